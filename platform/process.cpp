@@ -1,0 +1,36 @@
+#include "process.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace process {
+
+bool startDetached(const std::string& program, const std::vector<std::string>& arguments) {
+    if (::access(program.c_str(), X_OK) != 0) return false;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    // Fork twice: the middle process ends at once, so the program is adopted by init.
+    pid_t middle = ::fork();
+    if (middle < 0) return false;
+    if (middle == 0) {
+        ::setsid();
+        if (::fork() == 0) {
+            int null = ::open("/dev/null", O_RDONLY);
+            if (null >= 0) ::dup2(null, 0);
+            ::close_range(3, ~0U, 0);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {}
+    return true;
+}
+
+}  // namespace process

@@ -1,0 +1,33 @@
+#pragma once
+// The current user's registry, kept as a folder tree: a key is a folder, a value is one file
+// named NAME.sz (string) or NAME.bin (binary) that holds exactly the value's bytes.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace registry {
+
+// $PARLOMAT_REGISTRY, else ${XDG_CONFIG_HOME:-$HOME/.config}/parlomat/registry.
+std::filesystem::path rootFolder();
+
+struct Key {
+    std::filesystem::path folder;
+};
+
+// A key path as written under HKEY_CURRENT_USER, such as "\Software\voxhost". With create set, the
+// folders are made (mode 0700) when missing; without it a missing key gives nullopt.
+std::optional<Key> openKey(std::string_view keyPath, bool create);
+
+// nullopt when the value is absent, of the other type, or cannot be read.
+std::optional<std::string> readString(const Key& key, std::string_view name);
+std::optional<std::vector<std::uint8_t>> readBinary(const Key& key, std::string_view name);
+
+// Atomic: readers see the old value or the new one. Writing one type removes the other.
+bool writeString(const Key& key, std::string_view name, std::string_view bytes);
+bool writeBinary(const Key& key, std::string_view name, const void* data, std::size_t size);
+
+}  // namespace registry

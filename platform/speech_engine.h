@@ -1,0 +1,35 @@
+#pragma once
+// The speech platform of voxhost: espeak-ng voices synthesised into our own audio output, so that
+// speaking asynchronously, pausing, asking whether a voice still speaks and speaking into a WAV
+// file all work. One engine per process.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace speech_engine {
+
+struct Voice {
+    std::string description;  // "English (America), male, fast"
+    std::string name;         // espeak-ng voice name, with a variant: "en-us+f3"
+    int rate;                 // words per minute
+};
+
+// Initialises espeak-ng and the audio output and builds the voice list for the given locale
+// name ("pl_PL.UTF-8": Polish is the third voice). Without espeak-ng data there are no voices;
+// without an audio device speech is silent.
+void start(std::string_view locale);
+void stop();
+
+const std::vector<Voice>& voices();
+
+// Speaks with voice `index`; with `toEnd` returns only when all of it has been heard.
+// False when the index names no voice or the engine fails.
+bool speak(int index, std::u16string_view text, bool toEnd);
+// Stops the utterance under way at its next word (or at once with a short fade).
+void pause();
+bool isSpeaking();
+// Speaks synchronously into a RIFF PCM file, replacing it.
+bool speakToFile(int index, std::u16string_view text, const std::string& file);
+
+}  // namespace speech_engine

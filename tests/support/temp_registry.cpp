@@ -1,0 +1,39 @@
+#include "temp_registry.h"
+
+#include "speech_channel.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace testing_support {
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "parlomat-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+TempRegistry::TempRegistry() {
+    ::setenv("PARLOMAT_REGISTRY", (folder.path / "registry").c_str(), 1);
+}
+
+TempRegistry::~TempRegistry() {
+    ::unsetenv("PARLOMAT_REGISTRY");
+}
+
+std::optional<std::string> channelString(const std::string& name) {
+    auto key = registry::openKey(channel::KeyPath, false);
+    return key ? registry::readString(*key, name) : std::nullopt;
+}
+
+void setChannelString(const std::string& name, const std::string& bytes) {
+    auto key = registry::openKey(channel::KeyPath, true);
+    if (!key || !registry::writeString(*key, name, bytes)) throw std::runtime_error("cannot write " + name);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,30 @@
+#pragma once
+// A registry root of its own for one test, removed afterwards, so tests never share values.
+
+#include "registry.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace testing_support {
+
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+};
+
+struct TempRegistry {
+    TempFolder folder;
+    TempRegistry();  // points PARLOMAT_REGISTRY at the folder
+    ~TempRegistry();
+};
+
+// The speech channel's values, as a test reads and writes them.
+std::optional<std::string> channelString(const std::string& name);
+void setChannelString(const std::string& name, const std::string& bytes);
+
+}  // namespace testing_support

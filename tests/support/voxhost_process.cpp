@@ -1,0 +1,68 @@
+#include "voxhost_process.h"
+
+#include "speech_channel.h"
+#include "temp_registry.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace testing_support {
+
+using namespace std::chrono;
+
+std::string distFolder() {
+    return PARLOMAT_DIST;
+}
+
+VoxhostProcess::VoxhostProcess(const std::map<std::string, std::string>& environment) {
+    pid = ::fork();
+    if (pid == 0) {
+        for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+        std::string program = distFolder() + "/voxhost";
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+}
+
+VoxhostProcess::~VoxhostProcess() {
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+}
+
+std::optional<int> VoxhostProcess::waitForExit(milliseconds limit) {
+    auto deadline = steady_clock::now() + limit;
+    while (steady_clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return std::nullopt;
+}
+
+static bool waitFor(const std::string& name, std::uint8_t code, milliseconds limit) {
+    auto deadline = steady_clock::now() + limit;
+    while (steady_clock::now() < deadline) {
+        auto value = channelString(name);
+        if (value && !value->empty() && static_cast<std::uint8_t>((*value)[0]) == code) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
+bool waitForStatus(std::uint8_t code, milliseconds limit) {
+    return waitFor(std::string(channel::Status), code, limit);
+}
+
+bool waitForReady(milliseconds limit) {
+    return waitFor(std::string(channel::Ready), 1, limit);
+}
+
+}  // namespace testing_support

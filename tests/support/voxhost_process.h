@@ -1,0 +1,32 @@
+#pragma once
+// The real voxhost of the program folder, started as a child of the test so that its exit can be
+// awaited and its exit code read.
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace testing_support {
+
+std::string distFolder();
+
+struct VoxhostProcess {
+    pid_t pid = -1;
+    // Extra environment for the server (SDL_AUDIODRIVER, VOXHOST_JOURNAL, ...).
+    explicit VoxhostProcess(const std::map<std::string, std::string>& environment = {});
+    ~VoxhostProcess();  // kills the server if it still runs
+    VoxhostProcess(const VoxhostProcess&) = delete;
+    VoxhostProcess& operator=(const VoxhostProcess&) = delete;
+    // The exit code, or nullopt if it has not ended within `limit`.
+    std::optional<int> waitForExit(std::chrono::milliseconds limit);
+};
+
+// Polls the channel's STATUS (first byte, NUL for absent) until it holds `code`.
+bool waitForStatus(std::uint8_t code, std::chrono::milliseconds limit);
+// Server start-up is complete: MAIN_PM reads 1.
+bool waitForReady(std::chrono::milliseconds limit);
+
+}  // namespace testing_support
