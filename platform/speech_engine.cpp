@@ -4,6 +4,7 @@
 #include "speech_audio.h"
 #include "wav_file.h"
 
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
@@ -117,7 +118,12 @@ bool synthesise(int index, std::u16string_view text) {
 void start(std::string_view locale) {
     // Synchronous retrieval: espeak-ng is far faster than real time, so a whole utterance is
     // synthesised within milliseconds while the audio device already plays its first samples.
-    int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 20, nullptr, 0);
+    espeak_ng_InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    bool ok = espeak_ng_Initialize(&context) == ENS_OK &&
+              espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 20, nullptr) == ENS_OK;
+    if (context) espeak_ng_ClearErrorContext(&context);
+    int rate = ok ? espeak_ng_GetSampleRate() : 0;
     if (rate <= 0) return;
     engine.ready = true;
     engine.sampleRate = rate;

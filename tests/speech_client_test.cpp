@@ -1,1 +1,171 @@
+// The speech client against the real voxhost and espeak-ng, through the real registry folder.
+#include "speech_channel.h"
+#include "speech_client.h"
+#include "temp_registry.h"
+#include "voxhost_process.h"
+#include "codepage.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+using namespace std::chrono;
+using namespace testing_support;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+template <typename F>
+double secondsOf(F&& f) {
+    auto start = steady_clock::now();
+    f();
+    return duration<double>(steady_clock::now() - start).count();
+}
+
+class SpeechClient : public ::testing::Test {
+protected:
+    TempRegistry reg;
+    TempFolder work;
+    std::filesystem::path journal = work.path / "journal.txt";
+    speech::Speech speech;
+    std::filesystem::path channelFolder() { return registry::rootFolder() / "Software" / "voxhost"; }
+
+    void SetUp() override { ::setenv("VOXHOST_JOURNAL", journal.c_str(), 1); }
+    void TearDown() override {
+        speech::stopSpeechServer(speech);
+        ::unsetenv("VOXHOST_JOURNAL");
+    }
+    void start() {
+        speech::startSpeechServer(speech, distFolder() + "/voxhost");
+        ASSERT_TRUE(speech.available);
+    }
+    std::string journalText() { return readFile(journal); }
+};
+
+TEST_F(SpeechClient, HandshakeLoadsTheVoiceList) {
+    start();
+    EXPECT_GT(speech.VoiceCount, 3);
+    EXPECT_LE(speech.VoiceCount, 31);
+    EXPECT_EQ(speech.VoiceNames[0], "English (America), male");
+    EXPECT_FALSE(speech.VoiceNames[static_cast<std::size_t>(speech.VoiceCount - 1)].empty());
+    EXPECT_EQ(channelString("STATUS"), "d");  // the client's 100, without a terminator
+    EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 1);
+    EXPECT_EQ(speech.NativeVoice.voiceIndex, 3);
+    speech::nameVoiceSlots(speech);
+    EXPECT_EQ(speech.EnglishVoice1.voiceName, speech.VoiceNames[1]);
+}
+
+TEST_F(SpeechClient, StartUpEndsAServerLeftFromAnEarlierRun) {
+    VoxhostProcess old(std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "dummy"}});
+    ASSERT_TRUE(waitForReady(5s));
+    start();
+    EXPECT_EQ(old.waitForExit(2s), 1);
+    speech::say(speech, 0, "the new server answers");
+    EXPECT_NE(journalText().find("131 0 the new server answers"), std::string::npos);
+}
+
+TEST_F(SpeechClient, SayReturnsOnceSpeakingHasBegunAndTheNextRequestCutsItOff) {
+    start();
+    const std::string longText = "This long sentence would take several seconds to speak from its beginning to its end.";
+    double say = secondsOf([&] { speech::say(speech, 0, longText); });
+    EXPECT_GT(say, 0.28);  // the protocol's own waits
+    EXPECT_LT(say, 0.6);
+    // Were the first utterance not cut off, stopping it would wait for its end.
+    double next = secondsOf([&] { speech::say(speech, 0, "next"); });
+    EXPECT_LT(next, 0.6);
+    double toEnd = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
+    EXPECT_GT(toEnd, 3.0);
+    EXPECT_LT(toEnd, 9.0);
+    EXPECT_NE(journalText().find("231 0 " + longText), std::string::npos);
+}
+
+TEST_F(SpeechClient, WideTextsAreCutToFiftyUnits) {
+    start();
+    std::u16string sixty;
+    for (int i = 0; i < 60; ++i) sixty += static_cast<char16_t>(u'а' + i % 30);
+    speech::sayWide(speech, 2, sixty);
+    auto record = readFile(channelFolder() / "TEXTW.bin");
+    ASSERT_EQ(record.size(), 120u);
+    EXPECT_EQ(record[0], 50);
+    speech::sayWideToEnd(speech, 2, u"да");
+    std::string text = journalText();
+    EXPECT_NE(text.find("141 2 " + codepage::utf16ToUtf8(sixty.substr(0, 50))), std::string::npos);
+    EXPECT_NE(text.find("241 2 да"), std::string::npos);
+}
+
+TEST_F(SpeechClient, VoiceZeroTravelsAsASingleNul) {
+    start();
+    speech::say(speech, 0, "zero");
+    EXPECT_EQ(readFile(channelFolder() / "VC.sz"), std::string(1, '\0'));
+    EXPECT_NE(journalText().find("131 0 zero"), std::string::npos);
+}
+
+TEST_F(SpeechClient, DisabledSlotsAndOtherSelectorsSendNothing) {
+    start();
+    std::filesystem::remove(channelFolder() / "TEXT.sz");
+    double took = secondsOf([&] {
+        speech::say(speech, -1, "never");
+        speech::sayToEnd(speech, -1, "never");
+        speech::sayWide(speech, -5, u"never");
+        speech::sayEnglish(speech, 0, "never");
+        speech::sayEnglish(speech, 3, "never");
+    });
+    EXPECT_LT(took, 0.01);
+    EXPECT_FALSE(std::filesystem::exists(channelFolder() / "TEXT.sz"));
+    EXPECT_FALSE(std::filesystem::exists(channelFolder() / "TEXTW.bin"));
+    speech.EnglishVoice2.voiceIndex = 1;
+    speech::sayEnglish(speech, 2, "second slot");
+    EXPECT_NE(journalText().find("131 1 second slot"), std::string::npos);
+}
+
+TEST_F(SpeechClient, ShutDownWhileSpeakingEndsTheServerAtOnce) {
+    start();
+    speech::say(speech, 0, "a sentence that is still being spoken when the program ends");
+    double took = secondsOf([&] { speech::stopSpeechServer(speech); });
+    EXPECT_LT(took, 0.1);
+    EXPECT_EQ(channelString("STATUS"), channel::encodeCode(channel::StatusQuit));
+    EXPECT_FALSE(speech.available);
+}
+
+TEST_F(SpeechClient, WithoutAServerSpeechIsOffAndNothingWaits) {
+    speech::startSpeechServer(speech, (work.path / "missing-voxhost").string());
+    EXPECT_FALSE(speech.available);
+    EXPECT_EQ(speech.VoiceCount, 0);
+    double took = secondsOf([&] { speech::sayToEnd(speech, 0, "nobody listens"); });
+    EXPECT_LT(took, 0.01);
+}
+
+TEST_F(SpeechClient, AServerThatNeverGetsReadyIsGivenUp) {
+    double took = secondsOf([&] { speech::startSpeechServer(speech, "/bin/true", 500ms); });
+    EXPECT_FALSE(speech.available);
+    EXPECT_LT(took, 1.5);
+}
+
+TEST_F(SpeechClient, AServerThatStopsAnsweringSwitchesSpeechOff) {
+    start();
+    speech.requestTimeout = 300ms;
+    speech::putStatus(channel::StatusQuit);  // the server goes away behind the client's back
+    std::this_thread::sleep_for(100ms);
+    speech::putStatus(channel::StatusDone);
+    double first = secondsOf([&] { speech::say(speech, 0, "anyone there?"); });
+    EXPECT_FALSE(speech.available);
+    EXPECT_LT(first, 1.0);
+    double second = secondsOf([&] { speech::say(speech, 0, "anyone?"); });
+    EXPECT_LT(second, 0.01);
+}
+
+TEST(Spell, EveryCharacterFollowedByASpace) {
+    const std::pair<std::string, std::string> cases[] = {{"", ""}, {"a", ""}, {"ab", "a b "}, {"abc", "a b c "}};
+    for (const auto& [text, spelt] : cases) EXPECT_EQ(speech::spell(text), spelt) << text;
+    EXPECT_EQ(speech::spellWide(u""), u"");
+    EXPECT_EQ(speech::spellWide(u"ж"), u"");
+    EXPECT_EQ(speech::spellWide(u"жы"), u"ж ы ");
+}
+
+}  // namespace

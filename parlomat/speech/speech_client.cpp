@@ -13,8 +13,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto ReadyTimeout = 10s;
-constexpr auto RequestTimeout = 5s;
 // Speaking to the end may take as long as the text; allow a slow voice.
 constexpr auto ToEndPerUnit = 150ms;
 
@@ -46,7 +44,7 @@ void request(Speech& speech, std::int32_t voiceIndex, std::uint8_t code, PutText
     putVoice(voiceIndex);
     std::this_thread::sleep_for(20ms);
     putStatus(code);
-    auto limit = RequestTimeout + (toEnd ? ToEndPerUnit * static_cast<int>(length) : Clock::duration{});
+    auto limit = speech.requestTimeout + (toEnd ? ToEndPerUnit * static_cast<int>(length) : Clock::duration{});
     if (!waitForDone(limit)) {
         speech.available = false;
         return;
@@ -114,7 +112,7 @@ void loadVoiceList(Speech& speech) {
             channel::dropTrailingNul(readValue(channel::voiceValueName(i), true).value_or(""));
 }
 
-void startSpeechServer(Speech& speech, const std::string& program) {
+void startSpeechServer(Speech& speech, const std::string& program, std::chrono::milliseconds readyTimeout) {
     putStatus(channel::StatusQuit);
     speech.EnglishVoice1.voiceIndex = 1;
     speech.EnglishVoice2.voiceIndex = 2;
@@ -123,7 +121,7 @@ void startSpeechServer(Speech& speech, const std::string& program) {
     resetVoiceList(0);
     speech.available = false;
     if (!process::startDetached(program)) return;
-    auto deadline = Clock::now() + ReadyTimeout;
+    auto deadline = Clock::now() + readyTimeout;
     while (Clock::now() < deadline) {
         std::this_thread::sleep_for(100ms);
         if (getReadyFlag() == 1) {
@@ -136,7 +134,7 @@ void startSpeechServer(Speech& speech, const std::string& program) {
 }
 
 void stopSpeechServer(Speech& speech) {
-    if (speech.available) waitForDone(RequestTimeout);
+    if (speech.available) waitForDone(speech.requestTimeout);
     putStatus(channel::StatusQuit);
     speech.available = false;
 }

@@ -4,6 +4,7 @@
 // the server does not start or stops answering, speech is switched off and the program goes on.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ struct Speech {
     std::int32_t VoiceCount = 0;
     std::array<std::string, 31> VoiceNames;
     bool available = false;  // the server is running and answers
+    // How long a request may go unanswered before the server is taken to be gone; requests that
+    // speak to the end may take longer by their text's length.
+    std::chrono::milliseconds requestTimeout{5000};
 };
 
 // Channel primitives: each opens the key anew.
@@ -35,7 +39,9 @@ std::uint8_t getReadyFlag();
 void loadVoiceList(Speech& speech);
 
 // The start-up handshake; `program` is the server to start ("./voxhost").
-void startSpeechServer(Speech& speech, const std::string& program = "./voxhost");
+// When the server has not reported ready within `readyTimeout`, speech stays unavailable.
+void startSpeechServer(Speech& speech, const std::string& program = "./voxhost",
+                       std::chrono::milliseconds readyTimeout = std::chrono::seconds(10));
 // Waits until the request under way is answered, then tells the server to end.
 void stopSpeechServer(Speech& speech);
 

@@ -17,12 +17,17 @@ std::string distFolder() {
     return PARLOMAT_DIST;
 }
 
-VoxhostProcess::VoxhostProcess(const std::map<std::string, std::string>& environment) {
+VoxhostProcess::VoxhostProcess(const std::map<std::string, std::string>& environment, bool hideEngineData) {
+    std::string program = distFolder() + "/voxhost";
+    std::string hide = "mount -t tmpfs none " ESPEAK_DATA_FOLDER " && exec " + program;
     pid = ::fork();
     if (pid == 0) {
         for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-        std::string program = distFolder() + "/voxhost";
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (hideEngineData)
+            ::execlp("unshare", "unshare", "--mount", "--map-root-user", "sh", "-c", hide.c_str(),
+                     static_cast<char*>(nullptr));
+        else
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
 }

@@ -16,7 +16,10 @@ std::string distFolder();
 struct VoxhostProcess {
     pid_t pid = -1;
     // Extra environment for the server (SDL_AUDIODRIVER, VOXHOST_JOURNAL, ...).
-    explicit VoxhostProcess(const std::map<std::string, std::string>& environment = {});
+    // With hideEngineData the server runs in a mount namespace of its own in which espeak-ng's
+    // data folder is empty, as on a machine without the data.
+    explicit VoxhostProcess(const std::map<std::string, std::string>& environment = {},
+                            bool hideEngineData = false);
     ~VoxhostProcess();  // kills the server if it still runs
     VoxhostProcess(const VoxhostProcess&) = delete;
     VoxhostProcess& operator=(const VoxhostProcess&) = delete;
