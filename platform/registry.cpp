@@ -11,14 +11,19 @@ namespace fs = std::filesystem;
 namespace registry {
 namespace {
 
+bool isFolder(const fs::path& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool makeFolders(const fs::path& folder) {
+    if (isFolder(folder)) return true;
     fs::path sofar;
     for (const auto& part : folder) {
         sofar /= part;
         if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
-    struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return isFolder(folder);
 }
 
 std::optional<std::string> readFile(const fs::path& file) {
@@ -33,8 +38,9 @@ std::optional<std::string> readFile(const fs::path& file) {
             ::close(fd);
             return std::nullopt;
         }
-        if (n == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(n));
+        // A short read of a regular file is its end: saves a system call on every poll.
+        if (n < static_cast<ssize_t>(sizeof chunk)) break;
     }
     ::close(fd);
     return bytes;
@@ -88,7 +94,7 @@ fs::path rootFolder() {
     return config / "parlomat" / "registry";
 }
 
-std::optional<Key> openKey(std::string_view keyPath, bool create) {
+Key keyAt(std::string_view keyPath) {
     fs::path folder = rootFolder();
     std::string part;
     auto addPart = [&] {
@@ -100,13 +106,13 @@ std::optional<Key> openKey(std::string_view keyPath, bool create) {
         else part += c;
     }
     addPart();
-    if (create) {
-        if (!makeFolders(folder)) return std::nullopt;
-    } else {
-        struct stat st {};
-        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    }
     return Key{folder};
+}
+
+std::optional<Key> openKey(std::string_view keyPath, bool create) {
+    Key key = keyAt(keyPath);
+    if (!(create ? makeFolders(key.folder) : isFolder(key.folder))) return std::nullopt;
+    return key;
 }
 
 std::optional<std::string> readString(const Key& key, std::string_view name) {

@@ -18,6 +18,9 @@ struct Key {
     std::filesystem::path folder;
 };
 
+// The key's folder, without touching the disk: reads of a missing key give missing values.
+Key keyAt(std::string_view keyPath);
+
 // A key path as written under HKEY_CURRENT_USER, such as "\Software\voxhost". With create set, the
 // folders are made (mode 0700) when missing; without it a missing key gives nullopt.
 std::optional<Key> openKey(std::string_view keyPath, bool create);

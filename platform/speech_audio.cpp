@@ -28,7 +28,9 @@ struct Utterance {
 std::mutex lock;
 Utterance current;
 SDL_AudioDeviceID device = 0;
+bool usable = false;  // a device could be opened at start
 int rate = 22050;
+std::chrono::steady_clock::time_point lastHeard{};
 
 std::size_t playableEnd(const Utterance& u) {
     return std::min(u.samples.size(), u.stopAt);
@@ -51,36 +53,56 @@ void fill(void*, Uint8* stream, int length) {
     std::fill(out + count, out + wanted, std::int16_t{0});
 }
 
-}  // namespace
-
-bool open(int sampleRate) {
-    rate = sampleRate;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+bool openDevice() {
     SDL_AudioSpec want{};
-    want.freq = sampleRate;
+    want.freq = rate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 128;  // about 6 ms: the next word starts sounding quickly
     want.callback = fill;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    SDL_PauseAudioDevice(device, 0);
-    return true;
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    return device != 0;
+}
+
+void closeDevice() {
+    if (device != 0) SDL_CloseAudioDevice(device);
+    device = 0;
+}
+
+}  // namespace
+
+bool open(int sampleRate) {
+    rate = sampleRate;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    usable = openDevice();
+    if (!usable) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return usable;
 }
 
 void close() {
-    if (device != 0) SDL_CloseAudioDevice(device);
-    device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    closeDevice();
+    if (usable) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    usable = false;
 }
 
 void begin() {
-    std::lock_guard guard(lock);
-    current = Utterance{};
-    current.finished = false;
+    {
+        std::lock_guard guard(lock);
+        current = Utterance{};
+        current.finished = false;
+    }
+    if (usable && device == 0) openDevice();
+    lastHeard = std::chrono::steady_clock::now();
+}
+
+// SDL's audio thread runs even while a device is paused, so a device that has been silent for a
+// while is closed, and opened again for the next utterance.
+void restWhenSilent() {
+    if (device == 0) return;
+    auto now = std::chrono::steady_clock::now();
+    if (isSpeaking()) lastHeard = now;
+    else if (now - lastHeard > std::chrono::seconds(2)) closeDevice();
 }
 
 void append(const std::int16_t* samples, std::size_t count) {

@@ -24,6 +24,8 @@ void finish();
 // Stops at the next word if one starts very soon, otherwise fades out at once.
 void pause();
 bool isSpeaking();
+// Lets the device rest once the utterance has been heard, so an idle server costs no CPU.
+void restWhenSilent();
 
 // When the device took the first sample of the latest utterance (for measurements).
 std::chrono::steady_clock::time_point firstSampleTime();

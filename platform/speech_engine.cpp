@@ -159,6 +159,10 @@ bool isSpeaking() {
     return speech_audio::isSpeaking();
 }
 
+void idle() {
+    speech_audio::restWhenSilent();
+}
+
 bool speakToFile(int index, std::u16string_view text, const std::string& file) {
     std::vector<std::int16_t> samples;
     engine.fileSamples = &samples;

@@ -29,6 +29,8 @@ bool speak(int index, std::u16string_view text, bool toEnd);
 // Stops the utterance under way at its next word (or at once with a short fade).
 void pause();
 bool isSpeaking();
+// Called while idle: releases the audio device's time once nothing is left to hear.
+void idle();
 // Speaks synchronously into a RIFF PCM file, replacing it.
 bool speakToFile(int index, std::u16string_view text, const std::string& file);
 

@@ -29,8 +29,11 @@ void writeValue(std::string_view name, std::string text) {
     if (auto key = channelKey(true)) registry::writeString(*key, name, text + '\0');
 }
 
+// Read on every poll, so it costs one open and one read; the key is created only when missing.
 std::uint8_t readStatus() {
-    return channel::decodeCode(readValue(channel::Status, true), channel::ServerStatusDefault);
+    auto value = registry::readString(registry::keyAt(channel::KeyPath), channel::Status);
+    if (!value) channelKey(true);
+    return channel::decodeCode(value, channel::ServerStatusDefault);
 }
 
 void writeStatus(std::uint8_t code) {
@@ -144,6 +147,7 @@ bool poll(Server& server) {
         speakToFileRequest(server);
         break;
     default:
+        speech_engine::idle();
         break;
     }
     return true;
