@@ -1,0 +1,56 @@
+#pragma once
+// A whole-program run: the program folder copied to a temporary folder, a registry root of its
+// own, its own Xvfb display, parlomat started there with the real voxhost, keys sent with xdotool,
+// the requests that reached the speech server read from its journal, screenshots taken with xwd.
+// Each run owns its display, registry and folder, so runs in parallel never meet.
+
+#include "temp_registry.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace testing_support {
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+struct ProgramOptions {
+    std::string settings;               // contents of pm.ini for the program folder; none: a first run
+    int screenWidth = 1280;
+    int screenHeight = 1024;
+};
+
+struct ProgramRun {
+    TempFolder folder;                  // program/, registry/, journal.txt, Xvfb's log
+    std::string display;
+    pid_t xvfb = -1;
+    pid_t program = -1;
+
+    explicit ProgramRun(const ProgramOptions& options = {});
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    std::string programFolder() const;
+    void start();                       // starts parlomat in the program folder
+    // xdotool key names: "Down", "Return", "Escape", "F1", "Left", "Prior", "Next", ...
+    void key(const std::string& name);
+    // The texts of the requests that reached voxhost, in order ("131 1 Help ").
+    std::vector<std::string> journal() const;
+    // Waits until the journal holds `count` lines at least; returns them.
+    std::vector<std::string> waitForJournal(std::size_t count, std::chrono::milliseconds limit);
+    // Waits until a journal line ends with the text.
+    bool waitForSpoken(const std::string& text, std::chrono::milliseconds limit);
+    Screenshot screenshot() const;
+    std::optional<int> waitForExit(std::chrono::milliseconds limit);
+};
+
+}  // namespace testing_support
