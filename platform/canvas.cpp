@@ -1,0 +1,193 @@
+#include "canvas_internal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace canvas {
+
+void setSourceColor(cairo_t* cr, Color color) {
+    cairo_set_source_rgb(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                         (color & 0xFF) / 255.0);
+}
+
+namespace {
+
+bool hasPen(const Canvas& canvas) {
+    return canvas.pen.style == PenStyle::Solid && canvas.pen.width > 0;
+}
+
+// A rectangle path; inset by half a pixel it runs along the pixel centres of the outermost rows
+// and columns, so a one-pixel pen covers exactly the border pixels.
+void rectanglePath(cairo_t* cr, const Rect& rect, double inset) {
+    cairo_rectangle(cr, rect.left + inset, rect.top + inset, rect.right - rect.left - 2 * inset,
+                    rect.bottom - rect.top - 2 * inset);
+}
+
+void roundRectPath(cairo_t* cr, const Rect& rect, double rx, double ry, double inset) {
+    double left = rect.left + inset, top = rect.top + inset;
+    double right = rect.right - inset, bottom = rect.bottom - inset;
+    rx = std::min(rx, (right - left) / 2);
+    ry = std::min(ry, (bottom - top) / 2);
+    if (rx <= 0 || ry <= 0) return rectanglePath(cr, rect, inset);
+    struct Corner {
+        double cx, cy, from;
+    };
+    const Corner corners[] = {{right - rx, top + ry, -M_PI / 2},
+                              {right - rx, bottom - ry, 0},
+                              {left + rx, bottom - ry, M_PI / 2},
+                              {left + rx, top + ry, M_PI}};
+    cairo_new_sub_path(cr);
+    for (const Corner& c : corners) {
+        cairo_save(cr);
+        cairo_translate(cr, c.cx, c.cy);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, c.from, c.from + M_PI / 2);
+        cairo_restore(cr);
+    }
+    cairo_close_path(cr);
+}
+
+// The brush fills the whole shape; the pen then strokes its outline along the border pixels.
+template <typename MakePath>
+void fillAndStroke(Bitmap& bitmap, MakePath makePath) {
+    cairo_t* cr = contextOf(bitmap);
+    const Canvas& canvas = bitmap.canvas;
+    if (canvas.brush.style == BrushStyle::Solid) {
+        makePath(cr, 0.0);
+        setSourceColor(cr, canvas.brush.color);
+        cairo_fill(cr);
+    }
+    if (hasPen(canvas)) {
+        makePath(cr, 0.5);
+        setSourceColor(cr, canvas.pen.color);
+        cairo_set_line_width(cr, canvas.pen.width);
+        cairo_stroke(cr);
+    }
+}
+
+}  // namespace
+
+void SurfaceDeleter::operator()(Surface* surface) const {
+    if (surface->layout) g_object_unref(surface->layout);
+    if (surface->cr) cairo_destroy(surface->cr);
+    if (surface->image) cairo_surface_destroy(surface->image);
+    delete surface;
+}
+
+void replaceImage(Surface& surface, int width, int height) {
+    if (surface.cr) cairo_destroy(surface.cr);
+    if (surface.image) cairo_surface_destroy(surface.image);
+    surface.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 0),
+                                               std::max(height, 0));
+    surface.cr = cairo_create(surface.image);
+    cairo_set_source_rgb(surface.cr, 0, 0, 0);
+    cairo_paint(surface.cr);
+}
+
+cairo_surface_t* imageOf(const Bitmap& bitmap) {
+    return bitmap.surface->image;
+}
+
+cairo_t* contextOf(Bitmap& bitmap) {
+    return bitmap.surface->cr;
+}
+
+void setSize(Font& font, int points) {
+    font.emPixels = points * 96.0 / 72.0;
+}
+
+void setHeight(Font& font, int pixels) {
+    font.emPixels = pixels;
+}
+
+int sizeInPoints(const Font& font) {
+    return static_cast<int>(std::lround(font.emPixels * 72.0 / 96.0));
+}
+
+Bitmap makeBitmap(int width, int height) {
+    Bitmap bitmap;
+    bitmap.surface.reset(new Surface);
+    replaceImage(*bitmap.surface, width, height);
+    return bitmap;
+}
+
+void resize(Bitmap& bitmap, int newWidth, int newHeight) {
+    if (width(bitmap) == newWidth && height(bitmap) == newHeight) return;
+    replaceImage(*bitmap.surface, newWidth, newHeight);
+}
+
+int width(const Bitmap& bitmap) {
+    return cairo_image_surface_get_width(imageOf(bitmap));
+}
+
+int height(const Bitmap& bitmap) {
+    return cairo_image_surface_get_height(imageOf(bitmap));
+}
+
+Color pixel(const Bitmap& bitmap, int x, int y) {
+    if (x < 0 || y < 0 || x >= width(bitmap) || y >= height(bitmap)) return clBlack;
+    cairo_surface_t* image = imageOf(bitmap);
+    cairo_surface_flush(image);
+    const unsigned char* row = cairo_image_surface_get_data(image) +
+                               static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(image);
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+void fillRect(Bitmap& bitmap, const Rect& rect) {
+    if (bitmap.canvas.brush.style != BrushStyle::Solid) return;
+    cairo_t* cr = contextOf(bitmap);
+    setSourceColor(cr, bitmap.canvas.brush.color);
+    cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    cairo_fill(cr);
+}
+
+void rectangle(Bitmap& bitmap, const Rect& rect) {
+    fillAndStroke(bitmap, [&](cairo_t* cr, double inset) { rectanglePath(cr, rect, inset); });
+}
+
+void roundRect(Bitmap& bitmap, const Rect& rect, int cornerWidth, int cornerHeight) {
+    fillAndStroke(bitmap, [&](cairo_t* cr, double inset) {
+        roundRectPath(cr, rect, cornerWidth / 2.0, cornerHeight / 2.0, inset);
+    });
+}
+
+void line(Bitmap& bitmap, int x1, int y1, int x2, int y2) {
+    if (!hasPen(bitmap.canvas)) return;
+    cairo_t* cr = contextOf(bitmap);
+    double length = std::hypot(x2 - x1, y2 - y1);
+    if (length == 0) return;
+    // Through the pixel centres, moved back half a pixel along the line: the start pixel is
+    // covered whole and the end pixel is left out.
+    double backX = 0.5 - 0.5 * (x2 - x1) / length, backY = 0.5 - 0.5 * (y2 - y1) / length;
+    cairo_move_to(cr, x1 + backX, y1 + backY);
+    cairo_line_to(cr, x2 + backX, y2 + backY);
+    setSourceColor(cr, bitmap.canvas.pen.color);
+    cairo_set_line_width(cr, bitmap.canvas.pen.width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_stroke(cr);
+}
+
+void draw(Bitmap& target, int x, int y, const Bitmap& source) {
+    cairo_t* cr = contextOf(target);
+    cairo_set_source_surface(cr, imageOf(source), x, y);
+    cairo_rectangle(cr, x, y, width(source), height(source));
+    cairo_fill(cr);
+}
+
+void stretchDraw(Bitmap& target, const Rect& rect, const Bitmap& source) {
+    int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;
+    cairo_t* cr = contextOf(target);
+    cairo_save(cr);
+    cairo_rectangle(cr, rect.left, rect.top, w, h);
+    cairo_clip(cr);
+    cairo_translate(cr, rect.left, rect.top);
+    cairo_scale(cr, static_cast<double>(w) / width(source), static_cast<double>(h) / height(source));
+    cairo_set_source_surface(cr, imageOf(source), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace canvas

@@ -1,0 +1,34 @@
+#pragma once
+// What the platform's own drawing code shares about bitmaps: the cairo surface behind each one
+// and the Pango objects text is laid out with. Nothing above the platform layer includes this.
+
+#include "canvas.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+namespace canvas {
+
+struct Surface {
+    cairo_surface_t* image = nullptr;
+    cairo_t* cr = nullptr;
+    PangoLayout* layout = nullptr;  // made on first text use, reused for every text
+    Font layoutFont;                // the font layout was last set to
+    bool layoutFontSet = false;
+};
+
+cairo_surface_t* imageOf(const Bitmap& bitmap);
+cairo_t* contextOf(Bitmap& bitmap);
+void setSourceColor(cairo_t* cr, Color color);
+
+// Replaces the surface's image by a new opaque black one of the given size.
+void replaceImage(Surface& surface, int width, int height);
+
+}  // namespace canvas
+
+namespace fonts {
+
+// The Pango context all bitmaps lay text out with (antialiased, whole-pixel metrics).
+PangoContext* layoutContext();
+
+}  // namespace fonts

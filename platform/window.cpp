@@ -1,0 +1,362 @@
+// The event loop and everything both backends share: the queue of events, their delivery to the
+// handlers, text input mode, the timers, and the headless window itself.
+
+#include "window_state.h"
+
+#include "dialogs.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+namespace window {
+namespace {
+
+constexpr int VK_V = 'V';
+
+Timer& timerOf(WindowState& state, TimerId id) {
+    return state.timers[static_cast<std::size_t>(id)];
+}
+
+void restart(Timer& timer) {
+    timer.due = Clock::now() + std::chrono::milliseconds(timer.interval);
+}
+
+bool running(const Timer& timer) {
+    return timer.enabled && timer.interval > 0;
+}
+
+void push(Window& window, Event event) {
+    window.state->queue.push_back(std::move(event));
+}
+
+// Runs one handler under the error dialog; when the user chooses to end the program, the
+// process ends (or the caller's endProcess runs and the loop stops).
+template <typename Call>
+void guarded(Window& window, const Handlers& handlers, Call&& call) {
+    if (dialogs::runGuarded(window, call, handlers.unexpectedError)) return;
+    if (!handlers.endProcess) std::_Exit(1);
+    handlers.endProcess();
+    quit(window);
+}
+
+template <typename Handler, typename... Args>
+void deliver(Window& window, const Handlers& handlers, const Handler& handler, Args&&... args) {
+    if (handler) guarded(window, handlers, [&] { handler(args...); });
+}
+
+void deliverText(Window& window, const Handlers& handlers, const std::u16string& characters) {
+    if (!characters.empty()) deliver(window, handlers, handlers.text, std::u16string_view(characters));
+}
+
+bool isPaste(const KeyStroke& stroke) {
+    return stroke.key == VK_V && stroke.shift.ctrl && !stroke.shift.alt;
+}
+
+// In text input mode the characters of a stroke follow its key-down at once: the clipboard's
+// text for Ctrl+V, else whatever the keyboard-layout layer produces (when it takes part).
+void keyDown(Window& window, const Handlers& handlers, const KeyStroke& stroke) {
+    deliver(window, handlers, handlers.keyDown, stroke.key, stroke.shift);
+    WindowState& state = *window.state;
+    if (!state.textInput || state.quit) return;
+    if (isPaste(stroke)) return deliverText(window, handlers, clipboardText(window));
+    if (!state.characterSource) return;
+    std::optional<std::u16string> characters;
+    guarded(window, handlers, [&] { characters = state.characterSource(stroke); });
+    if (characters) deliverText(window, handlers, *characters);
+}
+
+void desktopText(Window& window, const Handlers& handlers, const std::u16string& characters) {
+    const WindowState& state = *window.state;
+    if (state.textInput && !state.characterSource) deliverText(window, handlers, characters);
+}
+
+void timerTick(Window& window, const Handlers& handlers, TimerId id) {
+    if (!running(timerOf(*window.state, id))) return;
+    deliver(window, handlers, id == TimerId::Timer1 ? handlers.timer1 : handlers.timer2);
+}
+
+void dispatch(Window& window, const Handlers& handlers, const Event& e) {
+    const ShiftState& shift = e.stroke.shift;
+    switch (e.kind) {
+    case EventKind::KeyDown: return keyDown(window, handlers, e.stroke);
+    case EventKind::KeyUp: return deliver(window, handlers, handlers.keyUp, e.stroke.key, shift);
+    case EventKind::Text: return desktopText(window, handlers, e.text);
+    case EventKind::MouseMove: return deliver(window, handlers, handlers.mouseMove, e.x, e.y, shift);
+    case EventKind::MouseDown: return deliver(window, handlers, handlers.mouseDown, e.button, e.x, e.y, shift);
+    case EventKind::MouseUp: return deliver(window, handlers, handlers.mouseUp, e.button, e.x, e.y, shift);
+    case EventKind::Resize: return deliver(window, handlers, handlers.resize, e.x, e.y);
+    case EventKind::Close: return deliver(window, handlers, handlers.close);
+    case EventKind::Paint: return deliver(window, handlers, handlers.paint);
+    case EventKind::Timer: return timerTick(window, handlers, e.timer);
+    }
+}
+
+void dispatchQueue(Window& window, const Handlers& handlers) {
+    WindowState& state = *window.state;
+    while (!state.queue.empty() && !state.quit) {
+        Event e = std::move(state.queue.front());
+        state.queue.pop_front();
+        dispatch(window, handlers, e);
+    }
+}
+
+// A due timer fires once; its next tick comes one interval later, or one interval from now when
+// that moment has passed already, so ticks missed during a long handler are skipped.
+void fireDueTimers(Window& window, const Handlers& handlers) {
+    WindowState& state = *window.state;
+    if (state.headless && !state.timersFollowClock) return;
+    for (TimerId id : {TimerId::Timer1, TimerId::Timer2}) {
+        Timer& timer = timerOf(state, id);
+        Clock::time_point now = Clock::now();
+        if (state.quit || !running(timer) || now < timer.due) continue;
+        timer.due += std::chrono::milliseconds(timer.interval);
+        if (timer.due <= now) timer.due = now + std::chrono::milliseconds(timer.interval);
+        timerTick(window, handlers, id);
+    }
+}
+
+Clock::time_point nextTimerDue(const WindowState& state, Clock::time_point limit) {
+    if (state.headless && !state.timersFollowClock) return limit;
+    for (const Timer& timer : state.timers)
+        if (running(timer)) limit = std::min(limit, timer.due);
+    return limit;
+}
+
+// Waits until an event comes, a timer is due or the limit is reached.
+void waitForWork(Window& window, Clock::time_point limit) {
+    WindowState& state = *window.state;
+    if (!state.queue.empty()) return;
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTimerDue(state, limit) - Clock::now());
+    wait = std::max(wait, std::chrono::milliseconds(0));
+    if (state.headless)
+        std::this_thread::sleep_for(wait);
+    else
+        sdl::collect(state, wait);
+}
+
+void runUntil(Window& window, const Handlers& handlers, Clock::time_point limit) {
+    while (!window.state->quit && Clock::now() < limit) {
+        waitForWork(window, limit);
+        processEvents(window, handlers);
+    }
+}
+
+Event keyEvent(EventKind kind, int key, ShiftState shift, int usbUsage) {
+    Event e;
+    e.kind = kind;
+    e.stroke.key = key;
+    e.stroke.shift = shift;
+    e.stroke.usbUsage = usbUsage;
+    return e;
+}
+
+Event mouseEvent(EventKind kind, MouseButton button, int x, int y, ShiftState shift) {
+    Event e;
+    e.kind = kind;
+    e.button = button;
+    e.x = x;
+    e.y = y;
+    e.stroke.shift = shift;
+    return e;
+}
+
+Event plainEvent(EventKind kind) {
+    Event e;
+    e.kind = kind;
+    return e;
+}
+
+Event sizeEvent(int width, int height) {
+    Event e = plainEvent(EventKind::Resize);
+    e.x = width;
+    e.y = height;
+    return e;
+}
+
+bool openHeadless(WindowState& state, const Options& options) {
+    state.size = {std::max(options.width, MinimumWidth), std::max(options.height, MinimumHeight)};
+    state.screen = canvas::makeBitmap(state.size.width, state.size.height);
+    return true;
+}
+
+}  // namespace
+
+void WindowStateDeleter::operator()(WindowState* state) const {
+    if (!state->headless) sdl::close(*state);
+    delete state;
+}
+
+bool headlessRequested() {
+    const char* value = std::getenv("PARLOMAT_HEADLESS");
+    return value && std::string_view(value) == "1";
+}
+
+std::optional<Window> open(const Options& options) {
+    Window window{std::unique_ptr<WindowState, WindowStateDeleter>(new WindowState)};
+    WindowState& state = *window.state;
+    state.headless = options.headless || headlessRequested();
+    state.timersFollowClock = options.timersFollowClock;
+    state.caption = options.caption;
+    state.timers[0].interval = Timer1Interval;
+    state.timers[1].interval = Timer2Interval;
+    for (Timer& timer : state.timers) restart(timer);
+    if (!(state.headless ? openHeadless(state, options) : sdl::open(state, options))) return std::nullopt;
+    return window;
+}
+
+void setCaption(Window& window, const std::string& utf8) {
+    window.state->caption = utf8;
+    if (!window.state->headless) sdl::setCaption(*window.state, utf8);
+}
+
+std::string caption(const Window& window) {
+    return window.state->caption;
+}
+
+Size clientSize(const Window& window) {
+    return window.state->headless ? window.state->size : sdl::clientSize(*window.state);
+}
+
+// Like the window system, a headless window keeps to the minimum size and reports the change.
+void setClientSize(Window& window, int width, int height) {
+    WindowState& state = *window.state;
+    if (!state.headless) return sdl::setClientSize(state, width, height);
+    Size size{std::max(width, MinimumWidth), std::max(height, MinimumHeight)};
+    if (size.width == state.size.width && size.height == state.size.height) return;
+    injectResize(window, size.width, size.height);
+}
+
+void present(Window& window, const canvas::Bitmap& bitmap) {
+    presentAt(window, bitmap, 0, 0);
+}
+
+void presentAt(Window& window, const canvas::Bitmap& bitmap, int x, int y) {
+    WindowState& state = *window.state;
+    if (state.headless)
+        canvas::draw(state.screen, x, y, bitmap);
+    else
+        sdl::present(state, bitmap, x, y);
+}
+
+void setTextInput(Window& window, bool enabled) {
+    window.state->textInput = enabled;
+    if (!window.state->headless) sdl::updateTextInput(*window.state);
+}
+
+bool textInput(const Window& window) {
+    return window.state->textInput;
+}
+
+void setCharacterSource(Window& window, CharacterSource source) {
+    window.state->characterSource = std::move(source);
+    if (!window.state->headless) sdl::updateTextInput(*window.state);
+}
+
+void setTimerInterval(Window& window, TimerId id, int milliseconds) {
+    Timer& timer = timerOf(*window.state, id);
+    timer.interval = std::max(milliseconds, 0);
+    restart(timer);
+}
+
+void enableTimer(Window& window, TimerId id, bool enabled) {
+    Timer& timer = timerOf(*window.state, id);
+    if (enabled && !timer.enabled) restart(timer);
+    timer.enabled = enabled;
+}
+
+bool timerEnabled(const Window& window, TimerId id) {
+    return window.state->timers[static_cast<std::size_t>(id)].enabled;
+}
+
+std::u16string clipboardText(const Window& window) {
+    return window.state->headless ? window.state->clipboard : sdl::clipboardText();
+}
+
+void setClipboardText(Window& window, std::u16string_view text) {
+    if (window.state->headless)
+        window.state->clipboard = text;
+    else
+        sdl::setClipboardText(text);
+}
+
+void processEvents(Window& window, const Handlers& handlers) {
+    if (!window.state->headless) sdl::collect(*window.state, std::chrono::milliseconds(0));
+    dispatchQueue(window, handlers);
+    fireDueTimers(window, handlers);
+}
+
+void runFor(Window& window, const Handlers& handlers, std::chrono::milliseconds duration) {
+    runUntil(window, handlers, Clock::now() + duration);
+}
+
+void run(Window& window, const Handlers& handlers) {
+    runUntil(window, handlers, Clock::time_point::max());
+}
+
+void quit(Window& window) {
+    window.state->quit = true;
+}
+
+bool quitRequested(const Window& window) {
+    return window.state->quit;
+}
+
+const canvas::Bitmap& headlessScreen(const Window& window) {
+    return window.state->screen;
+}
+
+void injectKeyDown(Window& window, int key, ShiftState shift, int usbUsage) {
+    push(window, keyEvent(EventKind::KeyDown, key, shift, usbUsage));
+}
+
+void injectKeyUp(Window& window, int key, ShiftState shift) {
+    push(window, keyEvent(EventKind::KeyUp, key, shift, 0));
+}
+
+void injectText(Window& window, std::u16string_view characters) {
+    Event e = plainEvent(EventKind::Text);
+    e.text = characters;
+    push(window, std::move(e));
+}
+
+void injectMouseMove(Window& window, int x, int y, ShiftState shift) {
+    push(window, mouseEvent(EventKind::MouseMove, MouseButton::Left, x, y, shift));
+}
+
+void injectMouseDown(Window& window, MouseButton button, int x, int y, ShiftState shift) {
+    push(window, mouseEvent(EventKind::MouseDown, button, x, y, shift));
+}
+
+void injectMouseUp(Window& window, MouseButton button, int x, int y, ShiftState shift) {
+    push(window, mouseEvent(EventKind::MouseUp, button, x, y, shift));
+}
+
+// A headless window takes the new size at once, as a window manager would, and keeps what was
+// on the screen in its top-left corner.
+void injectResize(Window& window, int width, int height) {
+    WindowState& state = *window.state;
+    if (state.headless) {
+        state.size = {width, height};
+        canvas::Bitmap screen = canvas::makeBitmap(width, height);
+        canvas::draw(screen, 0, 0, state.screen);
+        state.screen = std::move(screen);
+    }
+    push(window, sizeEvent(width, height));
+}
+
+void injectClose(Window& window) {
+    push(window, plainEvent(EventKind::Close));
+}
+
+void injectPaint(Window& window) {
+    push(window, plainEvent(EventKind::Paint));
+}
+
+void injectTimer(Window& window, TimerId timer) {
+    Event e = plainEvent(EventKind::Timer);
+    e.timer = timer;
+    push(window, std::move(e));
+}
+
+}  // namespace window

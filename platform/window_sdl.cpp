@@ -1,0 +1,205 @@
+// The window on a display, through SDL2: SDL events become the application's own events here.
+
+#include "window_state.h"
+
+#include "canvas_internal.h"
+#include "codepage.h"
+#include "keymap.h"
+
+#include <SDL.h>
+
+namespace window::sdl {
+namespace {
+
+ShiftState shiftOf(Uint16 mod) {
+    ShiftState shift;
+    shift.shift = mod & KMOD_SHIFT;
+    shift.ctrl = mod & KMOD_CTRL;
+    shift.alt = mod & KMOD_ALT;
+    shift.rightAlt = mod & (KMOD_RALT | KMOD_MODE);
+    shift.capsLock = mod & KMOD_CAPS;
+    shift.numLock = mod & KMOD_NUM;
+    return shift;
+}
+
+bool keyEvent(const SDL_KeyboardEvent& key, Event& e) {
+    e.kind = key.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
+    e.stroke.usbUsage = key.keysym.scancode;
+    e.stroke.shift = shiftOf(key.keysym.mod);
+    e.stroke.key = keymap::virtualKey(key.keysym.scancode, e.stroke.shift.numLock);
+    e.stroke.repeat = key.repeat != 0;
+    return e.stroke.key != 0;
+}
+
+bool mouseButtonEvent(const SDL_MouseButtonEvent& button, Event& e) {
+    e.kind = button.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp;
+    e.x = button.x;
+    e.y = button.y;
+    e.stroke.shift = shiftOf(static_cast<Uint16>(SDL_GetModState()));
+    if (button.button == SDL_BUTTON_LEFT) e.button = MouseButton::Left;
+    else if (button.button == SDL_BUTTON_RIGHT) e.button = MouseButton::Right;
+    else if (button.button == SDL_BUTTON_MIDDLE) e.button = MouseButton::Middle;
+    else return false;
+    return true;
+}
+
+bool windowEvent(const SDL_WindowEvent& window, Event& e) {
+    if (window.event == SDL_WINDOWEVENT_EXPOSED) {
+        e.kind = EventKind::Paint;
+        return true;
+    }
+    if (window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
+    e.kind = EventKind::Resize;
+    e.x = window.data1;
+    e.y = window.data2;
+    return true;
+}
+
+// False for SDL events the application has no use for.
+bool translate(const SDL_Event& sdl, Event& e) {
+    switch (sdl.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return keyEvent(sdl.key, e);
+    case SDL_TEXTINPUT:
+        e.kind = EventKind::Text;
+        e.text = codepage::utf8ToUtf16(sdl.text.text);
+        return true;
+    case SDL_MOUSEMOTION:
+        e.kind = EventKind::MouseMove;
+        e.x = sdl.motion.x;
+        e.y = sdl.motion.y;
+        e.stroke.shift = shiftOf(static_cast<Uint16>(SDL_GetModState()));
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return mouseButtonEvent(sdl.button, e);
+    case SDL_WINDOWEVENT: return windowEvent(sdl.window, e);
+    case SDL_QUIT: e.kind = EventKind::Close; return true;
+    default: return false;
+    }
+}
+
+void take(WindowState& state, const SDL_Event& sdl) {
+    Event e;
+    if (translate(sdl, e)) state.queue.push_back(std::move(e));
+}
+
+// The window's picture lives in a streaming texture of the client's size; a new one is black.
+bool fitPicture(SdlWindow& w, int width, int height) {
+    if (w.picture && w.pictureWidth == width && w.pictureHeight == height) return true;
+    if (w.picture) SDL_DestroyTexture(w.picture);
+    w.picture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  std::max(width, 1), std::max(height, 1));
+    w.pictureWidth = width;
+    w.pictureHeight = height;
+    if (!w.picture) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(w.picture, nullptr, &pixels, &pitch) == 0) {
+        SDL_memset(pixels, 0, static_cast<std::size_t>(pitch) * std::max(height, 1));
+        SDL_UnlockTexture(w.picture);
+    }
+    return true;
+}
+
+void show(SdlWindow& w) {
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    if (w.picture) SDL_RenderCopy(w.renderer, w.picture, nullptr, nullptr);
+    SDL_RenderPresent(w.renderer);
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+bool open(WindowState& state, const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SdlWindow& w = state.sdl;
+    w.window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options.width, MinimumWidth), std::max(options.height, MinimumHeight),
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED);
+    if (w.window) w.renderer = makeRenderer(w.window);
+    if (!w.renderer) {
+        close(state);
+        return false;
+    }
+    SDL_SetWindowMinimumSize(w.window, MinimumWidth, MinimumHeight);
+    Size size = clientSize(state);
+    fitPicture(w, size.width, size.height);
+    show(w);
+    updateTextInput(state);
+    return true;
+}
+
+void close(WindowState& state) {
+    SdlWindow& w = state.sdl;
+    if (w.picture) SDL_DestroyTexture(w.picture);
+    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    if (w.window) SDL_DestroyWindow(w.window);
+    w = SdlWindow{};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void setCaption(WindowState& state, const std::string& utf8) {
+    SDL_SetWindowTitle(state.sdl.window, utf8.c_str());
+}
+
+Size clientSize(const WindowState& state) {
+    Size size;
+    SDL_GetWindowSize(state.sdl.window, &size.width, &size.height);
+    return size;
+}
+
+void setClientSize(WindowState& state, int width, int height) {
+    SDL_SetWindowSize(state.sdl.window, width, height);
+}
+
+// The bitmap's rows go into the texture where it covers the window; the whole picture is then
+// shown at once.
+void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y) {
+    SdlWindow& w = state.sdl;
+    Size size = clientSize(state);
+    if (!fitPicture(w, size.width, size.height)) return;
+    SDL_Rect target{x, y, canvas::width(bitmap), canvas::height(bitmap)};
+    SDL_Rect whole{0, 0, size.width, size.height};
+    SDL_Rect covered;
+    if (SDL_IntersectRect(&target, &whole, &covered)) {
+        cairo_surface_t* image = canvas::imageOf(bitmap);
+        cairo_surface_flush(image);
+        int stride = cairo_image_surface_get_stride(image);
+        const unsigned char* first = cairo_image_surface_get_data(image) +
+                                     static_cast<std::ptrdiff_t>(covered.y - y) * stride + (covered.x - x) * 4;
+        SDL_UpdateTexture(w.picture, &covered, first, stride);
+    }
+    show(w);
+}
+
+void updateTextInput(const WindowState& state) {
+    if (state.textInput && !state.characterSource)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+std::u16string clipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::u16string wide = text ? codepage::utf8ToUtf16(text) : std::u16string();
+    SDL_free(text);
+    return wide;
+}
+
+void setClipboardText(std::u16string_view text) {
+    SDL_SetClipboardText(codepage::utf16ToUtf8(text).c_str());
+}
+
+void collect(WindowState& state, std::chrono::milliseconds timeout) {
+    SDL_Event sdl;
+    if (timeout.count() > 0 && SDL_WaitEventTimeout(&sdl, static_cast<int>(timeout.count())))
+        take(state, sdl);
+    while (SDL_PollEvent(&sdl)) take(state, sdl);
+}
+
+}  // namespace window::sdl

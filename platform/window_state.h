@@ -1,0 +1,80 @@
+#pragma once
+// Inside the window layer: the state of one window, the events in its queue and the SDL
+// backend's functions. Nothing above the platform layer includes this.
+
+#include "window.h"
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace window {
+
+using Clock = std::chrono::steady_clock;
+
+enum class EventKind { KeyDown, KeyUp, Text, MouseMove, MouseDown, MouseUp, Resize, Close, Paint, Timer };
+
+struct Event {
+    EventKind kind = EventKind::Paint;
+    KeyStroke stroke;  // keys; stroke.shift also for the mouse
+    std::u16string text;
+    int x = 0;  // mouse position, or the new client size
+    int y = 0;
+    MouseButton button = MouseButton::Left;
+    TimerId timer = TimerId::Timer1;
+};
+
+struct Timer {
+    int interval = 0;
+    bool enabled = true;
+    Clock::time_point due;
+};
+
+struct SdlWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* picture = nullptr;  // what the window shows, client-sized
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+};
+
+struct WindowState {
+    bool headless = false;
+    bool timersFollowClock = true;
+    bool quit = false;
+    bool textInput = false;
+    CharacterSource characterSource;
+    std::array<Timer, 2> timers;
+    std::deque<Event> queue;
+    // Headless: the window itself.
+    std::string caption;
+    Size size;
+    canvas::Bitmap screen;
+    std::u16string clipboard;
+    // Headless: the dialogs shown (dialogs.h) and the answer the error dialog gets.
+    std::vector<std::string> dialogTexts;
+    bool errorDialogGoesOn = true;
+    SdlWindow sdl;
+};
+
+namespace sdl {
+
+bool open(WindowState& state, const Options& options);
+void close(WindowState& state);
+void setCaption(WindowState& state, const std::string& utf8);
+Size clientSize(const WindowState& state);
+void setClientSize(WindowState& state, int width, int height);
+void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y);
+void updateTextInput(const WindowState& state);
+std::u16string clipboardText();
+void setClipboardText(std::u16string_view text);
+// Waits at most timeout for an SDL event, then moves every waiting SDL event into the queue.
+void collect(WindowState& state, std::chrono::milliseconds timeout);
+
+}  // namespace sdl
+}  // namespace window
