@@ -1,0 +1,141 @@
+#include "audio_player.h"
+
+#include "wav_file.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace audio_player {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int DeviceBufferSamples = 512;  // about 12 ms: a key's sound starts at once
+constexpr auto EndGrace = std::chrono::seconds(1);
+
+// The device and the sound it plays; the callback runs on SDL's audio thread.
+struct Player {
+    std::mutex lock;
+    std::condition_variable ended;
+    std::vector<std::int16_t> samples;  // the current sound, in the device's format
+    std::size_t played = 0;
+    std::uint64_t soundNumber = 0;      // counts sounds started, so a wait sees it was replaced
+    bool finished = true;               // the device has taken all of the current sound
+    SDL_AudioDeviceID device = 0;
+    bool unavailable = false;           // opening failed; not tried again until close
+
+    ~Player() {
+        if (device != 0) SDL_CloseAudioDevice(device);
+    }
+};
+
+Player player;
+
+void fill(void*, Uint8* stream, int length) {
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    std::size_t wanted = static_cast<std::size_t>(length) / 2;
+    std::lock_guard guard(player.lock);
+    std::size_t count = std::min(wanted, player.samples.size() - player.played);
+    std::copy_n(player.samples.data() + player.played, count, out);
+    std::fill(out + count, out + wanted, std::int16_t{0});
+    player.played += count;
+    // Called again with nothing left: the last samples have gone to the device.
+    if (count == 0 && !player.finished) {
+        player.finished = true;
+        player.ended.notify_all();
+    }
+}
+
+// The image's samples converted to the device's format; nullopt when it is no PCM WAV image.
+std::optional<std::vector<std::int16_t>> decode(std::span<const std::uint8_t> image) {
+    auto format = wav_file::parse(image.data(), image.size());
+    if (!format) return std::nullopt;
+    SDL_AudioFormat source = format->bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    std::size_t frame = static_cast<std::size_t>(format->channels * format->bitsPerSample / 8);
+    std::size_t bytes = format->dataSize - format->dataSize % frame;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(format->channels), format->sampleRate,
+                          AUDIO_S16SYS, 1, DeviceRate) < 0)
+        return std::nullopt;
+    if (bytes == 0) return std::vector<std::int16_t>{};
+    std::vector<Uint8> work(bytes * static_cast<std::size_t>(cvt.len_mult));
+    std::memcpy(work.data(), image.data() + format->dataOffset, bytes);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
+    std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
+    std::vector<std::int16_t> samples(converted / 2);
+    std::memcpy(samples.data(), work.data(), samples.size() * 2);
+    return samples;
+}
+
+bool openDevice() {
+    if (player.device != 0) return true;
+    if (player.unavailable) return false;
+    player.unavailable = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = DeviceRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = DeviceBufferSamples;
+    want.callback = fill;
+    player.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (player.device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    player.unavailable = false;
+    SDL_PauseAudioDevice(player.device, 0);
+    return true;
+}
+
+void waitForEnd(std::uint64_t soundNumber, std::size_t sampleCount) {
+    auto length = std::chrono::microseconds(sampleCount * 1'000'000 / DeviceRate);
+    std::unique_lock guard(player.lock);
+    player.ended.wait_until(guard, Clock::now() + length + EndGrace,
+                            [&] { return player.soundNumber != soundNumber || player.finished; });
+}
+
+}  // namespace
+
+bool play(std::span<const std::uint8_t> image, bool wait) {
+    auto samples = decode(image);
+    if (!samples || !openDevice()) return false;
+    std::size_t count = samples->size();
+    std::uint64_t soundNumber = 0;
+    {
+        std::lock_guard guard(player.lock);
+        std::swap(player.samples, *samples);  // the old sound is freed below, outside the lock
+        player.played = 0;
+        player.finished = false;
+        soundNumber = ++player.soundNumber;
+    }
+    samples.reset();
+    if (wait) waitForEnd(soundNumber, count);
+    return true;
+}
+
+void close() {
+    if (player.device != 0) {
+        SDL_CloseAudioDevice(player.device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    std::lock_guard guard(player.lock);
+    player.device = 0;
+    player.unavailable = false;
+    player.samples.clear();
+    player.played = 0;
+    player.finished = true;
+    ++player.soundNumber;
+    player.ended.notify_all();
+}
+
+}  // namespace audio_player
