@@ -1,0 +1,24 @@
+#pragma once
+// Everything the options subsystem keeps for the whole run, and how start-up fills it.
+
+#include <filesystem>
+
+#include "languages.h"
+#include "settings.h"
+#include "speech_client.h"
+
+namespace options {
+
+struct OptionsState {
+    Settings settings;
+    LanguageTable languages;
+    CharsetTable charsets;
+};
+
+// The start-up order: the two tables, the native language and its character set from the system,
+// blind mode and Cyrillic conversion on, then "pm.ini" from `folder`. Without a file that could be
+// read (Missing or Damaged) the voices are the first run's 0, 1 and 2, and the caller opens the
+// first-run screens. The voice slots' names are looked up last.
+LoadResult StartUpOptions(OptionsState& state, speech::Speech& speech, const std::filesystem::path& folder);
+
+}  // namespace options

@@ -1,0 +1,128 @@
+#include "settings.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace options {
+namespace {
+
+constexpr std::size_t SettingsLines = 8;
+using SettingsValues = std::array<std::int32_t, SettingsLines>;
+
+// A decimal integer, blanks around it allowed; nullopt for anything else.
+std::optional<std::int32_t> parseNumber(std::string_view line) {
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+    if (line.starts_with('+')) line.remove_prefix(1);
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    if (error != std::errc{} || end != line.data() + line.size()) return std::nullopt;
+    return value;
+}
+
+// The first eight lines as numbers; lines may end in CR LF, LF or CR.
+std::optional<SettingsValues> parseSettings(const std::string& text) {
+    SettingsValues values{};
+    std::size_t start = 0;
+    for (std::size_t line = 0; line < SettingsLines; ++line) {
+        if (start >= text.size()) return std::nullopt;
+        std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        auto number = parseNumber(std::string_view(text).substr(start, end - start));
+        if (!number) return std::nullopt;
+        values[line] = *number;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return values;
+}
+
+std::optional<std::string> readWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) return std::nullopt;
+    return text.str();
+}
+
+bool writeWholeFile(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return !out.fail();
+}
+
+void applyValues(Settings& settings, speech::Speech& speech, const SettingsValues& values) {
+    if (values[0] == 0 || values[0] == 1) settings.BlindMode = values[0] == 1;
+    speech.EnglishVoice1.voiceIndex = values[1];
+    speech.EnglishVoice2.voiceIndex = values[2];
+    speech.NativeVoice.voiceIndex = values[3];
+    settings.NativeLanguage = values[4];
+    settings.KeyboardLayout = static_cast<std::uint8_t>(values[5]);
+    settings.NativeFontIndex = static_cast<std::uint8_t>(values[6]);
+    settings.Charset = static_cast<std::uint8_t>(values[7]);
+}
+
+std::string settingsText(const Settings& settings, const speech::Speech& speech) {
+    std::string text;
+    for (std::int32_t value :
+         {std::int32_t{settings.BlindMode}, speech.EnglishVoice1.voiceIndex, speech.EnglishVoice2.voiceIndex,
+          speech.NativeVoice.voiceIndex, settings.NativeLanguage, std::int32_t{settings.KeyboardLayout},
+          std::int32_t{settings.NativeFontIndex}, std::int32_t{settings.Charset}})
+        text += std::to_string(value) + "\r\n";
+    return text;
+}
+
+LoadResult readSettings(Settings& settings, speech::Speech& speech, const fs::path& file) {
+    std::error_code error;
+    if (fs::status(file, error).type() == fs::file_type::not_found) return LoadResult::Missing;
+    auto text = readWholeFile(file);
+    auto values = text ? parseSettings(*text) : std::nullopt;
+    if (!values) return LoadResult::Damaged;
+    applyValues(settings, speech, *values);
+    return LoadResult::Loaded;
+}
+
+}  // namespace
+
+LoadResult LoadSettings(Settings& settings, speech::Speech& speech, const fs::path& folder) {
+    LoadResult result = readSettings(settings, speech, folder / SettingsFileName);
+    speech::nameVoiceSlots(speech);
+    return result;
+}
+
+bool SaveSettings(const Settings& settings, const speech::Speech& speech, const fs::path& folder) {
+    fs::path temp = folder / (std::string(SettingsFileName) + ".new");
+    bool written = writeWholeFile(temp, settingsText(settings, speech));
+    std::error_code error;
+    if (written) {
+        fs::rename(temp, folder / SettingsFileName, error);
+        written = !error;
+    }
+    if (!written) fs::remove(temp, error);
+    return written;
+}
+
+void DefaultVoiceSlots(speech::Speech& speech) {
+    speech.EnglishVoice1.voiceIndex = 0;
+    speech.EnglishVoice2.voiceIndex = 1;
+    speech.NativeVoice.voiceIndex = 2;
+}
+
+std::string VoiceNameOf(const speech::Speech& speech, std::int32_t voiceIndex) {
+    if (voiceIndex < 0 || voiceIndex >= static_cast<std::int32_t>(speech.VoiceNames.size())) return {};
+    return speech.VoiceNames[static_cast<std::size_t>(voiceIndex)];
+}
+
+std::uint8_t MaxVoiceIndex(const speech::Speech& speech) {
+    std::int32_t count = std::min<std::int32_t>(speech.VoiceCount, static_cast<std::int32_t>(speech.VoiceNames.size()));
+    return static_cast<std::uint8_t>(std::max(count - 1, 0));
+}
+
+}  // namespace options

@@ -1,0 +1,51 @@
+#pragma once
+// The user's options kept between runs in "pm.ini": eight decimal lines with CR LF ends, in this
+// order: blind mode (1 on, 0 off), the voice indexes of English voice 1, English voice 2 and the
+// native voice (-1 disabled), the native language row, the keyboard layout index, the native font
+// index and the character-set row. The voice indexes live in the speech client's voice slots.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "speech_client.h"
+
+namespace options {
+
+inline constexpr const char* SettingsFileName = "pm.ini";
+
+struct Settings {
+    bool BlindMode = true;            // speak everything, ignore the mouse
+    std::int32_t NativeLanguage = 0;  // language row 1..160; 0 when the system language is not known
+    std::uint8_t KeyboardLayout = 0;  // index 0..4 into the native language's layouts
+    std::uint8_t NativeFontIndex = 0; // index into the installed fonts
+    std::uint8_t Charset = 0;         // character-set row 0..19
+    bool CyrillicConversion = true;   // not stored: on at every start, switched by the mouse only
+};
+
+enum class LoadResult {
+    Loaded,   // all eight values were read
+    Missing,  // no file: a first run
+    Damaged,  // a line is missing or not a number; nothing was changed and the file is left as it is
+};
+
+// Reads "pm.ini" from `folder` into the settings and the voice slots. Only a whole, readable file
+// changes anything. In every case the slots' voice names are then looked up again.
+LoadResult LoadSettings(Settings& settings, speech::Speech& speech, const std::filesystem::path& folder);
+
+// Writes "pm.ini" in `folder`, replacing the old file only once the new one is complete.
+// False when the file could not be written.
+bool SaveSettings(const Settings& settings, const speech::Speech& speech, const std::filesystem::path& folder);
+
+// The first run's voices: 0, 1 and 2.
+void DefaultVoiceSlots(speech::Speech& speech);
+
+// The voice list's name of `voiceIndex`; empty for a disabled slot (-1) and for an index the list
+// cannot have.
+std::string VoiceNameOf(const speech::Speech& speech, std::int32_t voiceIndex);
+
+// The highest voice index the options screen offers: the voice count less one, 0 when no voice is
+// installed.
+std::uint8_t MaxVoiceIndex(const speech::Speech& speech);
+
+}  // namespace options

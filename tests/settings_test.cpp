@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "options_state.h"
+#include "scoped_environment.h"
+#include "settings.h"
+#include "temp_registry.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace options {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ScopedEnvironment;
+using testing_support::TempFolder;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+class SettingsStore : public ::testing::Test {
+protected:
+    TempFolder folder;
+    Settings settings;
+    speech::Speech speech;
+    fs::path file() const { return folder.path / "pm.ini"; }
+
+    void SetUp() override {
+        speech.VoiceCount = 4;
+        for (int i = 0; i < 31; ++i) speech.VoiceNames[static_cast<std::size_t>(i)] = "voice " + std::to_string(i);
+    }
+};
+
+TEST_F(SettingsStore, SavingWritesEightCrLfLinesAndLoadingReadsThemBack) {
+    settings = {false, 160, 4, 200, 19, true};
+    speech.EnglishVoice1.voiceIndex = 5;
+    speech.EnglishVoice2.voiceIndex = -1;
+    speech.NativeVoice.voiceIndex = 30;
+    ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
+    EXPECT_EQ(readFile(file()), "0\r\n5\r\n-1\r\n30\r\n160\r\n4\r\n200\r\n19\r\n");
+
+    Settings loaded;
+    speech::Speech loadedSpeech = speech;
+    loadedSpeech.EnglishVoice1 = {1, "stale"};
+    loadedSpeech.EnglishVoice2 = {2, "stale"};
+    loadedSpeech.NativeVoice = {3, "stale"};
+    ASSERT_EQ(LoadSettings(loaded, loadedSpeech, folder.path), LoadResult::Loaded);
+    EXPECT_FALSE(loaded.BlindMode);
+    EXPECT_EQ(loaded.NativeLanguage, 160);
+    EXPECT_EQ(loaded.KeyboardLayout, 4);
+    EXPECT_EQ(loaded.NativeFontIndex, 200);
+    EXPECT_EQ(loaded.Charset, 19);
+    EXPECT_EQ(loadedSpeech.EnglishVoice1.voiceIndex, 5);
+    EXPECT_EQ(loadedSpeech.EnglishVoice2.voiceIndex, -1);
+    EXPECT_EQ(loadedSpeech.NativeVoice.voiceIndex, 30);
+    EXPECT_EQ(loadedSpeech.EnglishVoice1.voiceName, "voice 5");
+    EXPECT_EQ(loadedSpeech.EnglishVoice2.voiceName, "");
+    EXPECT_EQ(loadedSpeech.NativeVoice.voiceName, "voice 30");
+}
+
+TEST_F(SettingsStore, BlindModeOnAlsoRoundTrips) {
+    settings.BlindMode = true;
+    ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
+    EXPECT_TRUE(readFile(file()).starts_with("1\r\n"));
+    Settings loaded;
+    loaded.BlindMode = false;
+    ASSERT_EQ(LoadSettings(loaded, speech, folder.path), LoadResult::Loaded);
+    EXPECT_TRUE(loaded.BlindMode);
+}
+
+TEST_F(SettingsStore, FirstLineOtherThanZeroOrOneKeepsBlindModeAsItWas) {
+    writeFile(file(), "2\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
+    ASSERT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Loaded);
+    EXPECT_TRUE(settings.BlindMode);
+    EXPECT_EQ(settings.NativeLanguage, 97);
+    settings.BlindMode = false;
+    ASSERT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Loaded);
+    EXPECT_FALSE(settings.BlindMode);
+}
+
+TEST_F(SettingsStore, DisabledVoiceIsWrittenBackAsMinusOne) {
+    writeFile(file(), "1\r\n0\r\n-1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
+    ASSERT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Loaded);
+    EXPECT_EQ(speech.EnglishVoice2.voiceIndex, -1);
+    EXPECT_EQ(speech.EnglishVoice2.voiceName, "");
+    ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
+    EXPECT_EQ(readFile(file()), "1\r\n0\r\n-1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
+}
+
+TEST_F(SettingsStore, ByteValuesKeepTheirLowEightBits) {
+    writeFile(file(), "1\r\n0\r\n1\r\n2\r\n97\r\n257\r\n-1\r\n300\r\n");
+    ASSERT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Loaded);
+    EXPECT_EQ(settings.KeyboardLayout, 1);
+    EXPECT_EQ(settings.NativeFontIndex, 255);
+    EXPECT_EQ(settings.Charset, 44);
+}
+
+TEST_F(SettingsStore, LinesEndingInLfOnlyAndBlanksAroundNumbersAreRead) {
+    writeFile(file(), "0\n 3\n+4 \n-1\n\t70\n1\n2\n11");
+    ASSERT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Loaded);
+    EXPECT_FALSE(settings.BlindMode);
+    EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 3);
+    EXPECT_EQ(speech.EnglishVoice2.voiceIndex, 4);
+    EXPECT_EQ(speech.NativeVoice.voiceIndex, -1);
+    EXPECT_EQ(settings.NativeLanguage, 70);
+    EXPECT_EQ(settings.Charset, 11);
+}
+
+struct DamagedCase {
+    const char* what;
+    std::string text;
+};
+
+TEST_F(SettingsStore, DamagedFileChangesNothingAndIsLeftAsItIs) {
+    const DamagedCase cases[] = {
+        {"empty file", ""},
+        {"missing eighth line", "0\r\n5\r\n6\r\n7\r\n97\r\n1\r\n2\r\n"},
+        {"one line", "0\r\n"},
+        {"word instead of a number", "0\r\n5\r\nsix\r\n7\r\n97\r\n1\r\n2\r\n15\r\n"},
+        {"number with text after it", "0\r\n5\r\n6\r\n7\r\n97x\r\n1\r\n2\r\n15\r\n"},
+        {"empty line", "0\r\n5\r\n\r\n7\r\n97\r\n1\r\n2\r\n15\r\n"},
+        {"number too large", "0\r\n5\r\n6\r\n7\r\n99999999999\r\n1\r\n2\r\n15\r\n"},
+        {"hexadecimal", "0\r\n5\r\n6\r\n7\r\n0x61\r\n1\r\n2\r\n15\r\n"},
+        {"binary bytes", std::string("0\r\n5\r\n\0\r\n7\r\n97\r\n1\r\n2\r\n15\r\n", 26)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file(), c.text);
+        Settings before = {true, 40, 2, 3, 7, true};
+        settings = before;
+        speech.EnglishVoice1.voiceIndex = 1;
+        speech.EnglishVoice2.voiceIndex = 2;
+        speech.NativeVoice.voiceIndex = -1;
+        EXPECT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Damaged);
+        EXPECT_EQ(settings.BlindMode, before.BlindMode);
+        EXPECT_EQ(settings.NativeLanguage, before.NativeLanguage);
+        EXPECT_EQ(settings.KeyboardLayout, before.KeyboardLayout);
+        EXPECT_EQ(settings.NativeFontIndex, before.NativeFontIndex);
+        EXPECT_EQ(settings.Charset, before.Charset);
+        EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 1);
+        EXPECT_EQ(speech.EnglishVoice2.voiceIndex, 2);
+        EXPECT_EQ(speech.NativeVoice.voiceIndex, -1);
+        EXPECT_EQ(speech.EnglishVoice1.voiceName, "voice 1") << "names are looked up in every case";
+        EXPECT_EQ(readFile(file()), c.text);
+    }
+}
+
+TEST_F(SettingsStore, FolderNamedLikeTheFileIsDamaged) {
+    fs::create_directory(file());
+    EXPECT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Damaged);
+    EXPECT_TRUE(fs::is_directory(file()));
+}
+
+TEST_F(SettingsStore, MissingFileChangesNothingAndWritesNothing) {
+    settings = {false, 12, 1, 2, 3, false};
+    speech.EnglishVoice1.voiceIndex = 2;
+    EXPECT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Missing);
+    EXPECT_FALSE(settings.BlindMode);
+    EXPECT_EQ(settings.NativeLanguage, 12);
+    EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 2);
+    EXPECT_EQ(speech.EnglishVoice1.voiceName, "voice 2");
+    EXPECT_TRUE(fs::is_empty(folder.path));
+}
+
+TEST_F(SettingsStore, FailedSaveReportsFailureAndKeepsTheOldFile) {
+    writeFile(file(), "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
+    fs::create_directory(folder.path / "pm.ini.new");  // the new file cannot be created
+    settings.NativeLanguage = 5;
+    EXPECT_FALSE(SaveSettings(settings, speech, folder.path));
+    EXPECT_EQ(readFile(file()), "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
+    EXPECT_FALSE(SaveSettings(settings, speech, folder.path / "no such folder"));
+}
+
+TEST_F(SettingsStore, SavingReplacesAnOlderFileAndLeavesNoTemporaryFile) {
+    writeFile(file(), "garbage that is longer than the new settings file will be\r\n");
+    ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
+    EXPECT_EQ(readFile(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
+}
+
+TEST(VoiceNames, NameOfIndexIsTheVoiceListEntry) {
+    speech::Speech speech;
+    speech.VoiceCount = 3;
+    speech.VoiceNames[0] = "English (America)";
+    speech.VoiceNames[2] = "Polish";
+    speech.VoiceNames[30] = "last";
+    EXPECT_EQ(VoiceNameOf(speech, 0), "English (America)");
+    EXPECT_EQ(VoiceNameOf(speech, 2), "Polish");
+    EXPECT_EQ(VoiceNameOf(speech, 30), "last");
+    for (std::int32_t index : {-1, -2, 31, 255, 1000000}) EXPECT_EQ(VoiceNameOf(speech, index), "") << index;
+}
+
+TEST(VoiceNames, MaxVoiceIndexIsTheCountLessOneWithinTheVoiceList) {
+    speech::Speech speech;
+    const std::pair<std::int32_t, std::uint8_t> cases[] = {{0, 0}, {1, 0}, {5, 4}, {31, 30}, {99, 30}, {-3, 0}};
+    for (auto [count, expected] : cases) {
+        speech.VoiceCount = count;
+        EXPECT_EQ(MaxVoiceIndex(speech), expected) << count;
+    }
+}
+
+TEST(VoiceNames, DefaultSlotsAreTheFirstThreeVoices) {
+    speech::Speech speech;
+    DefaultVoiceSlots(speech);
+    EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 0);
+    EXPECT_EQ(speech.EnglishVoice2.voiceIndex, 1);
+    EXPECT_EQ(speech.NativeVoice.voiceIndex, 2);
+}
+
+class StartUp : public SettingsStore {
+protected:
+    ScopedEnvironment polishSystem{{"LC_ALL", "pl_PL.UTF-8"}};
+    OptionsState state;
+};
+
+TEST_F(StartUp, FirstRunDetectsTheLanguageAndUsesTheFirstThreeVoices) {
+    state.settings.BlindMode = false;
+    state.settings.CyrillicConversion = false;
+    EXPECT_EQ(StartUpOptions(state, speech, folder.path), LoadResult::Missing);
+    EXPECT_TRUE(state.settings.BlindMode);
+    EXPECT_TRUE(state.settings.CyrillicConversion);
+    EXPECT_EQ(state.settings.NativeLanguage, 97);
+    EXPECT_EQ(state.settings.Charset, 15);
+    EXPECT_EQ(state.languages[97].LanguageName, "Polish");
+    EXPECT_EQ(state.charsets[15].CharsetCode, 238);
+    EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 0);
+    EXPECT_EQ(speech.NativeVoice.voiceIndex, 2);
+    EXPECT_EQ(speech.NativeVoice.voiceName, "voice 2");
+    EXPECT_TRUE(fs::is_empty(folder.path));
+}
+
+TEST_F(StartUp, SettingsFileOverridesTheDetectedLanguage) {
+    writeFile(file(), "0\r\n3\r\n4\r\n-1\r\n105\r\n1\r\n6\r\n16\r\n");
+    EXPECT_EQ(StartUpOptions(state, speech, folder.path), LoadResult::Loaded);
+    EXPECT_FALSE(state.settings.BlindMode);
+    EXPECT_EQ(state.settings.NativeLanguage, 105);
+    EXPECT_EQ(state.settings.Charset, 16);
+    EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 3);
+    EXPECT_EQ(speech.EnglishVoice1.voiceName, "voice 3");
+    EXPECT_EQ(speech.NativeVoice.voiceIndex, -1);
+}
+
+TEST_F(StartUp, DamagedFileStartsLikeAFirstRunAndStays) {
+    writeFile(file(), "0\r\n3\r\nfour\r\n");
+    EXPECT_EQ(StartUpOptions(state, speech, folder.path), LoadResult::Damaged);
+    EXPECT_TRUE(state.settings.BlindMode);
+    EXPECT_EQ(state.settings.NativeLanguage, 97);
+    EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 0);
+    EXPECT_EQ(speech.EnglishVoice1.voiceName, "voice 0");
+    EXPECT_EQ(readFile(file()), "0\r\n3\r\nfour\r\n");
+}
+
+}  // namespace
+}  // namespace options
