@@ -1,11 +1,25 @@
-// parlomat: for now it starts the speech server and greets the user through it.
+// parlomat: the vocabulary trainer's main program. It reads no arguments; the program folder is
+// its current folder.
 
-#include "speech_client.h"
+#include "events.h"
+#include "fonts.h"
+#include "start_up.h"
+
+#include <cstdio>
 
 int main() {
-    speech::Speech speech;
-    speech::startSpeechServer(speech);
-    speech::sayToEnd(speech, 0, "Parlomat is ready. The speech server speaks through espeak N G.");
-    speech::stopSpeechServer(speech);
+    fonts::loadAliases(fonts::AliasFileName);
+    window::Options options;
+    options.caption = "Parlomat";
+    auto window = window::open(options);
+    if (!window) {
+        std::fputs("parlomat: no display to open its window on\n", stderr);
+        return 1;
+    }
+    shell::TForm1 form;
+    form.window = &*window;
+    window::Handlers handlers = shell::makeHandlers(form);
+    form.handlers = &handlers;
+    if (shell::FormCreate(form)) window::run(*window, handlers);
     return 1;
 }

@@ -1,0 +1,45 @@
+#include "events.h"
+
+#include "key_router.h"
+#include "paint_screen.h"
+#include "size_rules.h"
+#include "start_up.h"
+#include "timers.h"
+
+namespace shell {
+namespace {
+
+// Once speech has gone, the user hears it once and sees it on every screen.
+void tellSpeechLoss(TForm1& form) {
+    if (form.speech.available || form.speechLossTold || window::quitRequested(*form.window)) return;
+    form.speechLossTold = true;
+    sound::playEffect(form.SoundStreams, sound::SfxWrong, sound::PlayAsync);
+    PaintScreen(form);
+}
+
+template <typename Handler>
+auto then(TForm1& form, Handler handler) {
+    return [&form, handler](auto... args) {
+        handler(args...);
+        tellSpeechLoss(form);
+    };
+}
+
+}  // namespace
+
+window::Handlers makeHandlers(TForm1& form) {
+    window::Handlers h;
+    h.keyDown = then(form, [&form](int key, window::ShiftState) { FormKeyDown(form, key); });
+    h.resize = then(form, [&form](int width, int height) { FormResize(form, width, height); });
+    h.paint = then(form, [&form] { FormPaint(form); });
+    h.close = [&form] { FormClose(form); };
+    h.timer1 = then(form, [&form] { Timer1Timer(form); });
+    h.timer2 = [&form] { Timer2Timer(form); };
+    h.unexpectedError = [&form](const std::string& message) {
+        if (BlindMode(form)) sayE1(form, message);
+    };
+    h.endProcess = [&form] { endProgram(form); };
+    return h;
+}
+
+}  // namespace shell

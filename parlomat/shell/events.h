@@ -1,0 +1,10 @@
+#pragma once
+// The window's events, handed to the form's handlers.
+
+#include "form.h"
+
+namespace shell {
+
+window::Handlers makeHandlers(TForm1& form);
+
+}  // namespace shell

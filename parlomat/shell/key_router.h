@@ -1,0 +1,11 @@
+#pragma once
+// FormKeyDown: every key goes to the key handler of the current (ScreenMode, ScreenStage), in a
+// fixed order; a key that no handler consumes causes one repaint.
+
+#include "form.h"
+
+namespace shell {
+
+void FormKeyDown(TForm1& form, int key);
+
+}  // namespace shell

@@ -1,0 +1,171 @@
+#include "main_menu.h"
+
+#include "keyboard_layouts.h"
+#include "keymap.h"
+#include "paint_screen.h"
+#include "pending_areas.h"
+#include "start_up.h"
+
+#include <array>
+#include <cmath>
+
+namespace shell {
+namespace {
+
+using namespace keymap;
+
+constexpr std::array<MenuEntry, 8> Entries = {{
+    {ModeHelp, "Help ", 100, "Help ", "Help ", "Current selection. Help. "},
+    {ModeEnglishEnglish, "English definitions - English", 150, "English English ", "English English ",
+     "Current selection. English English. "},
+    {ModeNativeEnglish, "Native language - English", 200, "Native language English  ", "Native language English ",
+     "Current selection. Native language English. "},
+    {ModeListening, "Listening English words", 250, "Listening to english words ", "Listening to english words ",
+     "Current selection. Listening to english words. "},
+    {ModeEnglishNative, "English native-language*", 300, "English native language ", "English native language ",
+     "Current selection. English native language. "},
+    {ModeCreateFile, "New test file:", 350, "Create a new file ", "Create a new file ",
+     "Current selection. Create a new file. "},
+    {ModeOptions, "Options:", 400, "Options ", "Options ", "Current selection. Options. "},
+    {ModeExit, "Exit:", 450, "Exit ", "Exit ", "Current selection. Exit. "},
+}};
+
+constexpr std::string_view MenuHelp =
+    "Main menu. Use arrows up and down to select then press enter to procede. Press function two, to read the "
+    "curren selection. ";
+constexpr std::string_view Title = "Parlomat";
+
+void enterHelp(TForm1& form) {
+    form.ScreenStage = StageOpen;
+    PaintScreen(form);
+    if (BlindMode(form)) SayPendingArea(form);
+    form.CursorColour = canvas::clWhite;
+    form.MenuIdleSeconds = 0;
+    sound::playEffect(form.SoundStreams, sound::SfxMusic, sound::PlayAsync);
+}
+
+void enterOptions(TForm1& form) {
+    sayE1(form, BlindMode(form) ? "Options, Blind accessibility ON" : "Options, Blind accessibility OFF");
+    PaintScreen(form);
+}
+
+void enterCreateFile(TForm1& form) {
+    form.NewFileName.clear();
+    sound::playEffect(form.SoundStreams, sound::SfxNewFile, sound::PlayAsync);
+    if (!BlindMode(form)) return;
+    if (form.NewFileKind == 1) sayE1(form, "a New file, english english ");
+    if (form.NewFileKind == 2) {
+        const auto& row = form.options.languages[static_cast<std::size_t>(form.options.settings.NativeLanguage)];
+        sayE1(form, "a new file, " + std::string(row.LanguageName) + " language  english. ");
+    }
+    if (form.NewFileKind == 3) sayE1(form, "a new file, listening english words ");
+}
+
+bool handleEnter(TForm1& form) {
+    if (form.ScreenMode == ModeHelp) return enterHelp(form), true;
+    if (form.ScreenMode == ModeExit) return endProgram(form), true;
+    form.ScreenStage = StageOpen;
+    PaintScreen(form);
+    if (isTestKind(form.ScreenMode)) OpenPendingBrowser(form);
+    if (form.ScreenMode == ModeCreateFile) enterCreateFile(form);
+    if (form.ScreenMode == ModeOptions) enterOptions(form);
+    return true;
+}
+
+void move(TForm1& form, int mode, sound::SoundEffect effect, std::string_view MenuEntry::*spoken) {
+    form.ScreenMode = mode;
+    sound::playEffect(form.SoundStreams, effect, sound::PlayAsync);
+    if (BlindMode(form)) sayE1(form, menuEntry(mode).*spoken);
+}
+
+void useTitleSize(TForm1& form, canvas::Font& font) {
+    bool narrow = form.LastWidth < 1024;
+    canvas::resize(form.TitleBitmap, narrow ? 330 : 430, 150);
+    font.name = "times new roman";
+    canvas::setSize(font, narrow ? 50 : 64);
+}
+
+canvas::Color letterColour(int phase) {
+    if (phase == 17 || phase == 18) return canvas::clRed;
+    if (phase == 16 || phase == 19) return canvas::clBlue;
+    return canvas::clWhite;
+}
+
+}  // namespace
+
+const MenuEntry& menuEntry(int mode) {
+    for (const auto& entry : Entries)
+        if (entry.mode == mode) return entry;
+    return Entries[0];
+}
+
+int menuUp(int mode) {
+    mode = mode > 0 ? mode - 1 : 0;
+    return mode == 5 ? 4 : mode;
+}
+
+int menuDown(int mode) {
+    mode = mode < ModeExit ? mode + 1 : ModeExit;
+    return mode == 5 ? 6 : mode;
+}
+
+bool HandleMenuKey(TForm1& form, int key) {
+    form.TickEnabled = true;
+    form.CursorColour = canvas::clWhite;
+    if (NativeLayout(form) != options::EnglishLayout) options::ActivateEnglishLayout(form.keyboard);
+    if (key == VK_RETURN) return handleEnter(form);
+    if (key == VK_UP) move(form, menuUp(form.ScreenMode), sound::SfxUp, &MenuEntry::spokenAfterUp);
+    if (key == VK_DOWN) move(form, menuDown(form.ScreenMode), sound::SfxDown, &MenuEntry::spokenAfterDown);
+    if (key == VK_ESCAPE && !BlindMode(form)) return endProgram(form), true;
+    if (key == VK_F1 && BlindMode(form)) sayE1(form, MenuHelp);
+    if (key == VK_F2 && BlindMode(form)) sayE1(form, menuEntry(form.ScreenMode).spokenOnF2);
+    return false;
+}
+
+void PaintMainMenu(TForm1& form) {
+    auto& bitmap = form.BackBuffer;
+    int qx = quarterWidth(form), cx = halfWidth(form);
+    form.TickEnabled = true;
+    canvas::draw(bitmap, 0, 0, form.BackgroundBitmap);
+    bitmap.canvas.font.name = "times new roman";
+    canvas::setSize(bitmap.canvas.font, 42);
+    bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
+    for (const auto& entry : Entries) {
+        bitmap.canvas.font.color = canvas::clBlack;
+        canvas::textOut(bitmap, qx - 2, entry.y - 2, entry.label);
+        bitmap.canvas.font.color = canvas::clGray;
+        canvas::textOut(bitmap, qx, entry.y, entry.label);
+    }
+    const MenuEntry& selected = menuEntry(form.ScreenMode);
+    bitmap.canvas.font.color = form.CursorColour;
+    canvas::textOut(bitmap, qx, selected.y, selected.mode == ModeHelp ? std::string_view("Help") : selected.label);
+    canvas::setSize(bitmap.canvas.font, 12);
+    int h = canvas::height(bitmap);
+    bitmap.canvas.font.color = canvas::clWhite;
+    canvas::textOut(bitmap, 25, h - 17, std::string_view(form.Footer));
+    bitmap.canvas.font.color = canvas::clBlack;
+    canvas::textOut(bitmap, 24, h - 18, std::string_view(form.Footer));
+    canvas::draw(bitmap, cx + 25, 350, form.TitleBitmap);
+}
+
+void DrawTitle(TForm1& form) {
+    form.TickEnabled = true;
+    int cx = halfWidth(form);
+    auto& title = form.TitleBitmap;
+    useTitleSize(form, title.canvas.font);
+    title.canvas.brush = {canvas::BrushStyle::Solid, canvas::rgb(12, 42, 115)};
+    canvas::fillRect(title, {0, 0, canvas::width(title), canvas::height(title)});
+    title.canvas.brush.style = canvas::BrushStyle::Clear;
+    for (int i = 1; i <= static_cast<int>(Title.size()); ++i) {
+        int y = static_cast<int>(std::trunc(std::sin((2.0 * i + form.TitleTick) / 30.0) * 40)) + 45;
+        int x = canvas::textWidth(title, Title.substr(0, static_cast<std::size_t>(i)));
+        std::string_view letter = Title.substr(static_cast<std::size_t>(i - 1), 1);
+        title.canvas.font.color = canvas::clGray;
+        canvas::textOut(title, x + (i == 6 ? 20 : 8), y, letter);
+        title.canvas.font.color = letterColour(form.TitlePhase + i);
+        canvas::textOut(title, x + (i == 6 ? 22 : 10), y, letter);
+    }
+    window::presentAt(*form.window, title, cx + 25, 350);
+}
+
+}  // namespace shell

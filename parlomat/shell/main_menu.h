@@ -1,0 +1,29 @@
+#pragma once
+// The main menu: eight entries over the background picture, the highlighted one blinking, the
+// animated title and a footer line. Every move is confirmed by a sound and, in blind mode, speech.
+
+#include "form.h"
+
+#include <string_view>
+
+namespace shell {
+
+struct MenuEntry {
+    int mode;
+    std::string_view label;
+    int y;
+    std::string_view spokenAfterUp;
+    std::string_view spokenAfterDown;
+    std::string_view spokenOnF2;
+};
+
+const MenuEntry& menuEntry(int mode);
+// The entry above and below `mode`, stepping over 5 and stopping at the ends.
+int menuUp(int mode);
+int menuDown(int mode);
+
+bool HandleMenuKey(TForm1& form, int key);
+void PaintMainMenu(TForm1& form);
+void DrawTitle(TForm1& form);
+
+}  // namespace shell

@@ -1,0 +1,58 @@
+#include "pending_areas.h"
+
+#include "keymap.h"
+#include "paint_screen.h"
+
+#include <string>
+
+namespace shell {
+namespace {
+
+std::string areaName(int mode) {
+    switch (mode) {
+    case ModeHelp: return "Help";
+    case ModeEnglishEnglish: return "English definitions - English tests";
+    case ModeNativeEnglish: return "Native language - English tests";
+    case ModeListening: return "Listening English words tests";
+    case ModeEnglishNative: return "English native-language tests";
+    case ModeCreateFile: return "New test file";
+    case ModeOptions: return "Options";
+    default: return "This screen";
+    }
+}
+
+}  // namespace
+
+bool HandlePendingAreaKey(TForm1& form, int key) {
+    if (key != keymap::VK_ESCAPE) {
+        SayPendingArea(form);
+        return true;
+    }
+    form.ScreenStage = StageMenu;
+    PaintScreen(form);
+    if (BlindMode(form)) sayE1(form, "Main menu. ");
+    return true;
+}
+
+void PaintPendingArea(TForm1& form) {
+    DrawFrame(form);
+    auto& bitmap = form.BackBuffer;
+    bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
+    bitmap.canvas.font.name = "times new roman";
+    canvas::setSize(bitmap.canvas.font, 42);
+    shadowedText(bitmap, 100, 100, areaName(form.ScreenMode), canvas::clWhite, canvas::clBlack);
+    canvas::setSize(bitmap.canvas.font, 24);
+    shadowedText(bitmap, 100, 200, "Not ready yet. Press Escape to return to the main menu.", canvas::clWhite,
+                 canvas::clBlack);
+}
+
+void SayPendingArea(TForm1& form) {
+    if (BlindMode(form)) sayE1(form, areaName(form.ScreenMode) + ", not ready yet. Press escape for the main menu. ");
+}
+
+void OpenPendingBrowser(TForm1& form) {
+    sound::playEffect(form.SoundStreams, sound::SfxOpenTest, sound::PlayAsync);
+    SayPendingArea(form);
+}
+
+}  // namespace shell

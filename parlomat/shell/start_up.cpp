@@ -1,0 +1,146 @@
+#include "start_up.h"
+
+#include "dialogs.h"
+#include "keyboard_layouts.h"
+#include "main_menu.h"
+#include "paint_screen.h"
+#include "pictures.h"
+#include "resources.h"
+#include "size_rules.h"
+#include "speech_channel.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace shell {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* Caption = "Parlomat  V1.0 ";
+constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
+constexpr const char* FirstRunPrompt =
+    "Blind accessible mode? Press the left arrow for off, the right arrow for on, then press enter. ";
+constexpr const char* SettingsUnreadable = "The settings could not be read. ";
+constexpr const char* FooterText = "PARLOMAT  -  ENGLISH VOCABULARY BY EAR AND KEYBOARD";
+
+void createBitmaps(TForm1& form) {
+    form.BackBuffer = canvas::makeBitmap(form.LastWidth, form.LastHeight);
+    form.BackgroundBitmap = canvas::makeBitmap(form.LastWidth, form.LastHeight);
+    form.TitleBitmap = canvas::makeBitmap(430, 150);
+    form.StripBitmap = canvas::makeBitmap(form.LastWidth, 100);
+    form.HelpBitmap = canvas::makeBitmap(1004, 748);
+    form.NativeFont = canvas::Font{};
+}
+
+// A missing or damaged effects archive ends the program: said, shown, and the server stopped.
+bool loadSoundEffects(TForm1& form) {
+    std::string problem;
+    if (!std::filesystem::exists("efc.dat")) {
+        problem = "File open error... efc.dat";
+    } else {
+        try {
+            sound::loadEffects(form.SoundStreams, "efc.dat");
+        } catch (const std::exception& error) {
+            problem = error.what();
+        }
+    }
+    if (problem.empty()) return true;
+    sayE1(form, problem);
+    dialogs::showMessage(*form.window, problem);
+    speech::stopSpeechServer(form.speech);
+    return false;
+}
+
+std::string currentFolder() {
+    std::string folder = std::filesystem::current_path().string();
+    return folder.ends_with('/') ? folder : folder + '/';
+}
+
+void greet(TForm1& form) {
+    window::setCaption(*form.window, Caption);
+    if (form.settingsOnStart == options::LoadResult::Loaded) return sayE1(form, Greeting);
+    std::string prompt = FirstRunPrompt;
+    if (form.settingsOnStart == options::LoadResult::Damaged) prompt = SettingsUnreadable + prompt;
+    sayE1(form, prompt);
+}
+
+}  // namespace
+
+std::string_view NativeLayout(const TForm1& form) {
+    const auto& settings = form.options.settings;
+    if (settings.NativeLanguage < 1 || settings.NativeLanguage > options::LanguageRows) return {};
+    const auto& row = form.options.languages[static_cast<std::size_t>(settings.NativeLanguage)];
+    return settings.KeyboardLayout < options::MaxLayouts ? row.Layouts[settings.KeyboardLayout] : std::string_view();
+}
+
+void sayE1(TForm1& form, std::string_view text) {
+    speech::say(form.speech, form.speech.EnglishVoice1.voiceIndex, text);
+}
+
+bool FormCreate(TForm1& form) {
+    speech::putStatus(channel::StatusQuit);
+    form.PaintBusy = true;
+    window::Size size = window::clientSize(*form.window);
+    form.LastWidth = size.width;
+    form.LastHeight = size.height;
+    form.TitlePhase = -100;
+    form.BrowserRows = BrowserRowsFor(size.height);
+    createBitmaps(form);
+    form.MenuIdleSeconds = 1;
+    form.ScreenMode = ModeHelp;
+    form.ScreenStage = StageMenu;
+    std::srand(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    form.WorkFolder = currentFolder();
+    form.NewFileName.clear();
+    form.NewFileKind = 1;
+    std::this_thread::sleep_for(20ms);
+    speech::startSpeechServer(form.speech);
+    if (!loadSoundEffects(form)) return false;
+    form.settingsOnStart = options::StartUpOptions(form.options, form.speech, ".");
+    if (form.settingsOnStart != options::LoadResult::Loaded) {
+        form.ScreenMode = ModeBlindQuestion;
+        form.ScreenStage = StageOpen;
+    }
+    form.TitleTick = 0;
+    form.Footer = FooterText;
+    LoadPictures(form);
+    options::ActivateEnglishLayout(form.keyboard);
+    greet(form);
+    DrawTitle(form);
+    PaintScreen(form);
+    return true;
+}
+
+void LoadPictures(TForm1& form) {
+    for (int n = 1; n <= PictureCount; ++n) {
+        auto bytes = resources::find(n);
+        if (!pictures::decodeJpeg(bytes.data(), bytes.size(), form.Pictures[static_cast<std::size_t>(n)]))
+            throw std::runtime_error("Picture " + std::to_string(n) + " of the program cannot be read");
+    }
+    sound::loadMusic(form.SoundStreams);
+    StretchBackground(form);
+}
+
+void ShutDown(TForm1& form) {
+    window::enableTimer(*form.window, window::TimerId::Timer1, false);
+    window::enableTimer(*form.window, window::TimerId::Timer2, false);
+    speech::stopSpeechServer(form.speech);
+    sound::playEffect(form.SoundStreams, sound::SfxGoodbye, sound::PlaySync);
+    std::this_thread::sleep_for(500ms);
+    form.SoundStreams = {};
+}
+
+void endProgram(TForm1& form) {
+    ShutDown(form);
+    window::quit(*form.window);
+}
+
+void FormClose(TForm1& form) {
+    endProgram(form);
+}
+
+}  // namespace shell

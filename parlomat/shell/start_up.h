@@ -1,0 +1,19 @@
+#pragma once
+// Start-up and shut-down of the main program.
+
+#include "form.h"
+
+namespace shell {
+
+// The start-up sequence. False when the program must end (the message has been shown).
+bool FormCreate(TForm1& form);
+// Pictures 1..16 and the built-in music, from the program's resources; again on F5.
+void LoadPictures(TForm1& form);
+// Timers off, the speech server told to end, the goodbye sound to its end.
+void ShutDown(TForm1& form);
+// ShutDown, then the event loop ends and the process exits with code 1.
+void endProgram(TForm1& form);
+// The window is being closed by the user: the same as leaving by the menu.
+void FormClose(TForm1& form);
+
+}  // namespace shell
