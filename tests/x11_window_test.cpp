@@ -82,6 +82,7 @@ TEST_F(X11WindowTest, KeepsItsMinimumSizeAndShowsThePresentedPicture) {
     frame.canvas.brush.color = canvas::clRed;
     canvas::fillRect(frame, {10, 10, 60, 60});
     present(*window, frame);
+    if (!testing_support::toolInstalled("xwd")) GTEST_SKIP() << "xwd (x11-apps) is not installed";
     std::string dump = testing_support::runOnDisplay(server, {"xwd", "-silent", "-name", Caption});
     EXPECT_EQ(xwdPixel(dump, 20, 20), canvas::clRed);
     EXPECT_EQ(xwdPixel(dump, 100, 100), canvas::clNavy);
@@ -89,6 +90,7 @@ TEST_F(X11WindowTest, KeepsItsMinimumSizeAndShowsThePresentedPicture) {
 }
 
 TEST_F(X11WindowTest, KeysAndClicksArriveInOrderWithCharactersInTextInputMode) {
+    if (!testing_support::toolInstalled("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     std::string id = windowId();
     ASSERT_FALSE(id.empty());
     xdotool({"windowfocus", "--sync", id});

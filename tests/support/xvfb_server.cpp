@@ -1,5 +1,6 @@
 #include "xvfb_server.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
@@ -26,6 +27,18 @@ std::string readDisplayNumber(int fd) {
 }
 
 }  // namespace
+
+bool toolInstalled(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t end = std::min(folders.find(':', start), folders.size());
+        std::string candidate = folders.substr(start, end - start) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 XvfbServer::XvfbServer() {
     int fds[2];

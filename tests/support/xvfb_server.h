@@ -16,6 +16,9 @@ struct XvfbServer {
     XvfbServer& operator=(const XvfbServer&) = delete;
 };
 
+// Whether a program of that name is on the PATH.
+bool toolInstalled(const std::string& name);
+
 // Runs an X tool (xdotool, xwd, ...) on the display and returns what it wrote to its output.
 std::string runOnDisplay(const XvfbServer& server, const std::vector<std::string>& command);
 
