@@ -84,12 +84,21 @@ void replaceImage(Surface& surface, int width, int height) {
     cairo_paint(surface.cr);
 }
 
+// A bitmap that was never made is an empty one, as a new bitmap object of the platform is.
+Surface& surfaceOf(Bitmap& bitmap) {
+    if (!bitmap.surface) {
+        bitmap.surface.reset(new Surface);
+        replaceImage(*bitmap.surface, 0, 0);
+    }
+    return *bitmap.surface;
+}
+
 cairo_surface_t* imageOf(const Bitmap& bitmap) {
-    return bitmap.surface->image;
+    return bitmap.surface ? bitmap.surface->image : nullptr;
 }
 
 cairo_t* contextOf(Bitmap& bitmap) {
-    return bitmap.surface->cr;
+    return surfaceOf(bitmap).cr;
 }
 
 void setSize(Font& font, int points) {
@@ -106,22 +115,21 @@ int sizeInPoints(const Font& font) {
 
 Bitmap makeBitmap(int width, int height) {
     Bitmap bitmap;
-    bitmap.surface.reset(new Surface);
-    replaceImage(*bitmap.surface, width, height);
+    resize(bitmap, width, height);
     return bitmap;
 }
 
 void resize(Bitmap& bitmap, int newWidth, int newHeight) {
-    if (width(bitmap) == newWidth && height(bitmap) == newHeight) return;
-    replaceImage(*bitmap.surface, newWidth, newHeight);
+    if (bitmap.surface && width(bitmap) == newWidth && height(bitmap) == newHeight) return;
+    replaceImage(surfaceOf(bitmap), newWidth, newHeight);
 }
 
 int width(const Bitmap& bitmap) {
-    return cairo_image_surface_get_width(imageOf(bitmap));
+    return bitmap.surface ? cairo_image_surface_get_width(imageOf(bitmap)) : 0;
 }
 
 int height(const Bitmap& bitmap) {
-    return cairo_image_surface_get_height(imageOf(bitmap));
+    return bitmap.surface ? cairo_image_surface_get_height(imageOf(bitmap)) : 0;
 }
 
 Color pixel(const Bitmap& bitmap, int x, int y) {
@@ -168,6 +176,7 @@ void line(Bitmap& bitmap, int x1, int y1, int x2, int y2) {
 }
 
 void draw(Bitmap& target, int x, int y, const Bitmap& source) {
+    if (width(source) == 0 || height(source) == 0) return;
     cairo_t* cr = contextOf(target);
     cairo_set_source_surface(cr, imageOf(source), x, y);
     cairo_rectangle(cr, x, y, width(source), height(source));

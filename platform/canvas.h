@@ -76,7 +76,8 @@ struct SurfaceDeleter {
     void operator()(Surface* surface) const;
 };
 
-// An owning 32-bit image. A new or resized bitmap is opaque black.
+// An owning 32-bit image. A new or resized bitmap is opaque black; a default-constructed one is
+// empty (0 x 0) until it is resized.
 struct Bitmap {
     Canvas canvas;
     std::unique_ptr<Surface, SurfaceDeleter> surface;

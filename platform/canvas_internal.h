@@ -17,7 +17,8 @@ struct Surface {
     bool layoutFontSet = false;
 };
 
-cairo_surface_t* imageOf(const Bitmap& bitmap);
+Surface& surfaceOf(Bitmap& bitmap);
+cairo_surface_t* imageOf(const Bitmap& bitmap);  // null for a bitmap never made
 cairo_t* contextOf(Bitmap& bitmap);
 void setSourceColor(cairo_t* cr, Color color);
 

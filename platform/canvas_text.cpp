@@ -92,7 +92,7 @@ void applyFont(PangoLayout* layout, const Font& font) {
 
 // The bitmap's layout, set to the canvas font and the text.
 PangoLayout* layoutFor(Bitmap& bitmap, std::string_view utf8) {
-    Surface& surface = *bitmap.surface;
+    Surface& surface = surfaceOf(bitmap);
     if (!surface.layout) surface.layout = pango_layout_new(fonts::layoutContext());
     if (!surface.layoutFontSet || !sameFace(surface.layoutFont, bitmap.canvas.font)) {
         applyFont(surface.layout, bitmap.canvas.font);

@@ -49,6 +49,24 @@ TEST_F(CanvasTest, NewAndResizedBitmapsAreBlackAndResizeToTheSameSizeKeepsThePic
     EXPECT_EQ(inkIn(0, 0, 50, 60), 0);
 }
 
+TEST_F(CanvasTest, ABitmapNeverMadeIsEmptyAndUsable) {
+    Bitmap empty;
+    EXPECT_EQ(width(empty), 0);
+    EXPECT_EQ(pixel(empty, 0, 0), clBlack);
+    fillRect(empty, {0, 0, 10, 10});
+    textOut(empty, 0, 0, "nothing to see");
+    EXPECT_GT(textWidth(empty, "measured all the same"), 0);
+    bitmap.canvas.brush.color = clRed;
+    fillRect(bitmap, {0, 0, 400, 300});
+    Bitmap never;
+    draw(bitmap, 0, 0, never);
+    stretchDraw(bitmap, {0, 0, 400, 300}, never);
+    EXPECT_EQ(pixel(bitmap, 0, 0), clRed);
+    resize(empty, 20, 10);
+    EXPECT_EQ(width(empty), 20);
+    EXPECT_EQ(height(empty), 10);
+}
+
 TEST_F(CanvasTest, FillRectCoversLeftToRightMinusOneAndNothingElse) {
     bitmap.canvas.brush.color = rgb(12, 42, 115);
     fillRect(bitmap, {10, 20, 30, 40});

@@ -1,0 +1,87 @@
+#include "xvfb_server.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+namespace {
+
+std::vector<char*> argv(const std::vector<std::string>& command) {
+    std::vector<char*> args;
+    for (const std::string& part : command) args.push_back(const_cast<char*>(part.c_str()));
+    args.push_back(nullptr);
+    return args;
+}
+
+// Xvfb writes the display number and a newline once it accepts connections.
+std::string readDisplayNumber(int fd) {
+    std::string number;
+    pollfd wait{fd, POLLIN, 0};
+    char c = 0;
+    while (::poll(&wait, 1, 10000) > 0 && ::read(fd, &c, 1) == 1 && c != '\n') number += c;
+    return number.empty() ? std::string() : ":" + number;
+}
+
+}  // namespace
+
+bool toolInstalled(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t end = std::min(folders.find(':', start), folders.size());
+        std::string candidate = folders.substr(start, end - start) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+XvfbServer::XvfbServer() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    std::string fd = std::to_string(fds[1]);
+    pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        auto args = argv({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        ::execvp("Xvfb", args.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (pid > 0) display = readDisplayNumber(fds[0]);
+    ::close(fds[0]);
+}
+
+XvfbServer::~XvfbServer() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+}
+
+std::string runOnDisplay(const XvfbServer& server, const std::vector<std::string>& command) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(fds[1], 1);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::setenv("DISPLAY", server.display.c_str(), 1);
+        auto args = argv(command);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string output;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    return output;
+}
+
+}  // namespace testing_support
