@@ -18,6 +18,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int DeviceBufferSamples = 512;  // about 12 ms: a key's sound starts at once
+// Rates and channel counts beyond these are no sound we play; an absurd rate would make the
+// converted sound enormous.
+constexpr int LowestRate = 4000, HighestRate = 192000, MostChannels = 8;
 constexpr auto EndGrace = std::chrono::seconds(1);
 
 // The device and the sound it plays; the callback runs on SDL's audio thread.
@@ -56,7 +59,9 @@ void fill(void*, Uint8* stream, int length) {
 // The image's samples converted to the device's format; nullopt when it is no PCM WAV image.
 std::optional<std::vector<std::int16_t>> decode(std::span<const std::uint8_t> image) {
     auto format = wav_file::parse(image.data(), image.size());
-    if (!format) return std::nullopt;
+    if (!format || format->sampleRate < LowestRate || format->sampleRate > HighestRate ||
+        format->channels > MostChannels)
+        return std::nullopt;
     SDL_AudioFormat source = format->bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     std::size_t frame = static_cast<std::size_t>(format->channels * format->bitsPerSample / 8);
     std::size_t bytes = format->dataSize - format->dataSize % frame;

@@ -9,7 +9,7 @@ namespace byte_files {
 bool write(const std::string& file, const std::vector<std::uint8_t>& bytes) {
     std::FILE* f = std::fopen(file.c_str(), "wb");
     if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return (std::fclose(f) == 0) && ok;
 }
 
