@@ -44,10 +44,12 @@ std::optional<SettingsValues> parseSettings(const std::string& text) {
     return values;
 }
 
+// Read errors (a folder in the file's place, a failing disk) give nullopt; an empty file gives "".
 std::optional<std::string> readWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
-    if (!(in && text << in.rdbuf())) return std::nullopt;
+    if (in && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
+    if (!in.is_open() || in.bad() || text.fail()) return std::nullopt;
     return text.str();
 }
 
