@@ -22,7 +22,7 @@ std::optional<std::int32_t> parseNumber(std::string_view line) {
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos) return std::nullopt;
     line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
-    if (line.starts_with('+')) line.remove_prefix(1);
+    if (line.starts_with('+') && !line.starts_with("+-")) line.remove_prefix(1);
     std::int32_t value = 0;
     auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
     if (error != std::errc{} || end != line.data() + line.size()) return std::nullopt;
