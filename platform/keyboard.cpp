@@ -211,17 +211,23 @@ std::string composedText(xkb_compose_state* compose) {
     return buffer;
 }
 
-// What a dead key types on its own: its doubled sequence, else the dead key and space.
+std::string composedPair(xkb_compose_table* table, xkb_keysym_t first, xkb_keysym_t second) {
+    xkb_compose_state* probe = xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS);
+    if (!probe) return {};
+    xkb_compose_state_feed(probe, first);
+    xkb_compose_state_feed(probe, second);
+    std::string text = xkb_compose_state_get_status(probe) == XKB_COMPOSE_COMPOSED ? composedText(probe) : "";
+    xkb_compose_state_unref(probe);
+    return text;
+}
+
+// What a dead key types on its own: its doubled sequence, else the dead key and space, else the
+// keysym's own character (for keys that start a sequence without being dead keys).
 std::string spacingForm(xkb_compose_table* table, xkb_keysym_t deadKey) {
-    for (xkb_keysym_t next : {deadKey, xkb_keysym_t{XKB_KEY_space}}) {
-        xkb_compose_state* probe = xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS);
-        xkb_compose_state_feed(probe, deadKey);
-        xkb_compose_state_feed(probe, next);
-        std::string text = xkb_compose_state_get_status(probe) == XKB_COMPOSE_COMPOSED ? composedText(probe) : "";
-        xkb_compose_state_unref(probe);
-        if (!text.empty()) return text;
-    }
-    return {};
+    for (xkb_keysym_t next : {deadKey, xkb_keysym_t{XKB_KEY_space}})
+        if (std::string text = composedPair(table, deadKey, next); !text.empty()) return text;
+    char buffer[16];
+    return xkb_keysym_to_utf8(deadKey, buffer, sizeof buffer) > 0 ? buffer : "";
 }
 
 // Feeds one keysym to the dead-key state; `text` is what the key types on its own.

@@ -39,8 +39,8 @@ enum class InputMode {
 struct KeyStroke {
     std::uint8_t virtualKey = 0;
     bool shift = false;
-    bool altGr = false;
-    bool control = false;  // Ctrl without AltGr: a shortcut, which types nothing
+    bool altGr = false;    // the right Alt key, or Ctrl with Alt as Windows takes them
+    bool control = false;  // Ctrl without Alt: a shortcut, which types nothing
     bool capsLock = false;
 };
 

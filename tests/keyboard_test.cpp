@@ -67,6 +67,7 @@ TEST(Keyboard, LayoutsTypeTheirOwnCharacters) {
         {"00000408", {key('A'), key('B')}, u"αβ"},
         {"00000422", {key('S')}, u"і"},
         {"0000040D", {key('A')}, u"ש"},
+        {"00000401", {key('B')}, u"لا"},  // one key, two letters
     };
     for (const auto& c : cases) {
         Keyboard keyboard;

@@ -131,6 +131,7 @@ TEST_F(SettingsStore, DamagedFileChangesNothingAndIsLeftAsItIs) {
         {"empty line", "0\r\n5\r\n\r\n7\r\n97\r\n1\r\n2\r\n15\r\n"},
         {"number too large", "0\r\n5\r\n6\r\n7\r\n99999999999\r\n1\r\n2\r\n15\r\n"},
         {"hexadecimal", "0\r\n5\r\n6\r\n7\r\n0x61\r\n1\r\n2\r\n15\r\n"},
+        {"two signs", "0\r\n+-5\r\n6\r\n7\r\n97\r\n1\r\n2\r\n15\r\n"},
         {"binary bytes", std::string("0\r\n5\r\n\0\r\n7\r\n97\r\n1\r\n2\r\n15\r\n", 26)},
     };
     for (const auto& c : cases) {

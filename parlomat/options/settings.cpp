@@ -22,7 +22,7 @@ std::optional<std::int32_t> parseNumber(std::string_view line) {
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos) return std::nullopt;
     line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
-    if (line.starts_with('+')) line.remove_prefix(1);
+    if (line.starts_with('+') && !line.starts_with("+-")) line.remove_prefix(1);
     std::int32_t value = 0;
     auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
     if (error != std::errc{} || end != line.data() + line.size()) return std::nullopt;
@@ -44,10 +44,12 @@ std::optional<SettingsValues> parseSettings(const std::string& text) {
     return values;
 }
 
+// Read errors (a folder in the file's place, a failing disk) give nullopt; an empty file gives "".
 std::optional<std::string> readWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
-    if (!(in && text << in.rdbuf())) return std::nullopt;
+    if (in && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
+    if (!in.is_open() || in.bad() || text.fail()) return std::nullopt;
     return text.str();
 }
 
