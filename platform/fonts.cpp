@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <filesystem>
+
 #include "canvas_internal.h"
 
 #include <fontconfig/fontconfig.h>
@@ -59,7 +61,10 @@ PangoContext* layoutContext() {
 }
 
 bool loadAliases(const std::string& file) {
-    if (!FcConfigParseAndLoad(config(), reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue))
+    // fontconfig resolves a relative name against its own folders, not the current one.
+    std::error_code error;
+    std::string path = std::filesystem::absolute(file, error).string();
+    if (!FcConfigParseAndLoad(config(), reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue))
         return false;
     FontSystem& system = fontSystem();
     if (system.map) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(system.map));

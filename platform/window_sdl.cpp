@@ -118,8 +118,12 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
 bool open(WindowState& state, const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SdlWindow& w = state.sdl;
-    w.window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(options.width, MinimumWidth), std::max(options.height, MinimumHeight),
+    // Without a window manager "maximised" means nothing, so the window starts as large as the
+    // desktop's usable area; a window manager then maximises it as usual.
+    SDL_Rect usable{0, 0, options.width, options.height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    w.window = SDL_CreateWindow(options.caption.c_str(), usable.x, usable.y,
+                                std::max(usable.w, MinimumWidth), std::max(usable.h, MinimumHeight),
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED);
     if (w.window) w.renderer = makeRenderer(w.window);
     if (!w.renderer) {

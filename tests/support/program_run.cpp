@@ -118,6 +118,18 @@ void ProgramRun::key(const std::string& name) {
     capture({"xdotool", "search", "--sync", "--name", "Parlomat", "windowfocus", "--sync", "key", name}, display);
 }
 
+// Message boxes are not found by xdotool's search, so the windows come from xwininfo's tree.
+void ProgramRun::keyToEveryWindow(const std::string& name) {
+    std::istringstream tree(capture({"xwininfo", "-root", "-tree"}, display));
+    for (std::string line; std::getline(tree, line);) {
+        std::istringstream fields(line);
+        std::string id, title;
+        fields >> id >> title;
+        if (id.starts_with("0x") && title.starts_with("\"Parlomat"))
+            capture({"xdotool", "key", "--window", id, name}, display);
+    }
+}
+
 std::vector<std::string> ProgramRun::journal() const {
     std::ifstream in(folder.path / "journal.txt");
     std::vector<std::string> lines;
@@ -146,7 +158,7 @@ bool ProgramRun::waitForSpoken(const std::string& text, milliseconds limit) {
     return false;
 }
 
-// xwd's output: a big-endian header, a colour map, then 32-bit pixels in the server's order.
+// xwd's output: a big-endian header, a colour map, then the pixels, blue first.
 Screenshot ProgramRun::screenshot() const {
     std::string data = capture({"xwd", "-root", "-silent"}, display);
     if (data.size() < 100) throw std::runtime_error("xwd gave no picture");
@@ -154,6 +166,7 @@ Screenshot ProgramRun::screenshot() const {
     Screenshot shot;
     shot.width = static_cast<int>(bigEndian32(data, 16));
     shot.height = static_cast<int>(bigEndian32(data, 20));
+    std::uint32_t bytesPerPixel = bigEndian32(data, 44) / 8;
     std::uint32_t bytesPerLine = bigEndian32(data, 48);
     std::uint32_t colours = bigEndian32(data, 76);
     std::size_t at = headerSize + 12 * colours;
@@ -162,7 +175,7 @@ Screenshot ProgramRun::screenshot() const {
     shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
-            std::size_t p = at + static_cast<std::size_t>(y) * bytesPerLine + 4 * static_cast<std::size_t>(x);
+            std::size_t p = at + static_cast<std::size_t>(y) * bytesPerLine + bytesPerPixel * static_cast<std::size_t>(x);
             auto byte = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data[p + i])); };
             shot.pixels[static_cast<std::size_t>(y) * shot.width + x] = byte(2) << 16 | byte(1) << 8 | byte(0);
         }

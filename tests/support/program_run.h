@@ -43,6 +43,8 @@ struct ProgramRun {
     void start();                       // starts parlomat in the program folder
     // xdotool key names: "Down", "Return", "Escape", "F1", "Left", "Prior", "Next", ...
     void key(const std::string& name);
+    // The key sent straight to every window of the program, message boxes included.
+    void keyToEveryWindow(const std::string& name);
     // The texts of the requests that reached voxhost, in order ("131 1 Help ").
     std::vector<std::string> journal() const;
     // Waits until the journal holds `count` lines at least; returns them.

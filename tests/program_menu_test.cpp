@@ -1,0 +1,123 @@
+// The whole program under Xvfb with the real voxhost: keys sent as real X key events, the texts
+// that reach the speech channel read from the server's journal, the screen read back with xwd.
+#include "program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+using namespace std::chrono;
+using namespace testing_support;
+
+namespace {
+
+// Blind mode on, voices 0 1 2, Polish, first layout, first font, charset row 15.
+constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+constexpr const char* SightedSettings = "0\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
+
+std::string said(const std::string& line) {
+    // "131 0 text": the code and voice, then the text
+    auto second = line.find(' ', line.find(' ') + 1);
+    return second == std::string::npos ? "" : line.substr(second + 1);
+}
+
+bool near(std::uint32_t colour, std::uint32_t expected, int tolerance = 24) {
+    for (int shift : {0, 8, 16}) {
+        int a = static_cast<int>((colour >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - b) > tolerance) return false;
+    }
+    return true;
+}
+
+struct Menu : ::testing::Test {
+    std::unique_ptr<ProgramRun> run;
+    void start(const char* settings) {
+        ProgramOptions options;
+        options.settings = settings;
+        run = std::make_unique<ProgramRun>(options);
+        run->start();
+        ASSERT_TRUE(run->waitForSpoken(Greeting, 15s));
+    }
+    // Sends a key and returns the text spoken for it.
+    std::string keyAndSpeech(const std::string& key) {
+        std::size_t before = run->journal().size();
+        run->key(key);
+        auto lines = run->waitForJournal(before + 1, 3s);
+        return lines.size() > before ? said(lines.back()) : "(nothing)";
+    }
+};
+
+TEST_F(Menu, ArrowsSpeakEachEntryAndExitEndsInOrder) {
+    start(BlindSettings);
+    const std::pair<const char*, const char*> steps[] = {
+        {"Up", "Help "},  // stays on Help
+        {"Down", "English English "},
+        {"Down", "Native language English "},
+        {"Down", "Listening to english words "},
+        {"Up", "Native language English  "},  // two spaces after Up
+        {"Down", "Listening to english words "},
+        {"Down", "English native language "},
+        {"Down", "Create a new file "},  // 5 is stepped over
+        {"Up", "English native language "},
+        {"F2", "Current selection. English native language. "},
+        {"Down", "Create a new file "},
+        {"Down", "Options "},
+        {"Down", "Exit "},
+        {"Down", "Exit "},  // stays on Exit
+    };
+    for (const auto& [key, text] : steps) EXPECT_EQ(keyAndSpeech(key), text) << key;
+    EXPECT_EQ(keyAndSpeech("F1"),
+              "Main menu. Use arrows up and down to select then press enter to procede. Press function two, to read "
+              "the curren selection. ");
+    run->key("F11");  // ignored everywhere
+    std::this_thread::sleep_for(200ms);
+
+    Screenshot shot = run->screenshot();
+    int cx = shot.width / 2;
+    EXPECT_TRUE(near(shot.at(cx + 25 + 2, 350 + 2), 0x0C2A73)) << std::hex << shot.at(cx + 27, 352);
+
+    auto pressed = steady_clock::now();
+    run->key("Return");
+    auto code = run->waitForExit(10s);
+    double took = duration<double>(steady_clock::now() - pressed).count();
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 1);
+    EXPECT_GT(took, 1.0);  // the goodbye sound to its end, then half a second
+    auto status = [&] {
+        std::ifstream in(run->folder.path / "registry" / "Software" / "voxhost" / "STATUS.sz");
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }();
+    EXPECT_EQ(status, "\xC8");
+}
+
+TEST_F(Menu, EscapeEndsOnlyWithBlindModeOff) {
+    start(BlindSettings);
+    run->key("Escape");
+    EXPECT_FALSE(run->waitForExit(1500ms));
+    run.reset();
+    start(SightedSettings);
+    run->key("Escape");
+    EXPECT_EQ(run->waitForExit(10s), 1);
+}
+
+TEST(Program, MissingEffectsArchiveIsToldAndEndsTheProgram) {
+    ProgramOptions options;
+    options.settings = BlindSettings;
+    ProgramRun run(options);
+    std::filesystem::remove(std::filesystem::path(run.programFolder()) / "efc.dat");
+    run.start();
+    EXPECT_TRUE(run.waitForSpoken("File open error... efc.dat", 15s));
+    // Return closes the message box once it is shown.
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 10 && !code; ++attempt) {
+        run.keyToEveryWindow("Return");
+        code = run.waitForExit(1s);
+    }
+    EXPECT_EQ(code, 1);
+}
+
+}  // namespace
