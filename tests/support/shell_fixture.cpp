@@ -1,0 +1,73 @@
+#include "shell_fixture.h"
+
+#include "events.h"
+#include "start_up.h"
+#include "voxhost_process.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+constexpr canvas::Color Marker = 0xFF00FF;
+
+ShellRun::ShellRun(const std::string& settings, int width, int height) {
+    fs::copy(distFolder(), folder.path / "program", fs::copy_options::recursive);
+    if (!settings.empty()) std::ofstream(folder.path / "program" / "pm.ini") << settings;
+    previousFolder = fs::current_path();
+    fs::current_path(folder.path / "program");
+    ::setenv("PARLOMAT_REGISTRY", (folder.path / "registry").c_str(), 1);
+    ::setenv("VOXHOST_JOURNAL", (folder.path / "journal.txt").c_str(), 1);
+    window::Options options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    options.timersFollowClock = false;
+    auto opened = window::open(options);
+    if (!opened) throw std::runtime_error("no headless window");
+    window = std::make_unique<window::Window>(std::move(*opened));
+    form = std::make_unique<shell::TForm1>();
+    form->window = window.get();
+    handlers = shell::makeHandlers(*form);
+    form->handlers = &handlers;
+    if (!shell::FormCreate(*form)) throw std::runtime_error("start-up failed");
+}
+
+ShellRun::~ShellRun() {
+    speech::stopSpeechServer(form->speech);
+    fs::current_path(previousFolder);
+    ::unsetenv("VOXHOST_JOURNAL");
+    ::unsetenv("PARLOMAT_REGISTRY");
+}
+
+std::vector<std::string> ShellRun::journal() const {
+    std::ifstream in(folder.path / "journal.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string ShellRun::lastSpoken() const {
+    auto lines = journal();
+    if (lines.empty()) return "(nothing)";
+    auto second = lines.back().find(' ', lines.back().find(' ') + 1);
+    return lines.back().substr(second + 1);
+}
+
+const canvas::Bitmap& ShellRun::screen() const {
+    return window::headlessScreen(*window);
+}
+
+void ShellRun::markScreen() {
+    canvas::Bitmap mark = canvas::makeBitmap(4, 4);
+    mark.canvas.brush = {canvas::BrushStyle::Solid, Marker};
+    canvas::fillRect(mark, {0, 0, 4, 4});
+    window::presentAt(*window, mark, 0, 0);
+}
+
+bool ShellRun::repainted() const {
+    return canvas::pixel(screen(), 1, 1) != Marker;
+}
+
+}  // namespace testing_support

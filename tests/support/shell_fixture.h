@@ -1,0 +1,32 @@
+#pragma once
+// The main program's form in this process, on a headless window, started for real: its own
+// copy of the program folder as the current folder, its own registry root, the real voxhost.
+
+#include "form.h"
+#include "temp_registry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ShellRun {
+    TempFolder folder;
+    std::filesystem::path previousFolder;
+    std::unique_ptr<window::Window> window;
+    std::unique_ptr<shell::TForm1> form;
+    window::Handlers handlers;
+
+    // settings: the contents of pm.ini; empty for a first run.
+    explicit ShellRun(const std::string& settings, int width = 1280, int height = 1024);
+    ~ShellRun();
+    std::vector<std::string> journal() const;  // "131 0 Help " lines
+    std::string lastSpoken() const;            // the text of the last request
+    const canvas::Bitmap& screen() const;
+    // Marks the window's picture, so a test can tell whether it was painted again.
+    void markScreen();
+    bool repainted() const;
+};
+
+}  // namespace testing_support
