@@ -58,7 +58,7 @@ void stop(pid_t& pid) {
 
 }  // namespace
 
-ProgramRun::ProgramRun(const ProgramOptions& options) {
+ProgramRun::ProgramRun(const ProgramOptions& options) : environment(options.environment) {
     fs::copy(distFolder(), programFolder(), fs::copy_options::recursive);
     if (!options.settings.empty()) std::ofstream(fs::path(programFolder()) / "pm.ini") << options.settings;
     int fds[2];
@@ -109,6 +109,7 @@ void ProgramRun::start() {
         ::setenv("VOXHOST_JOURNAL", journalFile.c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", deviceFile.c_str(), 1);
+        for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
         ::execl("./parlomat", "./parlomat", static_cast<char*>(nullptr));
         ::_exit(127);
     }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -24,6 +25,7 @@ struct Screenshot {
 
 struct ProgramOptions {
     std::string settings;               // contents of pm.ini for the program folder; none: a first run
+    std::map<std::string, std::string> environment;  // for the program, such as its locale
     int screenWidth = 1280;
     int screenHeight = 1024;
 };
@@ -33,6 +35,7 @@ struct ProgramRun {
     std::string display;
     pid_t xvfb = -1;
     pid_t program = -1;
+    std::map<std::string, std::string> environment;
 
     explicit ProgramRun(const ProgramOptions& options = {});
     ~ProgramRun();

@@ -1,0 +1,96 @@
+// A first run of the whole program (no settings file) under Xvfb with the real voxhost.
+#include "program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+using namespace std::chrono;
+using namespace testing_support;
+
+namespace {
+
+const std::vector<std::string> Instructions = {
+    "231 0 Primary language English. Select the second language. It is important to choose the right native "
+    "language which is used while a new file is created. ",
+    "231 0 This language should be read automaticaly from regional settings. In case of using Parlomat by English "
+    "speaking person ",
+    "231 0 Native language should be set to the language you would like to learn for example: German, French, "
+    "Polish ",
+    "231 0 Use CURSOR ARROWS or Page UP and Page Down to change the selected Native language and press ENTER ",
+    "131 0 Selected language  Polish",
+};
+
+struct FirstRun : ::testing::Test {
+    std::unique_ptr<ProgramRun> run;
+    void SetUp() override {
+        ProgramOptions options;
+        options.environment = {{"LANG", "pl_PL.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
+        run = std::make_unique<ProgramRun>(options);
+        run->start();
+        ASSERT_TRUE(run->waitForSpoken("then press enter. ", 15s));
+    }
+    std::string keyAndSpeech(const std::string& key, milliseconds limit = 3s) {
+        std::size_t before = run->journal().size();
+        run->key(key);
+        auto lines = run->waitForJournal(before + 1, limit);
+        return lines.size() > before ? lines.back() : "(nothing)";
+    }
+    bool whiteIn(const Screenshot& shot, int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (shot.at(x, y) == 0xFFFFFF) return true;
+        return false;
+    }
+};
+
+TEST_F(FirstRun, BlindModeQuestionThenSpokenInstructionsThenTheLanguage) {
+    EXPECT_EQ(run->journal().front(),
+              "131 0 Blind accessible mode? Press the left arrow for off, the right arrow for on, then press enter. ");
+    // "ON" is highlighted: it blinks white, "OFF" never is.
+    int cx = 640, qx = 320;
+    bool onWhite = false, offWhite = false;
+    for (int i = 0; i < 3; ++i) {
+        Screenshot shot = run->screenshot();
+        onWhite = onWhite || whiteIn(shot, cx + qx - 95, 215, cx + qx + 95, 340);
+        offWhite = offWhite || whiteIn(shot, cx - qx - 95, 215, cx - qx + 145, 340);
+        std::this_thread::sleep_for(700ms);
+    }
+    EXPECT_TRUE(onWhite);
+    EXPECT_FALSE(offWhite);
+
+    EXPECT_EQ(keyAndSpeech("Left"), "131 0 Blind accessibility OFF");
+    EXPECT_EQ(keyAndSpeech("Left"), "131 0 Blind accessibility OFF");
+    EXPECT_EQ(keyAndSpeech("Right"), "131 0 Blind accessibility ON");
+
+    std::size_t before = run->journal().size();
+    run->key("Return");
+    run->key("Down");  // while the instructions play, keys change nothing
+    auto lines = run->waitForJournal(before + Instructions.size(), 60s);
+    ASSERT_GE(lines.size(), before + Instructions.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()), Instructions);
+    EXPECT_EQ(keyAndSpeech("Down", 500ms), "(nothing)");  // the chooser is not active yet
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(keyAndSpeech("Down"), "131 0 Portuguese Brazilian");
+    for (int i = 0; i < 6; ++i) keyAndSpeech("Next");
+    EXPECT_EQ(keyAndSpeech("Next"), "131 0 Zulu");  // stops at 160
+    EXPECT_EQ(keyAndSpeech("Return"), "131 0 Parlomat, main menu, press enter or function one, for help. ");
+    EXPECT_EQ(keyAndSpeech("Down"), "131 0 English English ");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(run->programFolder()) / "pm.ini"));
+}
+
+TEST_F(FirstRun, WithBlindModeOffTheChooserTakesKeysAtOnce) {
+    EXPECT_EQ(keyAndSpeech("Left"), "131 0 Blind accessibility OFF");
+    std::size_t before = run->journal().size();
+    run->key("Return");
+    run->key("Down");
+    run->key("Return");
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(run->journal().size(), before);  // no instructions, nothing spoken
+    Screenshot shot = run->screenshot();       // the main menu with its title
+    std::uint32_t title = shot.at(640 + 27, 352);
+    EXPECT_EQ(title, 0x0C2A73u) << std::hex << title;
+}
+
+}  // namespace
