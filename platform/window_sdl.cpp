@@ -108,9 +108,12 @@ void show(SdlWindow& w) {
     SDL_RenderPresent(w.renderer);
 }
 
+// Every frame is a whole picture drawn by the program, so a plain copy is all the window needs:
+// the software renderer starts fast and stays small, where a GL driver costs tens of megabytes.
 SDL_Renderer* makeRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 using namespace keymap;
 using namespace shell;
 using testing_support::ShellRun;
@@ -292,6 +295,45 @@ TEST_F(Shell, LanguageChooserMovesWithinTheTable) {
         {160, VK_DOWN, 160}, {50, VK_NEXT, 60}, {50, VK_PRIOR, 40}, {0, VK_DOWN, 1}, {7, 'A', 7},
     };
     for (auto [from, key, to] : cases) EXPECT_EQ(languageAfterKey(from, key), to) << from << " key " << key;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShellStart, DamagedSettingsLeadToTheFirstRunScreensAndAreKept) {
+    const std::string damaged = "1\r\n0\r\nnot a number\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+    ShellRun run(damaged);
+    EXPECT_EQ(run.form->ScreenMode, ModeBlindQuestion);
+    EXPECT_EQ(run.form->ScreenStage, StageOpen);
+    EXPECT_EQ(run.journal().front(),
+              "131 0 The settings could not be read. Blind accessible mode? Press the left arrow for off, the right "
+              "arrow for on, then press enter. ");
+    std::ifstream in("pm.ini", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), damaged);
+}
+
+TEST(ShellStart, WithoutSpeechTheProgramGoesOnAndSaysSoOnScreenAndBySound) {
+    auto started = std::chrono::steady_clock::now();
+    ShellRun run(BlindSettings, 1280, 1024, false);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_FALSE(run.form->speech.available);
+    EXPECT_FALSE(run.form->speechLossTold);
+    window::injectKeyDown(*run.window, VK_DOWN);
+    window::processEvents(*run.window, run.handlers);
+    EXPECT_TRUE(run.form->speechLossTold);
+    EXPECT_EQ(run.form->ScreenMode, ModeEnglishEnglish);  // the menu goes on working
+    // The notice, in red, near the bottom-right corner.
+    EXPECT_GT(count(run.screen(), {700, 980, 1280, 1010}, canvas::clRed, 60), 50);
+}
+
+TEST(ShellStart, AnUnexpectedErrorIsSpokenInBlindMode) {
+    ShellRun run(BlindSettings);
+    run.handlers.unexpectedError("Cannot read the file x.end");
+    EXPECT_EQ(run.lastSpoken(), "Cannot read the file x.end");
+    run.form->options.settings.BlindMode = false;
+    run.handlers.unexpectedError("Not spoken");
+    EXPECT_EQ(run.lastSpoken(), "Cannot read the file x.end");
 }
 
 }  // namespace

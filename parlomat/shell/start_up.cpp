@@ -60,6 +60,16 @@ std::string currentFolder() {
     return folder.ends_with('/') ? folder : folder + '/';
 }
 
+// The first text drawn in a face loads it; doing that early keeps it off the first paint.
+void warmUpFonts(TForm1& form) {
+    auto& bitmap = form.StripBitmap;
+    bitmap.canvas.font.name = "times new roman";
+    for (int size : {12, 42, 64}) {
+        canvas::setSize(bitmap.canvas.font, size);
+        canvas::textWidth(bitmap, std::string_view("Parlomat menu"));
+    }
+}
+
 void greet(TForm1& form) {
     window::setCaption(*form.window, Caption);
     if (form.settingsOnStart == options::LoadResult::Loaded) return sayE1(form, Greeting);
@@ -98,7 +108,12 @@ bool FormCreate(TForm1& form) {
     form.NewFileName.clear();
     form.NewFileKind = 1;
     std::this_thread::sleep_for(20ms);
-    speech::startSpeechServer(form.speech);
+    // The pictures, the keyboard layout and the fonts are made ready while the server starts.
+    speech::startSpeechServer(form.speech, "./voxhost", std::chrono::seconds(10), [&form] {
+        LoadPictures(form);
+        options::ActivateEnglishLayout(form.keyboard);
+        warmUpFonts(form);
+    });
     if (!loadSoundEffects(form)) return false;
     form.settingsOnStart = options::StartUpOptions(form.options, form.speech, ".");
     if (form.settingsOnStart != options::LoadResult::Loaded) {
@@ -107,8 +122,6 @@ bool FormCreate(TForm1& form) {
     }
     form.TitleTick = 0;
     form.Footer = FooterText;
-    LoadPictures(form);
-    options::ActivateEnglishLayout(form.keyboard);
     greet(form);
     DrawTitle(form);
     PaintScreen(form);

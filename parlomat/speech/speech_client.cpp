@@ -112,7 +112,8 @@ void loadVoiceList(Speech& speech) {
             channel::dropTrailingNul(readValue(channel::voiceValueName(i), true).value_or(""));
 }
 
-void startSpeechServer(Speech& speech, const std::string& program, std::chrono::milliseconds readyTimeout) {
+void startSpeechServer(Speech& speech, const std::string& program, std::chrono::milliseconds readyTimeout,
+                       const std::function<void()>& whileStarting) {
     putStatus(channel::StatusQuit);
     speech.EnglishVoice1.voiceIndex = 1;
     speech.EnglishVoice2.voiceIndex = 2;
@@ -120,10 +121,14 @@ void startSpeechServer(Speech& speech, const std::string& program, std::chrono::
     std::this_thread::sleep_for(20ms);
     resetVoiceList(0);
     speech.available = false;
-    if (!process::startDetached(program)) return;
+    bool started = process::startDetached(program);
+    auto nextRead = Clock::now() + 100ms;
+    if (whileStarting) whileStarting();
+    if (!started) return;
     auto deadline = Clock::now() + readyTimeout;
     while (Clock::now() < deadline) {
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_until(nextRead);
+        nextRead += 100ms;
         if (getReadyFlag() == 1) {
             putStatus(channel::StatusDone);
             loadVoiceList(speech);

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,11 @@ void loadVoiceList(Speech& speech);
 
 // The start-up handshake; `program` is the server to start ("./voxhost").
 // When the server has not reported ready within `readyTimeout`, speech stays unavailable.
+// `whileStarting` runs once while the server starts, inside the first 100 ms between the reads
+// of the ready flag, so start-up work that does not need speech costs no time of its own.
 void startSpeechServer(Speech& speech, const std::string& program = "./voxhost",
-                       std::chrono::milliseconds readyTimeout = std::chrono::seconds(10));
+                       std::chrono::milliseconds readyTimeout = std::chrono::seconds(10),
+                       const std::function<void()>& whileStarting = {});
 // Waits until the request under way is answered, then tells the server to end.
 void stopSpeechServer(Speech& speech);
 

@@ -12,8 +12,9 @@ namespace testing_support {
 namespace fs = std::filesystem;
 constexpr canvas::Color Marker = 0xFF00FF;
 
-ShellRun::ShellRun(const std::string& settings, int width, int height) {
+ShellRun::ShellRun(const std::string& settings, int width, int height, bool withSpeechServer) {
     fs::copy(distFolder(), folder.path / "program", fs::copy_options::recursive);
+    if (!withSpeechServer) fs::remove(folder.path / "program" / "voxhost");
     if (!settings.empty()) std::ofstream(folder.path / "program" / "pm.ini") << settings;
     previousFolder = fs::current_path();
     fs::current_path(folder.path / "program");

@@ -19,7 +19,9 @@ struct ShellRun {
     window::Handlers handlers;
 
     // settings: the contents of pm.ini; empty for a first run.
-    explicit ShellRun(const std::string& settings, int width = 1280, int height = 1024);
+    // withSpeechServer false: the program folder lacks voxhost.
+    explicit ShellRun(const std::string& settings, int width = 1280, int height = 1024,
+                      bool withSpeechServer = true);
     ~ShellRun();
     std::vector<std::string> journal() const;  // "131 0 Help " lines
     std::string lastSpoken() const;            // the text of the last request
