@@ -3,6 +3,7 @@
 // paint is when the title panel's blue appears at (half width + 25, 350).
 
 #include "program_run.h"
+#include "window.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -43,6 +44,29 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The copy of a whole 1920 x 1080 frame to a real window: under Xvfb this is the X server's work.
+double presentUnderXvfb() {
+    ProgramOptions options;
+    options.screenWidth = 1920;
+    options.screenHeight = 1080;
+    ProgramRun server(options);
+    ::setenv("DISPLAY", server.display.c_str(), 1);
+    window::Options windowOptions;
+    windowOptions.caption = "present";
+    auto window = window::open(windowOptions);
+    if (!window) return -1;
+    canvas::Bitmap frame = canvas::makeBitmap(1920, 1080);
+    std::vector<double> times;
+    for (int i = 0; i < 40; ++i) {
+        frame.canvas.brush = {canvas::BrushStyle::Solid, static_cast<canvas::Color>(i * 0x010203)};
+        canvas::fillRect(frame, {0, 0, 1920, 1080});
+        auto start = steady_clock::now();
+        window::present(*window, frame);
+        times.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
+    }
+    return median(times);
+}
+
 }  // namespace
 
 int main() {
@@ -66,6 +90,7 @@ int main() {
     double paint = median(firstPaint), rss = median(memory);
     std::printf("process start to first painted screen: median %.0f ms (n=%zu, goal <= 600 ms: %s)\n", paint,
                 firstPaint.size(), paint <= 600 ? "met" : "MISSED");
+    std::printf("copy of a 1920 x 1080 frame to the window under Xvfb: median %.2f ms\n", presentUnderXvfb());
     std::printf("resident memory after start-up: median %.1f MB (goal <= 80 MB: %s)\n", rss,
                 rss <= 80 ? "met" : "MISSED");
     return 0;
