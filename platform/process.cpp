@@ -20,8 +20,9 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
     if (middle == 0) {
         ::setsid();
         if (::fork() == 0) {
-            int null = ::open("/dev/null", O_RDONLY);
-            if (null >= 0) ::dup2(null, 0);
+            // Detached: it keeps nothing of ours open, not even our output.
+            int null = ::open("/dev/null", O_RDWR);
+            for (int fd = 0; null >= 0 && fd <= 2; ++fd) ::dup2(null, fd);
             ::close_range(3, ~0U, 0);
             ::execv(program.c_str(), argv.data());
             ::_exit(127);

@@ -87,11 +87,7 @@ TEST_F(Menu, ArrowsSpeakEachEntryAndExitEndsInOrder) {
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 1);
     EXPECT_GT(took, 1.0);  // the goodbye sound to its end, then half a second
-    auto status = [&] {
-        std::ifstream in(run->folder.path / "registry" / "Software" / "voxhost" / "STATUS.sz");
-        return std::string((std::istreambuf_iterator<char>(in)), {});
-    }();
-    EXPECT_EQ(status, "\xC8");
+    EXPECT_EQ(fileContents(run->folder.path / "registry" / "Software" / "voxhost" / "STATUS.sz"), "\xC8");
 }
 
 TEST_F(Menu, EscapeEndsOnlyWithBlindModeOff) {

@@ -17,12 +17,7 @@ namespace fs = std::filesystem;
 using testing_support::ScopedEnvironment;
 using testing_support::TempFolder;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::fileContents;
 
 void writeFile(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -47,7 +42,7 @@ TEST_F(SettingsStore, SavingWritesEightCrLfLinesAndLoadingReadsThemBack) {
     speech.EnglishVoice2.voiceIndex = -1;
     speech.NativeVoice.voiceIndex = 30;
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(readFile(file()), "0\r\n5\r\n-1\r\n30\r\n160\r\n4\r\n200\r\n19\r\n");
+    EXPECT_EQ(fileContents(file()), "0\r\n5\r\n-1\r\n30\r\n160\r\n4\r\n200\r\n19\r\n");
 
     Settings loaded;
     speech::Speech loadedSpeech = speech;
@@ -71,7 +66,7 @@ TEST_F(SettingsStore, SavingWritesEightCrLfLinesAndLoadingReadsThemBack) {
 TEST_F(SettingsStore, BlindModeOnAlsoRoundTrips) {
     settings.BlindMode = true;
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
-    EXPECT_TRUE(readFile(file()).starts_with("1\r\n"));
+    EXPECT_TRUE(fileContents(file()).starts_with("1\r\n"));
     Settings loaded;
     loaded.BlindMode = false;
     ASSERT_EQ(LoadSettings(loaded, speech, folder.path), LoadResult::Loaded);
@@ -94,7 +89,7 @@ TEST_F(SettingsStore, DisabledVoiceIsWrittenBackAsMinusOne) {
     EXPECT_EQ(speech.EnglishVoice2.voiceIndex, -1);
     EXPECT_EQ(speech.EnglishVoice2.voiceName, "");
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(readFile(file()), "1\r\n0\r\n-1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
+    EXPECT_EQ(fileContents(file()), "1\r\n0\r\n-1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
 }
 
 TEST_F(SettingsStore, ByteValuesKeepTheirLowEightBits) {
@@ -152,7 +147,7 @@ TEST_F(SettingsStore, DamagedFileChangesNothingAndIsLeftAsItIs) {
         EXPECT_EQ(speech.EnglishVoice2.voiceIndex, 2);
         EXPECT_EQ(speech.NativeVoice.voiceIndex, -1);
         EXPECT_EQ(speech.EnglishVoice1.voiceName, "voice 1") << "names are looked up in every case";
-        EXPECT_EQ(readFile(file()), c.text);
+        EXPECT_EQ(fileContents(file()), c.text);
     }
 }
 
@@ -178,14 +173,14 @@ TEST_F(SettingsStore, FailedSaveReportsFailureAndKeepsTheOldFile) {
     fs::create_directory(folder.path / "pm.ini.new");  // the new file cannot be created
     settings.NativeLanguage = 5;
     EXPECT_FALSE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(readFile(file()), "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
+    EXPECT_EQ(fileContents(file()), "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
     EXPECT_FALSE(SaveSettings(settings, speech, folder.path / "no such folder"));
 }
 
 TEST_F(SettingsStore, SavingReplacesAnOlderFileAndLeavesNoTemporaryFile) {
     writeFile(file(), "garbage that is longer than the new settings file will be\r\n");
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(readFile(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(fileContents(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
 }
 
@@ -258,7 +253,7 @@ TEST_F(StartUp, DamagedFileStartsLikeAFirstRunAndStays) {
     EXPECT_EQ(state.settings.NativeLanguage, 97);
     EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 0);
     EXPECT_EQ(speech.EnglishVoice1.voiceName, "voice 0");
-    EXPECT_EQ(readFile(file()), "0\r\n3\r\nfour\r\n");
+    EXPECT_EQ(fileContents(file()), "0\r\n3\r\nfour\r\n");
 }
 
 }  // namespace

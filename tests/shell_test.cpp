@@ -309,8 +309,7 @@ TEST(ShellStart, DamagedSettingsLeadToTheFirstRunScreensAndAreKept) {
     EXPECT_EQ(run.journal().front(),
               "131 0 The settings could not be read. Blind accessible mode? Press the left arrow for off, the right "
               "arrow for on, then press enter. ");
-    std::ifstream in("pm.ini", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), damaged);
+    EXPECT_EQ(testing_support::fileContents("pm.ini"), damaged);
 }
 
 TEST(ShellStart, WithoutSpeechTheProgramGoesOnAndSaysSoOnScreenAndBySound) {

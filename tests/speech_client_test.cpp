@@ -16,11 +16,6 @@ using namespace testing_support;
 
 namespace {
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 template <typename F>
 double secondsOf(F&& f) {
     auto start = steady_clock::now();
@@ -45,7 +40,7 @@ protected:
         speech::startSpeechServer(speech, distFolder() + "/voxhost");
         ASSERT_TRUE(speech.available);
     }
-    std::string journalText() { return readFile(journal); }
+    std::string journalText() { return testing_support::fileContents(journal); }
 };
 
 TEST_F(SpeechClient, HandshakeLoadsTheVoiceList) {
@@ -90,7 +85,7 @@ TEST_F(SpeechClient, WideTextsAreCutToFiftyUnits) {
     std::u16string sixty;
     for (int i = 0; i < 60; ++i) sixty += static_cast<char16_t>(u'а' + i % 30);
     speech::sayWide(speech, 2, sixty);
-    auto record = readFile(channelFolder() / "TEXTW.bin");
+    auto record = testing_support::fileContents(channelFolder() / "TEXTW.bin");
     ASSERT_EQ(record.size(), 120u);
     EXPECT_EQ(record[0], 50);
     speech::sayWideToEnd(speech, 2, u"да");
@@ -102,7 +97,7 @@ TEST_F(SpeechClient, WideTextsAreCutToFiftyUnits) {
 TEST_F(SpeechClient, VoiceZeroTravelsAsASingleNul) {
     start();
     speech::say(speech, 0, "zero");
-    EXPECT_EQ(readFile(channelFolder() / "VC.sz"), std::string(1, '\0'));
+    EXPECT_EQ(testing_support::fileContents(channelFolder() / "VC.sz"), std::string(1, '\0'));
     EXPECT_NE(journalText().find("131 0 zero"), std::string::npos);
 }
 

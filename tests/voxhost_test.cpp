@@ -17,11 +17,6 @@ using namespace testing_support;
 
 namespace {
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 registry::Key channelKey() {
     return *registry::openKey(channel::KeyPath, true);
 }
@@ -64,7 +59,7 @@ protected:
     }
     std::vector<std::string> journalLines() {
         std::vector<std::string> lines;
-        std::istringstream in(readFile(journal));
+        std::istringstream in(testing_support::fileContents(journal));
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
@@ -202,9 +197,9 @@ TEST_F(Voxhost, SpeakToFileReplacesFilepeakInThePathFolder) {
     { std::ofstream(output) << "an older, much larger file that must be replaced entirely ..."; }
     setChannelString("Path", (work.path / "").string() + std::string(1, '\0'));
     ASSERT_TRUE(say("one", 0, channel::StatusSpeakToFile));
-    std::string shortImage = readFile(output);
+    std::string shortImage = testing_support::fileContents(output);
     ASSERT_TRUE(say("a much longer text for the file, with several words in it", 0, channel::StatusSpeakToFile));
-    std::string longImage = readFile(output);
+    std::string longImage = testing_support::fileContents(output);
     auto shortWave = wav_file::parse(reinterpret_cast<const std::uint8_t*>(shortImage.data()), shortImage.size());
     auto longWave = wav_file::parse(reinterpret_cast<const std::uint8_t*>(longImage.data()), longImage.size());
     ASSERT_TRUE(shortWave && longWave);

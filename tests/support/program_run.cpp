@@ -1,10 +1,9 @@
 #include "program_run.h"
 
+#include "speech_channel.h"
 #include "voxhost_process.h"
 
 #include <csignal>
-#include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -19,78 +18,49 @@ using namespace std::chrono;
 namespace testing_support {
 namespace {
 
-// Runs a command without a shell and returns what it printed.
-std::string capture(const std::vector<std::string>& args, const std::string& display) {
-    int out[2];
-    if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        ::close(out[1]);
-        ::setenv("DISPLAY", display.c_str(), 1);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    ::waitpid(pid, nullptr, 0);
-    return text;
-}
-
 std::uint32_t bigEndian32(const std::string& data, std::size_t at) {
     auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + i])); };
     return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
 }
 
-void stop(pid_t& pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    pid = -1;
+// While a request is outstanding or under way, the server would overwrite a quit with its answer.
+void waitWhileRequested(milliseconds limit) {
+    auto deadline = steady_clock::now() + limit;
+    for (;;) {
+        auto value = channelString(std::string(channel::Status));
+        int code = value && !value->empty() ? static_cast<unsigned char>((*value)[0]) : 0;
+        bool requested = code == channel::StatusBusy || code == channel::StatusSay || code == channel::StatusSayWide ||
+                         code == channel::StatusSayToEnd || code == channel::StatusSayWideToEnd ||
+                         code == channel::StatusSpeakToFile;
+        if (!requested || steady_clock::now() > deadline) return;
+        std::this_thread::sleep_for(5ms);
+    }
 }
 
 }  // namespace
 
-ProgramRun::ProgramRun(const ProgramOptions& options) : environment(options.environment) {
+ProgramRun::ProgramRun(const ProgramOptions& options)
+    : xvfb(options.screenWidth, options.screenHeight), display(xvfb.display), environment(options.environment) {
+    if (display.empty()) throw std::runtime_error("Xvfb did not start");
     fs::copy(distFolder(), programFolder(), fs::copy_options::recursive);
     if (!options.settings.empty()) std::ofstream(fs::path(programFolder()) / "pm.ini") << options.settings;
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    std::string screen = std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight) + "x24";
-    std::string log = (folder.path / "xvfb.log").string();
-    xvfb = ::fork();
-    if (xvfb == 0) {
-        ::close(fds[0]);
-        int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(logFd, 2);
-        std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                 static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (number.empty()) throw std::runtime_error("Xvfb did not start");
-    display = ":" + number;
 }
 
 ProgramRun::~ProgramRun() {
-    stop(program);
-    // The program's speech server, if it is still running, ends at its next poll.
+    if (program > 0) {
+        ::kill(program, SIGKILL);
+        ::waitpid(program, nullptr, 0);
+    }
+    // The program's speech server, if it still runs, is ended as the program would end it: once
+    // its request in hand is answered. It exits at its next poll, before its folder goes.
     ::setenv("PARLOMAT_REGISTRY", (folder.path / "registry").c_str(), 1);
-    if (auto key = registry::openKey("\\Software\\voxhost", true)) registry::writeString(*key, "STATUS", "\xC8");
+    if (fs::exists(folder.path / "registry")) {
+        waitWhileRequested(5s);
+        if (auto key = registry::openKey(channel::KeyPath, true))
+            registry::writeString(*key, channel::Status, channel::encodeCode(channel::StatusQuit));
+        std::this_thread::sleep_for(50ms);
+    }
     ::unsetenv("PARLOMAT_REGISTRY");
-    stop(xvfb);
 }
 
 std::string ProgramRun::programFolder() const {
@@ -116,18 +86,18 @@ void ProgramRun::start() {
 }
 
 void ProgramRun::key(const std::string& name) {
-    capture({"xdotool", "search", "--sync", "--name", "Parlomat", "windowfocus", "--sync", "key", name}, display);
+    runOnDisplay(xvfb, {"xdotool", "search", "--sync", "--name", "Parlomat", "windowfocus", "--sync", "key", name});
 }
 
 // Message boxes are not found by xdotool's search, so the windows come from xwininfo's tree.
 void ProgramRun::keyToEveryWindow(const std::string& name) {
-    std::istringstream tree(capture({"xwininfo", "-root", "-tree"}, display));
+    std::istringstream tree(runOnDisplay(xvfb, {"xwininfo", "-root", "-tree"}));
     for (std::string line; std::getline(tree, line);) {
         std::istringstream fields(line);
         std::string id, title;
         fields >> id >> title;
         if (id.starts_with("0x") && title.starts_with("\"Parlomat"))
-            capture({"xdotool", "key", "--window", id, name}, display);
+            runOnDisplay(xvfb, {"xdotool", "key", "--window", id, name});
     }
 }
 
@@ -161,7 +131,7 @@ bool ProgramRun::waitForSpoken(const std::string& text, milliseconds limit) {
 
 // xwd's output: a big-endian header, a colour map, then the pixels, blue first.
 Screenshot ProgramRun::screenshot() const {
-    std::string data = capture({"xwd", "-root", "-silent"}, display);
+    std::string data = runOnDisplay(xvfb, {"xwd", "-root", "-silent"});
     if (data.size() < 100) throw std::runtime_error("xwd gave no picture");
     std::uint32_t headerSize = bigEndian32(data, 0);
     Screenshot shot;

@@ -5,6 +5,7 @@
 // Each run owns its display, registry and folder, so runs in parallel never meet.
 
 #include "temp_registry.h"
+#include "xvfb_server.h"
 
 #include <chrono>
 #include <cstdint>
@@ -31,9 +32,9 @@ struct ProgramOptions {
 };
 
 struct ProgramRun {
-    TempFolder folder;                  // program/, registry/, journal.txt, Xvfb's log
+    TempFolder folder;                  // program/, registry/, journal.txt, the audio device's file
+    XvfbServer xvfb;
     std::string display;
-    pid_t xvfb = -1;
     pid_t program = -1;
     std::map<std::string, std::string> environment;
 

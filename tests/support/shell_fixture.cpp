@@ -5,6 +5,7 @@
 #include "voxhost_process.h"
 
 #include <fstream>
+#include <thread>
 #include <stdexcept>
 
 namespace testing_support {
@@ -37,6 +38,7 @@ ShellRun::ShellRun(const std::string& settings, int width, int height, bool with
 
 ShellRun::~ShellRun() {
     speech::stopSpeechServer(form->speech);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the server ends at its next poll
     fs::current_path(previousFolder);
     ::unsetenv("VOXHOST_JOURNAL");
     ::unsetenv("PARLOMAT_REGISTRY");

@@ -3,6 +3,8 @@
 #include "speech_channel.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace testing_support {
@@ -24,6 +26,11 @@ TempRegistry::TempRegistry() {
 
 TempRegistry::~TempRegistry() {
     ::unsetenv("PARLOMAT_REGISTRY");
+}
+
+std::string fileContents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::optional<std::string> channelString(const std::string& name) {

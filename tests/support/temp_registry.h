@@ -23,6 +23,9 @@ struct TempRegistry {
     ~TempRegistry();
 };
 
+// The whole of a file; empty when it cannot be read.
+std::string fileContents(const std::filesystem::path& file);
+
 // The speech channel's values, as a test reads and writes them.
 std::optional<std::string> channelString(const std::string& name);
 void setChannelString(const std::string& name, const std::string& bytes);

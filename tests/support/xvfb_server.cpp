@@ -40,14 +40,15 @@ bool toolInstalled(const std::string& name) {
     return false;
 }
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(int width, int height) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     std::string fd = std::to_string(fds[1]);
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        auto args = argv({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        auto args = argv({"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"});
         ::execvp("Xvfb", args.data());
         ::_exit(127);
     }

@@ -10,7 +10,7 @@ namespace testing_support {
 struct XvfbServer {
     pid_t pid = -1;
     std::string display;  // ":N", empty when Xvfb could not be started
-    XvfbServer();
+    explicit XvfbServer(int width = 1280, int height = 1024);
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
