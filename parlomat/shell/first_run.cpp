@@ -64,7 +64,7 @@ void chooseLanguage(TForm1& form) {
     if (BlindMode(form)) sayE1(form, "Parlomat, main menu, press enter or function one, for help. ");
 }
 
-// Text centred on cx: in black 5 pixels left and up, then in white.
+// Text centred on cx: its shadow in black 5 pixels left and up, then the text in white.
 void centredTitle(canvas::Bitmap& bitmap, int cx, int y, std::string_view shadow, std::string_view text) {
     int w = canvas::textWidth(bitmap, text);
     bitmap.canvas.font.color = canvas::clBlack;
@@ -108,12 +108,7 @@ void PaintBlindQuestion(TForm1& form) {
     bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clNavy};
     canvas::roundRect(bitmap, {50, 50, w - 50, h - 50}, 50, 50);
     bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
-    std::string_view question = "Blind accessible mode ? ";
-    int half = canvas::textWidth(bitmap, question) / 2;
-    bitmap.canvas.font.color = canvas::clBlack;
-    canvas::textOut(bitmap, cx - half - 5, 95, question);
-    bitmap.canvas.font.color = canvas::clWhite;
-    canvas::textOut(bitmap, cx - half, 100, question);
+    centredTitle(bitmap, cx, 100, "Blind accessible mode ? ", "Blind accessible mode ? ");
     canvas::setSize(bitmap.canvas.font, 100);
     bitmap.canvas.font.color = BlindMode(form) ? form.CursorColour : canvas::clGray;
     canvas::textOut(bitmap, cx + qx - 100, 200, std::string_view("ON"));

@@ -62,8 +62,14 @@ void enterCreateFile(TForm1& form) {
 }
 
 bool handleEnter(TForm1& form) {
-    if (form.ScreenMode == ModeHelp) return enterHelp(form), true;
-    if (form.ScreenMode == ModeExit) return endProgram(form), true;
+    if (form.ScreenMode == ModeHelp) {
+        enterHelp(form);
+        return true;
+    }
+    if (form.ScreenMode == ModeExit) {
+        endProgram(form);
+        return true;
+    }
     form.ScreenStage = StageOpen;
     PaintScreen(form);
     if (isTestKind(form.ScreenMode)) OpenPendingBrowser(form);
@@ -116,7 +122,10 @@ bool HandleMenuKey(TForm1& form, int key) {
     if (key == VK_RETURN) return handleEnter(form);
     if (key == VK_UP) move(form, menuUp(form.ScreenMode), sound::SfxUp, &MenuEntry::spokenAfterUp);
     if (key == VK_DOWN) move(form, menuDown(form.ScreenMode), sound::SfxDown, &MenuEntry::spokenAfterDown);
-    if (key == VK_ESCAPE && !BlindMode(form)) return endProgram(form), true;
+    if (key == VK_ESCAPE && !BlindMode(form)) {
+        endProgram(form);
+        return true;
+    }
     if (key == VK_F1 && BlindMode(form)) sayE1(form, MenuHelp);
     if (key == VK_F2 && BlindMode(form)) sayE1(form, menuEntry(form.ScreenMode).spokenOnF2);
     return false;
