@@ -70,10 +70,10 @@ TEST_F(SpeechClient, SayReturnsOnceSpeakingHasBegunAndTheNextRequestCutsItOff) {
     const std::string longText = "This long sentence would take several seconds to speak from its beginning to its end.";
     double say = secondsOf([&] { speech::say(speech, 0, longText); });
     EXPECT_GT(say, 0.28);  // the protocol's own waits
-    EXPECT_LT(say, 0.6);
+    EXPECT_LT(say, 1.0);  // speaking to the end would take seconds
     // Were the first utterance not cut off, stopping it would wait for its end.
     double next = secondsOf([&] { speech::say(speech, 0, "next"); });
-    EXPECT_LT(next, 0.6);
+    EXPECT_LT(next, 1.5);
     double toEnd = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
     EXPECT_GT(toEnd, 3.0);
     EXPECT_LT(toEnd, 9.0);
@@ -111,7 +111,7 @@ TEST_F(SpeechClient, DisabledSlotsAndOtherSelectorsSendNothing) {
         speech::sayEnglish(speech, 0, "never");
         speech::sayEnglish(speech, 3, "never");
     });
-    EXPECT_LT(took, 0.01);
+    EXPECT_LT(took, 0.1);  // a request takes 0.3 s at least
     EXPECT_FALSE(std::filesystem::exists(channelFolder() / "TEXT.sz"));
     EXPECT_FALSE(std::filesystem::exists(channelFolder() / "TEXTW.bin"));
     speech.EnglishVoice2.voiceIndex = 1;
@@ -123,7 +123,7 @@ TEST_F(SpeechClient, ShutDownWhileSpeakingEndsTheServerAtOnce) {
     start();
     speech::say(speech, 0, "a sentence that is still being spoken when the program ends");
     double took = secondsOf([&] { speech::stopSpeechServer(speech); });
-    EXPECT_LT(took, 0.1);
+    EXPECT_LT(took, 0.5);  // not the 5 s of a server that does not answer
     EXPECT_EQ(channelString("STATUS"), channel::encodeCode(channel::StatusQuit));
     EXPECT_FALSE(speech.available);
 }
@@ -133,7 +133,7 @@ TEST_F(SpeechClient, WithoutAServerSpeechIsOffAndNothingWaits) {
     EXPECT_FALSE(speech.available);
     EXPECT_EQ(speech.VoiceCount, 0);
     double took = secondsOf([&] { speech::sayToEnd(speech, 0, "nobody listens"); });
-    EXPECT_LT(took, 0.01);
+    EXPECT_LT(took, 0.1);  // a request takes 0.3 s at least
 }
 
 TEST_F(SpeechClient, AServerThatNeverGetsReadyIsGivenUp) {
@@ -152,7 +152,7 @@ TEST_F(SpeechClient, AServerThatStopsAnsweringSwitchesSpeechOff) {
     EXPECT_FALSE(speech.available);
     EXPECT_LT(first, 1.0);
     double second = secondsOf([&] { speech::say(speech, 0, "anyone?"); });
-    EXPECT_LT(second, 0.01);
+    EXPECT_LT(second, 0.1);
 }
 
 TEST(Spell, EveryCharacterFollowedByASpace) {

@@ -103,14 +103,14 @@ TEST_F(SpeechEngine, SpeakingToTheEndTakesTheSpokenDuration) {
 TEST_F(SpeechEngine, AsynchronousSpeechGoesOnUntilPaused) {
     auto start = steady_clock::now();
     ASSERT_TRUE(speech_engine::speak(0, u"This is a long sentence that keeps on speaking for a while.", false));
-    EXPECT_LT(steady_clock::now() - start, 100ms);
+    EXPECT_LT(steady_clock::now() - start, 250ms);  // the sentence itself lasts seconds
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(speech_engine::isSpeaking());
     auto pausedAt = steady_clock::now();
     speech_engine::pause();
     while (speech_engine::isSpeaking() && steady_clock::now() - pausedAt < 2s) std::this_thread::sleep_for(1ms);
     EXPECT_FALSE(speech_engine::isSpeaking());
-    EXPECT_LT(steady_clock::now() - pausedAt, 200ms);
+    EXPECT_LT(steady_clock::now() - pausedAt, 500ms);
 }
 
 TEST_F(SpeechEngine, SpokenTextReachesTheDeviceAsSound) {

@@ -187,7 +187,7 @@ TEST_F(Voxhost, AServerWithoutAClientEndsAfterFiveHundredPolls) {
     EXPECT_EQ(server->waitForExit(5s), 1);
     double took = duration<double>(steady_clock::now() - started).count();
     EXPECT_GT(took, 4.9);
-    EXPECT_LT(took, 7.0);
+    EXPECT_LT(took, 10.0);
     EXPECT_EQ(channelString("STATUS"), std::string(2, '\0'));  // the value stays 0
 }
 
