@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <csignal>
 #include <thread>
 
 using namespace std::chrono;
@@ -98,6 +99,13 @@ TEST_F(Menu, EscapeEndsOnlyWithBlindModeOff) {
     start(SightedSettings);
     run->key("Escape");
     EXPECT_EQ(run->waitForExit(10s), 1);
+}
+
+TEST_F(Menu, ClosingTheWindowShutsDownLikeExit) {
+    start(BlindSettings);
+    ::kill(run->program, SIGTERM);  // the desktop asks the program to quit
+    EXPECT_EQ(run->waitForExit(10s), 1);
+    EXPECT_EQ(fileContents(run->folder.path / "registry" / "Software" / "voxhost" / "STATUS.sz"), "\xC8");
 }
 
 TEST(Program, MissingEffectsArchiveIsToldAndEndsTheProgram) {
