@@ -2,6 +2,8 @@
 // that reach the speech channel read from the server's journal, the screen read back with xwd.
 #include "program_run.h"
 
+#include "colour_near.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,14 +26,6 @@ std::string said(const std::string& line) {
     // "131 0 text": the code and voice, then the text
     auto second = line.find(' ', line.find(' ') + 1);
     return second == std::string::npos ? "" : line.substr(second + 1);
-}
-
-bool near(std::uint32_t colour, std::uint32_t expected, int tolerance = 24) {
-    for (int shift : {0, 8, 16}) {
-        int a = static_cast<int>((colour >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
 }
 
 struct Menu : ::testing::Test {
@@ -79,7 +73,7 @@ TEST_F(Menu, ArrowsSpeakEachEntryAndExitEndsInOrder) {
 
     Screenshot shot = run->screenshot();
     int cx = shot.width / 2;
-    EXPECT_TRUE(near(shot.at(cx + 25 + 2, 350 + 2), 0x0C2A73)) << std::hex << shot.at(cx + 27, 352);
+    EXPECT_TRUE(colourNear(shot.at(cx + 25 + 2, 350 + 2), 0x0C2A73)) << std::hex << shot.at(cx + 27, 352);
 
     auto pressed = steady_clock::now();
     run->key("Return");

@@ -9,6 +9,8 @@
 #include "size_rules.h"
 #include "timers.h"
 
+#include "colour_near.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,21 +22,15 @@ using testing_support::ShellRun;
 
 namespace {
 
-constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+using testing_support::colourNear;
 
-bool near(canvas::Color colour, canvas::Color expected, int tolerance = 24) {
-    for (int shift : {0, 8, 16}) {
-        int a = static_cast<int>((colour >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
-}
+constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
 
 // Pixels of a colour inside a rectangle of the window's picture.
 int count(const canvas::Bitmap& bitmap, const canvas::Rect& r, canvas::Color colour, int tolerance = 30) {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) n += near(canvas::pixel(bitmap, x, y), colour, tolerance);
+        for (int x = r.left; x < r.right; ++x) n += colourNear(canvas::pixel(bitmap, x, y), colour, tolerance);
     return n;
 }
 
@@ -153,8 +149,8 @@ TEST_F(Shell, MenuPainting) {
     const auto& screen = run->screen();
     int w = canvas::width(screen), cx = w / 2, qx = w / 4;
     // The title panel at (half width + 25, 350).
-    EXPECT_TRUE(near(canvas::pixel(screen, cx + 27, 352), canvas::rgb(12, 42, 115)));
-    EXPECT_FALSE(near(canvas::pixel(screen, cx + 22, 347), canvas::rgb(12, 42, 115)));
+    EXPECT_TRUE(colourNear(canvas::pixel(screen, cx + 27, 352), canvas::rgb(12, 42, 115)));
+    EXPECT_FALSE(colourNear(canvas::pixel(screen, cx + 22, 347), canvas::rgb(12, 42, 115)));
     // The highlighted entry in the cursor's colour: white ink on "Help", none on the next entry.
     canvas::Rect help{qx, 100, qx + 100, 150}, english{qx, 150, qx + 100, 200};
     int whiteOnHelp = count(screen, help, canvas::clWhite, 10);
@@ -170,7 +166,7 @@ TEST_F(Shell, LoadErrorScreen) {
     form.ScreenStage = StageLoadError;
     PaintScreen(form);
     const auto& screen = run->screen();
-    EXPECT_TRUE(near(canvas::pixel(screen, 260, 90), canvas::clNavy, 4));
+    EXPECT_TRUE(colourNear(canvas::pixel(screen, 260, 90), canvas::clNavy, 4));
     EXPECT_GT(count(screen, {276, 100, 600, 130}, canvas::clBlack, 20), 100);
     EXPECT_GT(count(screen, {276, 150, 600, 180}, canvas::clBlack, 20), 100);
     EXPECT_EQ(count(screen, {276, 200, 600, 260}, canvas::clBlack, 20), 0);

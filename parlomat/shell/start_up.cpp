@@ -36,23 +36,18 @@ void createBitmaps(TForm1& form) {
     form.NativeFont = canvas::Font{};
 }
 
-// A missing or damaged effects archive ends the program: said, shown, and the server stopped.
+// A missing ("File open error... efc.dat") or damaged effects archive ends the program: said,
+// shown, and the server stopped.
 bool loadSoundEffects(TForm1& form) {
-    std::string problem;
-    if (!std::filesystem::exists("efc.dat")) {
-        problem = "File open error... efc.dat";
-    } else {
-        try {
-            sound::loadEffects(form.SoundStreams, "efc.dat");
-        } catch (const std::exception& error) {
-            problem = error.what();
-        }
+    try {
+        sound::loadEffects(form.SoundStreams, "efc.dat");
+        return true;
+    } catch (const std::exception& error) {
+        sayE1(form, error.what());
+        dialogs::showMessage(*form.window, error.what());
+        speech::stopSpeechServer(form.speech);
+        return false;
     }
-    if (problem.empty()) return true;
-    sayE1(form, problem);
-    dialogs::showMessage(*form.window, problem);
-    speech::stopSpeechServer(form.speech);
-    return false;
 }
 
 std::string currentFolder() {

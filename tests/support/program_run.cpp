@@ -154,16 +154,7 @@ Screenshot ProgramRun::screenshot() const {
 }
 
 std::optional<int> ProgramRun::waitForExit(milliseconds limit) {
-    auto deadline = steady_clock::now() + limit;
-    while (steady_clock::now() < deadline) {
-        int status = 0;
-        if (::waitpid(program, &status, WNOHANG) == program) {
-            program = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return std::nullopt;
+    return waitForChild(program, limit);
 }
 
 }  // namespace testing_support

@@ -39,17 +39,21 @@ VoxhostProcess::~VoxhostProcess() {
     }
 }
 
-std::optional<int> VoxhostProcess::waitForExit(milliseconds limit) {
+std::optional<int> waitForChild(pid_t& pid, milliseconds limit) {
     auto deadline = steady_clock::now() + limit;
-    while (steady_clock::now() < deadline) {
+    do {
         int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
+        if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
             pid = -1;
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
         std::this_thread::sleep_for(2ms);
-    }
+    } while (steady_clock::now() < deadline);
     return std::nullopt;
+}
+
+std::optional<int> VoxhostProcess::waitForExit(milliseconds limit) {
+    return waitForChild(pid, limit);
 }
 
 static bool waitFor(const std::string& name, std::uint8_t code, milliseconds limit) {

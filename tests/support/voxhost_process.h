@@ -13,6 +13,10 @@ namespace testing_support {
 
 std::string distFolder();
 
+// Waits for a child process to end: its exit code (-1 when killed by a signal), or nullopt if it
+// has not ended within `limit`. pid becomes -1 once it has been reaped.
+std::optional<int> waitForChild(pid_t& pid, std::chrono::milliseconds limit);
+
 struct VoxhostProcess {
     pid_t pid = -1;
     // Extra environment for the server (SDL_AUDIODRIVER, VOXHOST_JOURNAL, ...).
