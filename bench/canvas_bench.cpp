@@ -1,9 +1,9 @@
 // What every screen costs: one full frame of the main menu's kind, the stretch of a picture over
 // the window, the copy to a (headless) window, and fitting a long text into a line.
 
-#include "canvas.h"
-#include "fonts.h"
-#include "window.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "platform/window.h"
 
 #include <benchmark/benchmark.h>
 

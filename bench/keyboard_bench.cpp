@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "keyboard.h"
+#include "platform/keyboard.h"
 
 namespace {
 

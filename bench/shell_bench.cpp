@@ -2,10 +2,10 @@
 // title animation, and fitting a 255-character text. The form is started for real on a headless
 // window, with the real voxhost, in a program folder and registry root of its own.
 
-#include "main_menu.h"
-#include "paint_screen.h"
-#include "shell_fixture.h"
-#include "timers.h"
+#include "parlomat/shell/main_menu.h"
+#include "parlomat/shell/paint_screen.h"
+#include "tests/support/shell_fixture.h"
+#include "parlomat/shell/timers.h"
 
 #include <benchmark/benchmark.h>
 

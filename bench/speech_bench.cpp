@@ -2,11 +2,11 @@
 // sample, stopping an utterance, voxhost's start-up and its idle CPU. Runs the real voxhost from
 // the program folder with SDL's dummy audio driver, in a registry root of its own.
 
-#include "speech_audio.h"
-#include "speech_channel.h"
-#include "speech_client.h"
-#include "speech_engine.h"
-#include "registry.h"
+#include "platform/speech_audio.h"
+#include "common/speech_channel.h"
+#include "parlomat/speech/speech_client.h"
+#include "platform/speech_engine.h"
+#include "platform/registry.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,8 +2,8 @@
 // program's resident memory once it shows its menu. The screen is watched through Xlib: the first
 // paint is when the title panel's blue appears at (half width + 25, 350).
 
-#include "program_run.h"
-#include "window.h"
+#include "tests/support/program_run.h"
+#include "platform/window.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,9 +1,9 @@
 // parlomat: the vocabulary trainer's main program. It reads no arguments; the program folder is
 // its current folder.
 
-#include "events.h"
-#include "fonts.h"
-#include "start_up.h"
+#include "parlomat/shell/events.h"
+#include "platform/fonts.h"
+#include "parlomat/shell/start_up.h"
 
 #include <cstdio>
 

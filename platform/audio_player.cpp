@@ -1,6 +1,6 @@
-#include "audio_player.h"
+#include "platform/audio_player.h"
 
-#include "wav_file.h"
+#include "platform/wav_file.h"
 
 #include <SDL.h>
 

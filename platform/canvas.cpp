@@ -1,4 +1,4 @@
-#include "canvas_internal.h"
+#include "platform/canvas_internal.h"
 
 #include <algorithm>
 #include <cmath>

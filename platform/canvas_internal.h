@@ -2,7 +2,7 @@
 // What the platform's own drawing code shares about bitmaps: the cairo surface behind each one
 // and the Pango objects text is laid out with. Nothing above the platform layer includes this.
 
-#include "canvas.h"
+#include "platform/canvas.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>

@@ -1,7 +1,7 @@
 // Text output and measuring with Pango: one layout per bitmap, reused for every call.
 
-#include "canvas_internal.h"
-#include "codepage.h"
+#include "platform/canvas_internal.h"
+#include "platform/codepage.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
-#include "window_state.h"
+#include "platform/window_state.h"
 
 #include <SDL.h>
 

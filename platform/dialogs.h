@@ -2,7 +2,7 @@
 // Message boxes, and the dialog that reports an unexpected error: the error ends only the event
 // handler that raised it, and the user chooses between going on and ending the program.
 
-#include "window.h"
+#include "platform/window.h"
 
 #include <functional>
 #include <string>

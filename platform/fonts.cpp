@@ -1,8 +1,8 @@
-#include "fonts.h"
+#include "platform/fonts.h"
 
 #include <filesystem>
 
-#include "canvas_internal.h"
+#include "platform/canvas_internal.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangofc-fontmap.h>

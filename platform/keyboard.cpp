@@ -1,6 +1,6 @@
-#include "keyboard.h"
+#include "platform/keyboard.h"
 
-#include "codepage.h"
+#include "platform/codepage.h"
 
 #include <SDL.h>
 #include <xkbcommon/xkbcommon-compose.h>

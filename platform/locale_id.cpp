@@ -1,6 +1,6 @@
-#include "locale_id.h"
+#include "platform/locale_id.h"
 
-#include "codepage.h"
+#include "platform/codepage.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "pictures.h"
+#include "platform/pictures.h"
 
-#include "canvas_internal.h"
+#include "platform/canvas_internal.h"
 
 #include <algorithm>
 #include <csetjmp>

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures carried by the programs: JPEG images decoded into bitmaps.
 
-#include "canvas.h"
+#include "platform/canvas.h"
 
 #include <cstddef>
 #include <cstdint>

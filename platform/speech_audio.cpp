@@ -1,4 +1,4 @@
-#include "speech_audio.h"
+#include "platform/speech_audio.h"
 
 #include <SDL.h>
 

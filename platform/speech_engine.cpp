@@ -1,8 +1,8 @@
-#include "speech_engine.h"
+#include "platform/speech_engine.h"
 
-#include "codepage.h"
-#include "speech_audio.h"
-#include "wav_file.h"
+#include "platform/codepage.h"
+#include "platform/speech_audio.h"
+#include "platform/wav_file.h"
 
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>

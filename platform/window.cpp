@@ -1,9 +1,9 @@
 // The event loop and everything both backends share: the queue of events, their delivery to the
 // handlers, text input mode, the timers, and the headless window itself.
 
-#include "window_state.h"
+#include "platform/window_state.h"
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 // A headless window (Options::headless, or PARLOMAT_HEADLESS=1) is a real backend without a
 // display: it draws into a memory bitmap that tests read, and takes injected events.
 
-#include "canvas.h"
+#include "platform/canvas.h"
 
 #include <chrono>
 #include <functional>

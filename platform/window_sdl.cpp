@@ -1,10 +1,10 @@
 // The window on a display, through SDL2: SDL events become the application's own events here.
 
-#include "window_state.h"
+#include "platform/window_state.h"
 
-#include "canvas_internal.h"
-#include "codepage.h"
-#include "keymap.h"
+#include "platform/canvas_internal.h"
+#include "platform/codepage.h"
+#include "platform/keymap.h"
 
 #include <SDL.h>
 

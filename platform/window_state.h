@@ -2,7 +2,7 @@
 // Inside the window layer: the state of one window, the events in its queue and the SDL
 // backend's functions. Nothing above the platform layer includes this.
 
-#include "window.h"
+#include "platform/window.h"
 
 #include <array>
 #include <chrono>

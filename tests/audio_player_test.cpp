@@ -1,6 +1,6 @@
-#include "audio_player.h"
-#include "disk_audio.h"
-#include "wav_file.h"
+#include "platform/audio_player.h"
+#include "tests/support/disk_audio.h"
+#include "platform/wav_file.h"
 
 #include <gtest/gtest.h>
 

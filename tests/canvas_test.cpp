@@ -1,6 +1,6 @@
-#include "canvas.h"
-#include "codepage.h"
-#include "fonts.h"
+#include "platform/canvas.h"
+#include "platform/codepage.h"
+#include "platform/fonts.h"
 
 #include <gtest/gtest.h>
 

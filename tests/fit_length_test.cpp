@@ -1,9 +1,9 @@
 // The fast fitting primitive must give exactly what shortening the text one character at a
 // time, measuring each prefix, gives.
 
-#include "canvas.h"
-#include "codepage.h"
-#include "fonts.h"
+#include "platform/canvas.h"
+#include "platform/codepage.h"
+#include "platform/fonts.h"
 
 #include <gtest/gtest.h>
 

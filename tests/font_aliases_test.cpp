@@ -1,9 +1,9 @@
 // The program's own aliases on a system whose fontconfig has none: the configuration here lists
 // the installed fonts and nothing else.
 
-#include "canvas.h"
-#include "fonts.h"
-#include "temp_registry.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "tests/support/temp_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "keyboard.h"
-#include "scoped_environment.h"
-#include "temp_registry.h"
+#include "platform/keyboard.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/temp_registry.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "keymap.h"
+#include "platform/keymap.h"
 
 #include <gtest/gtest.h>
 

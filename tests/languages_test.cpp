@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "languages.h"
-#include "locale_id.h"
-#include "scoped_environment.h"
+#include "parlomat/options/languages.h"
+#include "platform/locale_id.h"
+#include "tests/support/scoped_environment.h"
 
 #include <array>
 #include <cctype>

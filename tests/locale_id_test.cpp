@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "locale_id.h"
-#include "scoped_environment.h"
+#include "platform/locale_id.h"
+#include "tests/support/scoped_environment.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 // A first run of the whole program (no settings file) under Xvfb with the real voxhost.
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
 

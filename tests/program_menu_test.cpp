@@ -1,8 +1,8 @@
 // The whole program under Xvfb with the real voxhost: keys sent as real X key events, the texts
 // that reach the speech channel read from the server's journal, the screen read back with xwd.
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
-#include "colour_near.h"
+#include "tests/support/colour_near.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "registry.h"
-#include "temp_registry.h"
+#include "platform/registry.h"
+#include "tests/support/temp_registry.h"
 
 #include <gtest/gtest.h>
 

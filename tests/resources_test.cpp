@@ -1,5 +1,5 @@
-#include "resources.h"
-#include "wav_file.h"
+#include "platform/resources.h"
+#include "platform/wav_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "options_state.h"
-#include "scoped_environment.h"
-#include "settings.h"
-#include "temp_registry.h"
+#include "parlomat/options/options_state.h"
+#include "tests/support/scoped_environment.h"
+#include "parlomat/options/settings.h"
+#include "tests/support/temp_registry.h"
 
 #include <filesystem>
 #include <fstream>

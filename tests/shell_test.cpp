@@ -1,15 +1,15 @@
 // The main program's shell in this process: routing, the menu, drawing and the timers, on a
 // headless window with the real voxhost and the program's own pictures and sounds.
-#include "first_run.h"
-#include "key_router.h"
-#include "keymap.h"
-#include "main_menu.h"
-#include "paint_screen.h"
-#include "shell_fixture.h"
-#include "size_rules.h"
-#include "timers.h"
+#include "parlomat/shell/first_run.h"
+#include "parlomat/shell/key_router.h"
+#include "platform/keymap.h"
+#include "parlomat/shell/main_menu.h"
+#include "parlomat/shell/paint_screen.h"
+#include "tests/support/shell_fixture.h"
+#include "parlomat/shell/size_rules.h"
+#include "parlomat/shell/timers.h"
 
-#include "colour_near.h"
+#include "tests/support/colour_near.h"
 
 #include <gtest/gtest.h>
 

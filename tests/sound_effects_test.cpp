@@ -1,13 +1,13 @@
-#include "sound_effects.h"
+#include "parlomat/speech/sound_effects.h"
 
-#include "audio_player.h"
-#include "byte_files.h"
-#include "disk_audio.h"
-#include "effect_archive.h"
-#include "effect_sounds.h"
-#include "effect_tables.h"
-#include "resources.h"
-#include "wav_file.h"
+#include "platform/audio_player.h"
+#include "tools/byte_files.h"
+#include "tests/support/disk_audio.h"
+#include "tools/effect_archive.h"
+#include "tools/effect_sounds.h"
+#include "parlomat/speech/effect_tables.h"
+#include "platform/resources.h"
+#include "platform/wav_file.h"
 
 #include <gtest/gtest.h>
 

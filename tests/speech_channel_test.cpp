@@ -1,4 +1,4 @@
-#include "speech_channel.h"
+#include "common/speech_channel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The speech client against the real voxhost and espeak-ng, through the real registry folder.
-#include "speech_channel.h"
-#include "speech_client.h"
-#include "temp_registry.h"
-#include "voxhost_process.h"
-#include "codepage.h"
+#include "common/speech_channel.h"
+#include "parlomat/speech/speech_client.h"
+#include "tests/support/temp_registry.h"
+#include "tests/support/voxhost_process.h"
+#include "platform/codepage.h"
 
 #include <gtest/gtest.h>
 

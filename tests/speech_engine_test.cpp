@@ -1,6 +1,6 @@
-#include "speech_engine.h"
-#include "temp_registry.h"
-#include "wav_file.h"
+#include "platform/speech_engine.h"
+#include "tests/support/temp_registry.h"
+#include "platform/wav_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The real voxhost, driven through the real registry folder as the main program drives it.
-#include "registry.h"
-#include "speech_channel.h"
-#include "temp_registry.h"
-#include "voxhost_process.h"
-#include "wav_file.h"
+#include "platform/registry.h"
+#include "common/speech_channel.h"
+#include "tests/support/temp_registry.h"
+#include "tests/support/voxhost_process.h"
+#include "platform/wav_file.h"
 
 #include <gtest/gtest.h>
 

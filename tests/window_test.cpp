@@ -1,8 +1,8 @@
 // The headless window: the same event loop, timers and dialogs as on a display.
 
-#include "dialogs.h"
-#include "keymap.h"
-#include "window.h"
+#include "platform/dialogs.h"
+#include "platform/keymap.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The window on a real X server (a private Xvfb): size rules, the picture that reaches the
 // screen, and keys and clicks sent through the X server's test extension.
 
-#include "window.h"
-#include "xvfb_server.h"
+#include "platform/window.h"
+#include "tests/support/xvfb_server.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "art_decorative.h"
+#include "tools/art_decorative.h"
 
-#include "art_drawing.h"
+#include "tools/art_drawing.h"
 
 #include <cmath>
 #include <numbers>

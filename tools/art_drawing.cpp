@@ -1,4 +1,4 @@
-#include "art_drawing.h"
+#include "tools/art_drawing.h"
 
 #include <pango/pangocairo.h>
 

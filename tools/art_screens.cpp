@@ -1,7 +1,7 @@
-#include "art_screens.h"
+#include "tools/art_screens.h"
 
-#include "art_decorative.h"
-#include "art_drawing.h"
+#include "tools/art_decorative.h"
+#include "tools/art_drawing.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "byte_files.h"
+#include "tools/byte_files.h"
 
 #include <cstdio>
 #include <fstream>

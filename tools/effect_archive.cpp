@@ -1,4 +1,4 @@
-#include "effect_archive.h"
+#include "tools/effect_archive.h"
 
 namespace effect_archive {
 

@@ -2,7 +2,7 @@
 // The sound-effects archive "efc.dat": the images one after another, each byte increased by its
 // effect's offset (modulo 256).
 
-#include "effect_tables.h"
+#include "parlomat/speech/effect_tables.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "effect_sounds.h"
+#include "tools/effect_sounds.h"
 
-#include "synth.h"
+#include "tools/synth.h"
 
 #include <stdexcept>
 

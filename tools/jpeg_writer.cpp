@@ -1,4 +1,4 @@
-#include "jpeg_writer.h"
+#include "tools/jpeg_writer.h"
 
 #include <cstdio>
 #include <cstdlib>

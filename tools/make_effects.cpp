@@ -1,8 +1,8 @@
 // Build step: synthesises the fifteen sound effects and writes them as "efc.dat" to the path given.
 
-#include "byte_files.h"
-#include "effect_archive.h"
-#include "effect_sounds.h"
+#include "tools/byte_files.h"
+#include "tools/effect_archive.h"
+#include "tools/effect_sounds.h"
 
 #include <cstdio>
 

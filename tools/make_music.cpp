@@ -1,7 +1,7 @@
 // Build step: synthesises the built-in music and writes it as a WAV file to the path given.
 
-#include "byte_files.h"
-#include "music.h"
+#include "tools/byte_files.h"
+#include "tools/music.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Build step: renders the sixteen pictures as "picture1.jpg" .. "picture16.jpg" into the folder given.
 
-#include "byte_files.h"
-#include "pictures.h"
+#include "tools/byte_files.h"
+#include "tools/pictures.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
-#include "music.h"
+#include "tools/music.h"
 
-#include "synth.h"
+#include "tools/synth.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "pictures.h"
+#include "tools/pictures.h"
 
-#include "art_decorative.h"
-#include "art_screens.h"
-#include "jpeg_writer.h"
+#include "tools/art_decorative.h"
+#include "tools/art_screens.h"
+#include "tools/jpeg_writer.h"
 
 #include <cairo.h>
 

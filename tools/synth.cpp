@@ -1,6 +1,6 @@
-#include "synth.h"
+#include "tools/synth.h"
 
-#include "wav_file.h"
+#include "platform/wav_file.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // voxhost: the hidden speech server of parlomat. It reads no arguments and opens no window.
 
-#include "codepage.h"
-#include "server.h"
-#include "speech_engine.h"
+#include "platform/codepage.h"
+#include "voxhost/server.h"
+#include "platform/speech_engine.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
-#include "server.h"
+#include "voxhost/server.h"
 
-#include "codepage.h"
-#include "registry.h"
-#include "speech_channel.h"
-#include "speech_engine.h"
+#include "platform/codepage.h"
+#include "platform/registry.h"
+#include "common/speech_channel.h"
+#include "platform/speech_engine.h"
 
 #include <algorithm>
 #include <chrono>

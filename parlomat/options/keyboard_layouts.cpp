@@ -1,4 +1,4 @@
-#include "keyboard_layouts.h"
+#include "parlomat/options/keyboard_layouts.h"
 
 namespace options {
 

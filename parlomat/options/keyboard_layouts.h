@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "keyboard.h"
-#include "languages.h"
+#include "platform/keyboard.h"
+#include "parlomat/options/languages.h"
 
 namespace options {
 

@@ -1,6 +1,6 @@
-#include "languages.h"
+#include "parlomat/options/languages.h"
 
-#include "locale_id.h"
+#include "platform/locale_id.h"
 
 namespace options {
 namespace {

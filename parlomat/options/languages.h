@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "settings.h"
+#include "parlomat/options/settings.h"
 
 namespace options {
 

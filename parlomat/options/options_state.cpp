@@ -1,4 +1,4 @@
-#include "options_state.h"
+#include "parlomat/options/options_state.h"
 
 namespace options {
 

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "languages.h"
-#include "settings.h"
-#include "speech_client.h"
+#include "parlomat/options/languages.h"
+#include "parlomat/options/settings.h"
+#include "parlomat/speech/speech_client.h"
 
 namespace options {
 

@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "parlomat/options/settings.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "speech_client.h"
+#include "parlomat/speech/speech_client.h"
 
 namespace options {
 

@@ -1,10 +1,10 @@
-#include "events.h"
+#include "parlomat/shell/events.h"
 
-#include "key_router.h"
-#include "paint_screen.h"
-#include "size_rules.h"
-#include "start_up.h"
-#include "timers.h"
+#include "parlomat/shell/key_router.h"
+#include "parlomat/shell/paint_screen.h"
+#include "parlomat/shell/size_rules.h"
+#include "parlomat/shell/start_up.h"
+#include "parlomat/shell/timers.h"
 
 namespace shell {
 namespace {

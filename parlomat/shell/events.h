@@ -1,7 +1,7 @@
 #pragma once
 // The window's events, handed to the form's handlers.
 
-#include "form.h"
+#include "parlomat/shell/form.h"
 
 namespace shell {
 

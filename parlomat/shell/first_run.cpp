@@ -1,7 +1,7 @@
-#include "first_run.h"
+#include "parlomat/shell/first_run.h"
 
-#include "keymap.h"
-#include "paint_screen.h"
+#include "platform/keymap.h"
+#include "parlomat/shell/paint_screen.h"
 
 #include <algorithm>
 #include <array>

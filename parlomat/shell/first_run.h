@@ -2,7 +2,7 @@
 // The two screens of a first run (no settings file): the blind-mode question and the choice of the
 // native language, with its spoken instructions in blind mode.
 
-#include "form.h"
+#include "parlomat/shell/form.h"
 
 namespace shell {
 

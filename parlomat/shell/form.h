@@ -3,13 +3,13 @@
 // bitmaps, pictures, sounds, speech client, options and keyboard; the handlers of each screen get
 // it by reference.
 
-#include "canvas.h"
-#include "keyboard.h"
-#include "options_state.h"
-#include "screens.h"
-#include "sound_effects.h"
-#include "speech_client.h"
-#include "window.h"
+#include "platform/canvas.h"
+#include "platform/keyboard.h"
+#include "parlomat/options/options_state.h"
+#include "parlomat/shell/screens.h"
+#include "parlomat/speech/sound_effects.h"
+#include "parlomat/speech/speech_client.h"
+#include "platform/window.h"
 
 #include <array>
 #include <string>

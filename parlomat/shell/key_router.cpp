@@ -1,11 +1,11 @@
-#include "key_router.h"
+#include "parlomat/shell/key_router.h"
 
-#include "first_run.h"
-#include "keymap.h"
-#include "main_menu.h"
-#include "paint_screen.h"
-#include "pending_areas.h"
-#include "start_up.h"
+#include "parlomat/shell/first_run.h"
+#include "platform/keymap.h"
+#include "parlomat/shell/main_menu.h"
+#include "parlomat/shell/paint_screen.h"
+#include "parlomat/shell/pending_areas.h"
+#include "parlomat/shell/start_up.h"
 
 namespace shell {
 namespace {

@@ -2,7 +2,7 @@
 // FormKeyDown: every key goes to the key handler of the current (ScreenMode, ScreenStage), in a
 // fixed order; a key that no handler consumes causes one repaint.
 
-#include "form.h"
+#include "parlomat/shell/form.h"
 
 namespace shell {
 

@@ -1,10 +1,10 @@
-#include "main_menu.h"
+#include "parlomat/shell/main_menu.h"
 
-#include "keyboard_layouts.h"
-#include "keymap.h"
-#include "paint_screen.h"
-#include "pending_areas.h"
-#include "start_up.h"
+#include "parlomat/options/keyboard_layouts.h"
+#include "platform/keymap.h"
+#include "parlomat/shell/paint_screen.h"
+#include "parlomat/shell/pending_areas.h"
+#include "parlomat/shell/start_up.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The main menu: eight entries over the background picture, the highlighted one blinking, the
 // animated title and a footer line. Every move is confirmed by a sound and, in blind mode, speech.
 
-#include "form.h"
+#include "parlomat/shell/form.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
-#include "paint_screen.h"
+#include "parlomat/shell/paint_screen.h"
 
-#include "first_run.h"
-#include "main_menu.h"
-#include "pending_areas.h"
+#include "parlomat/shell/first_run.h"
+#include "parlomat/shell/main_menu.h"
+#include "parlomat/shell/pending_areas.h"
 
 namespace shell {
 namespace {

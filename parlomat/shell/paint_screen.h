@@ -2,7 +2,7 @@
 // The drawing pipeline: every screen is drawn into BackBuffer by the painter of the current
 // (ScreenMode, ScreenStage) and then copied to the window in one operation.
 
-#include "form.h"
+#include "parlomat/shell/form.h"
 
 #include <string_view>
 

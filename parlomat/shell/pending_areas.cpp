@@ -1,7 +1,7 @@
-#include "pending_areas.h"
+#include "parlomat/shell/pending_areas.h"
 
-#include "keymap.h"
-#include "paint_screen.h"
+#include "platform/keymap.h"
+#include "parlomat/shell/paint_screen.h"
 
 #include <string>
 

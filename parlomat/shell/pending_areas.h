@@ -3,7 +3,7 @@
 // the options. Each is entered and left through the menu like the finished ones; it shows an
 // empty panel with its name, says that it is not ready, and Escape returns to the menu.
 
-#include "form.h"
+#include "parlomat/shell/form.h"
 
 namespace shell {
 

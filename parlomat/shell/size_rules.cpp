@@ -1,6 +1,6 @@
-#include "size_rules.h"
+#include "parlomat/shell/size_rules.h"
 
-#include "paint_screen.h"
+#include "parlomat/shell/paint_screen.h"
 
 #include <algorithm>
 

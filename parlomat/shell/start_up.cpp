@@ -1,13 +1,13 @@
-#include "start_up.h"
+#include "parlomat/shell/start_up.h"
 
-#include "dialogs.h"
-#include "keyboard_layouts.h"
-#include "main_menu.h"
-#include "paint_screen.h"
-#include "pictures.h"
-#include "resources.h"
-#include "size_rules.h"
-#include "speech_channel.h"
+#include "platform/dialogs.h"
+#include "parlomat/options/keyboard_layouts.h"
+#include "parlomat/shell/main_menu.h"
+#include "parlomat/shell/paint_screen.h"
+#include "platform/pictures.h"
+#include "platform/resources.h"
+#include "parlomat/shell/size_rules.h"
+#include "common/speech_channel.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up and shut-down of the main program.
 
-#include "form.h"
+#include "parlomat/shell/form.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
-#include "timers.h"
+#include "parlomat/shell/timers.h"
 
-#include "main_menu.h"
-#include "paint_screen.h"
+#include "parlomat/shell/main_menu.h"
+#include "parlomat/shell/paint_screen.h"
 
 namespace shell {
 namespace {

@@ -1,8 +1,8 @@
-#include "sound_effects.h"
+#include "parlomat/speech/sound_effects.h"
 
-#include "audio_player.h"
-#include "effect_tables.h"
-#include "resources.h"
+#include "platform/audio_player.h"
+#include "parlomat/speech/effect_tables.h"
+#include "platform/resources.h"
 
 #include <fstream>
 #include <iterator>

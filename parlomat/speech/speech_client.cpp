@@ -1,8 +1,8 @@
-#include "speech_client.h"
+#include "parlomat/speech/speech_client.h"
 
-#include "process.h"
-#include "registry.h"
-#include "speech_channel.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "common/speech_channel.h"
 
 #include <chrono>
 #include <thread>

@@ -1,7 +1,7 @@
-#include "disk_audio.h"
+#include "tests/support/disk_audio.h"
 
-#include "audio_player.h"
-#include "wav_file.h"
+#include "platform/audio_player.h"
+#include "platform/wav_file.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // SDL's disk audio driver for one test: the player's output goes to a file of the test's own,
 // which the test reads back to prove what was really played.
 
-#include "temp_registry.h"
+#include "tests/support/temp_registry.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
-#include "speech_channel.h"
-#include "voxhost_process.h"
+#include "common/speech_channel.h"
+#include "tests/support/voxhost_process.h"
 
 #include <csignal>
 #include <fstream>

@@ -4,8 +4,8 @@
 // the requests that reached the speech server read from its journal, screenshots taken with xwd.
 // Each run owns its display, registry and folder, so runs in parallel never meet.
 
-#include "temp_registry.h"
-#include "xvfb_server.h"
+#include "tests/support/temp_registry.h"
+#include "tests/support/xvfb_server.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
-#include "events.h"
-#include "start_up.h"
-#include "voxhost_process.h"
+#include "parlomat/shell/events.h"
+#include "parlomat/shell/start_up.h"
+#include "tests/support/voxhost_process.h"
 
 #include <fstream>
 #include <thread>

@@ -2,8 +2,8 @@
 // The main program's form in this process, on a headless window, started for real: its own
 // copy of the program folder as the current folder, its own registry root, the real voxhost.
 
-#include "form.h"
-#include "temp_registry.h"
+#include "parlomat/shell/form.h"
+#include "tests/support/temp_registry.h"
 
 #include <memory>
 #include <string>

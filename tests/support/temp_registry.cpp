@@ -1,6 +1,6 @@
-#include "temp_registry.h"
+#include "tests/support/temp_registry.h"
 
-#include "speech_channel.h"
+#include "common/speech_channel.h"
 
 #include <cstdlib>
 #include <fstream>

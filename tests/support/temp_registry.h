@@ -1,7 +1,7 @@
 #pragma once
 // A registry root of its own for one test, removed afterwards, so tests never share values.
 
-#include "registry.h"
+#include "platform/registry.h"
 
 #include <filesystem>
 #include <optional>

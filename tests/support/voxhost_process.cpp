@@ -1,7 +1,7 @@
-#include "voxhost_process.h"
+#include "tests/support/voxhost_process.h"
 
-#include "speech_channel.h"
-#include "temp_registry.h"
+#include "common/speech_channel.h"
+#include "tests/support/temp_registry.h"
 
 #include <csignal>
 #include <cstdlib>

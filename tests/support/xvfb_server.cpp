@@ -1,4 +1,4 @@
-#include "xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 #include <algorithm>
 #include <csignal>
