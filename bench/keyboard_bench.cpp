@@ -51,7 +51,10 @@ BENCHMARK(CachedSwitch)->Unit(benchmark::kMicrosecond);
 void TranslateKey(benchmark::State& state) {
     keyboard::Keyboard keyboard;
     keyboard::loadKeyboardLayout(keyboard, "00000407", keyboard::KLF_ACTIVATE);
-    for (auto _ : state) benchmark::DoNotOptimize(keyboard::translateKey(keyboard, {'E', false, true}));
+    keys::KeyStroke stroke;  // AltGr+E: the euro sign
+    stroke.key = 'E';
+    stroke.shift.rightAlt = true;
+    for (auto _ : state) benchmark::DoNotOptimize(keyboard::translateKey(keyboard, stroke));
 }
 BENCHMARK(TranslateKey)->Unit(benchmark::kMicrosecond);
 

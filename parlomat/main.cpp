@@ -2,8 +2,8 @@
 // its current folder.
 
 #include "parlomat/shell/events.h"
-#include "platform/fonts.h"
 #include "parlomat/shell/start_up.h"
+#include "platform/fonts.h"
 
 #include <cstdio>
 
@@ -20,6 +20,9 @@ int main() {
     form.window = &*window;
     window::Handlers handlers = shell::makeHandlers(form);
     form.handlers = &handlers;
-    if (shell::FormCreate(form)) window::run(*window, handlers);
+    // The window appears once the form is made, with its first screen.
+    if (!shell::StartProgram(form)) return 1;
+    window::show(*window);
+    window::run(*window, handlers);
     return 1;
 }

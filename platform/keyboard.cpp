@@ -187,10 +187,10 @@ void pressAndRelease(xkb_state* state, xkb_keycode_t key) {
 xkb_state* strokeState(const CompiledKeymap& compiled, const KeyStroke& stroke) {
     xkb_state* state = xkb_state_new(compiled.keymap);
     if (!state) return nullptr;
-    if (stroke.capsLock) pressAndRelease(state, CapsLockKey);
-    if (stroke.virtualKey >= FirstKeypadKey && stroke.virtualKey <= LastKeypadKey) pressAndRelease(state, NumLockKey);
-    if (stroke.shift) xkb_state_update_key(state, LeftShiftKey, XKB_KEY_DOWN);
-    if (stroke.altGr) xkb_state_update_key(state, RightAltKey, XKB_KEY_DOWN);
+    if (stroke.shift.capsLock) pressAndRelease(state, CapsLockKey);
+    if (stroke.key >= FirstKeypadKey && stroke.key <= LastKeypadKey) pressAndRelease(state, NumLockKey);
+    if (stroke.shift.shift) xkb_state_update_key(state, LeftShiftKey, XKB_KEY_DOWN);
+    if (keys::altGr(stroke.shift)) xkb_state_update_key(state, RightAltKey, XKB_KEY_DOWN);
     return state;
 }
 
@@ -285,9 +285,10 @@ std::string activeLayout(const Keyboard& keyboard) {
 
 std::u16string translateKey(Keyboard& keyboard, const KeyStroke& stroke) {
     KeyboardDetail& detail = *keyboard.detail;
-    std::uint8_t evdev = evdevOf(stroke.virtualKey);
+    std::uint8_t evdev = stroke.key >= 0 && stroke.key <= 255 ? evdevOf(static_cast<std::uint8_t>(stroke.key)) : 0;
     if (detail.mode != InputMode::Keymap || !detail.active || !evdev) return {};
-    if ((stroke.control && !stroke.altGr) || (stroke.altGr && !detail.active->rightAltIsAltGr)) return {};
+    bool altGr = keys::altGr(stroke.shift);
+    if ((stroke.shift.ctrl && !altGr) || (altGr && !detail.active->rightAltIsAltGr)) return {};
     xkb_state* state = strokeState(*detail.active, stroke);
     if (!state) return {};
     xkb_keycode_t key = evdev + XkbOffset;

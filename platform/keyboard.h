@@ -7,8 +7,9 @@
 // lacks switch to the desktop's own text input: the window layer then takes the characters from
 // its text-input events instead of asking translateKey.
 //
-// A key stroke is described as the application sees keys: the Windows virtual-key code of the key's
-// position on a US keyboard, with Shift, AltGr, Ctrl and the Caps Lock state. The keys that type
+// A key stroke (platform/key_stroke.h) is described as the application sees keys: the Windows
+// virtual-key code of the key's position on a US keyboard, with Shift, AltGr, Ctrl and Caps Lock;
+// Ctrl without Alt is a shortcut, which types nothing. The keys that type
 // characters map to these evdev key codes (the XKB key code is the evdev code + 8):
 //   letters 'A'..'Z' (65..90)   the letter keys in QWERTY positions (A 30, Q 16, Z 44, ...)
 //   digits '0'..'9' (48..57)    the top row: '1'..'9' 2..10, '0' 11
@@ -21,6 +22,8 @@
 //   106 * 107 + 109 - 110 . 111 / on the keypad: 55, 78, 74, 83, 98
 // Other keys (Enter, Backspace, arrows, function keys, the modifiers themselves) type nothing and
 // leave a pending dead key waiting.
+
+#include "platform/key_stroke.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,13 +39,7 @@ enum class InputMode {
     DesktopText,  // the desktop's text input (and its input methods) gives them
 };
 
-struct KeyStroke {
-    std::uint8_t virtualKey = 0;
-    bool shift = false;
-    bool altGr = false;    // the right Alt key, or Ctrl with Alt as Windows takes them
-    bool control = false;  // Ctrl without Alt: a shortcut, which types nothing
-    bool capsLock = false;
-};
+using keys::KeyStroke;
 
 struct KeyboardDetail;
 

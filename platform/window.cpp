@@ -27,7 +27,11 @@ bool running(const Timer& timer) {
 }
 
 void push(Window& window, Event event) {
-    window.state->queue.push_back(std::move(event));
+    enqueue(*window.state, std::move(event));
+}
+
+bool isRepeatOf(const Event& e, int key) {
+    return e.kind == EventKind::KeyDown && e.stroke.repeat && e.stroke.key == key;
 }
 
 // Runs one handler under the error dialog; when the user chooses to end the program, the
@@ -182,6 +186,12 @@ bool openHeadless(WindowState& state, const Options& options) {
 
 }  // namespace
 
+void enqueue(WindowState& state, Event event) {
+    bool repeatBehindRepeat = event.kind == EventKind::KeyDown && event.stroke.repeat && !state.queue.empty() &&
+                              isRepeatOf(state.queue.back(), event.stroke.key);
+    if (!repeatBehindRepeat) state.queue.push_back(std::move(event));
+}
+
 void WindowStateDeleter::operator()(WindowState* state) const {
     if (!state->headless) sdl::close(*state);
     delete state;
@@ -203,6 +213,24 @@ std::optional<Window> open(const Options& options) {
     for (Timer& timer : state.timers) restart(timer);
     if (!(state.headless ? openHeadless(state, options) : sdl::open(state, options))) return std::nullopt;
     return window;
+}
+
+void show(Window& window) {
+    window.state->shown = true;
+    if (!window.state->headless) sdl::show(*window.state);
+}
+
+bool shown(const Window& window) {
+    return window.state->shown;
+}
+
+void setPointer(Window& window, Pointer pointer) {
+    window.state->pointer = pointer;
+    if (!window.state->headless) sdl::setPointer(*window.state, pointer);
+}
+
+Pointer pointer(const Window& window) {
+    return window.state->pointer;
 }
 
 void setCaption(Window& window, const std::string& utf8) {
@@ -306,8 +334,10 @@ const canvas::Bitmap& headlessScreen(const Window& window) {
     return window.state->screen;
 }
 
-void injectKeyDown(Window& window, int key, ShiftState shift, int usbUsage) {
-    push(window, keyEvent(EventKind::KeyDown, key, shift, usbUsage));
+void injectKeyDown(Window& window, int key, ShiftState shift, int usbUsage, bool repeat) {
+    Event e = keyEvent(EventKind::KeyDown, key, shift, usbUsage);
+    e.stroke.repeat = repeat;
+    push(window, std::move(e));
 }
 
 void injectKeyUp(Window& window, int key, ShiftState shift) {

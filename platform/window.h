@@ -8,6 +8,7 @@
 // display: it draws into a memory bitmap that tests read, and takes injected events.
 
 #include "platform/canvas.h"
+#include "platform/key_stroke.h"
 
 #include <chrono>
 #include <functional>
@@ -18,25 +19,12 @@
 
 namespace window {
 
-struct ShiftState {
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-    bool rightAlt = false;  // AltGr on layouts that have it
-    bool capsLock = false;  // the lock's state, not the key
-    bool numLock = false;
-};
+using keys::KeyStroke;
+using keys::ShiftState;
 
 enum class MouseButton { Left, Right, Middle };
+enum class Pointer { Arrow, Hand };
 enum class TimerId { Timer1, Timer2 };
-
-// A key press as a keyboard-layout layer needs it to produce characters itself.
-struct KeyStroke {
-    int usbUsage = 0;  // the physical key (USB HID usage); 0 when unknown
-    int key = 0;       // its virtual-key code
-    ShiftState shift;
-    bool repeat = false;
-};
 
 struct Handlers {
     std::function<void(int key, ShiftState shift)> keyDown;
@@ -86,8 +74,14 @@ struct Window {
 };
 
 // A black, resizable window, maximised, at least MinimumWidth x MinimumHeight, with both timers
-// enabled at their usual intervals. nullopt when no display can be opened.
+// enabled at their usual intervals; hidden until shown. nullopt when no display can be opened.
 std::optional<Window> open(const Options& options);
+void show(Window& window);
+bool shown(const Window& window);
+
+// The mouse pointer's shape over the window.
+void setPointer(Window& window, Pointer pointer);
+Pointer pointer(const Window& window);
 
 void setCaption(Window& window, const std::string& utf8);
 std::string caption(const Window& window);
@@ -101,7 +95,8 @@ void setClientSize(Window& window, int width, int height);
 
 // Replaces the window's picture with bitmap, placed at the top-left corner, in one operation.
 void present(Window& window, const canvas::Bitmap& bitmap);
-// Puts bitmap onto the window's picture at (x, y), leaving the rest as it is.
+// Puts bitmap onto the window's picture at (x, y), leaving the rest as it is; only that part of
+// the window is drawn again.
 void presentAt(Window& window, const canvas::Bitmap& bitmap, int x, int y);
 
 // Text input ("memo") mode: each key stroke gives key-down, then the characters the active
@@ -136,7 +131,9 @@ bool quitRequested(const Window& window);
 // Headless backend.
 // The window's picture as presented so far.
 const canvas::Bitmap& headlessScreen(const Window& window);
-void injectKeyDown(Window& window, int key, ShiftState shift = {}, int usbUsage = 0);
+// While a handler is busy, the auto-repeats of a held key collapse into one key-down, as a
+// desktop's message queue gives one message with a repeat count.
+void injectKeyDown(Window& window, int key, ShiftState shift = {}, int usbUsage = 0, bool repeat = false);
 void injectKeyUp(Window& window, int key, ShiftState shift = {});
 // Characters from the desktop's text input.
 void injectText(Window& window, std::u16string_view characters);

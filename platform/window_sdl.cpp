@@ -80,40 +80,28 @@ bool translate(const SDL_Event& sdl, Event& e) {
 
 void take(WindowState& state, const SDL_Event& sdl) {
     Event e;
-    if (translate(sdl, e)) state.queue.push_back(std::move(e));
+    if (translate(sdl, e)) enqueue(state, std::move(e));
 }
 
-// The window's picture lives in a streaming texture of the client's size; a new one is black.
-bool fitPicture(SdlWindow& w, int width, int height) {
-    if (w.picture && w.pictureWidth == width && w.pictureHeight == height) return true;
-    if (w.picture) SDL_DestroyTexture(w.picture);
-    w.picture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  std::max(width, 1), std::max(height, 1));
-    w.pictureWidth = width;
-    w.pictureHeight = height;
-    if (!w.picture) return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(w.picture, nullptr, &pixels, &pitch) == 0) {
-        SDL_memset(pixels, 0, static_cast<std::size_t>(pitch) * std::max(height, 1));
-        SDL_UnlockTexture(w.picture);
-    }
-    return true;
+// The window's own framebuffer, of the client's size; SDL makes a new one after a resize.
+SDL_Surface* framebuffer(SdlWindow& w) {
+    return SDL_GetWindowSurface(w.window);
 }
 
-void show(SdlWindow& w) {
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
-    if (w.picture) SDL_RenderCopy(w.renderer, w.picture, nullptr, nullptr);
-    SDL_RenderPresent(w.renderer);
-}
-
-// Every frame is a whole picture drawn by the program, so a plain copy is all the window needs:
-// the software renderer starts fast and stays small, where a GL driver costs tens of megabytes.
-SDL_Renderer* makeRenderer(SDL_Window* window) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
+// Only the changed rectangle is copied and shown, so the title's 20 ms animation costs a title's
+// worth of work, not a window's.
+void showRect(SdlWindow& w, const canvas::Bitmap& bitmap, const SDL_Rect& covered, int x, int y) {
+    SDL_Surface* surface = framebuffer(w);
+    cairo_surface_t* image = canvas::imageOf(bitmap);
+    cairo_surface_flush(image);
+    int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* first =
+        cairo_image_surface_get_data(image) + static_cast<std::ptrdiff_t>(covered.y - y) * stride + (covered.x - x) * 4;
+    auto* target = static_cast<unsigned char*>(surface->pixels) +
+                   static_cast<std::ptrdiff_t>(covered.y) * surface->pitch + covered.x * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(covered.w, covered.h, SDL_PIXELFORMAT_ARGB8888, first, stride, surface->format->format, target,
+                      surface->pitch);
+    SDL_UpdateWindowSurfaceRects(w.window, &covered, 1);
 }
 
 }  // namespace
@@ -125,26 +113,37 @@ bool open(WindowState& state, const Options& options) {
     // desktop's usable area; a window manager then maximises it as usual.
     SDL_Rect usable{0, 0, options.width, options.height};
     SDL_GetDisplayUsableBounds(0, &usable);
+    // The framebuffer in memory: every frame is a picture drawn by the program, and a GL driver
+    // would cost tens of megabytes for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w.window = SDL_CreateWindow(options.caption.c_str(), usable.x, usable.y,
                                 std::max(usable.w, MinimumWidth), std::max(usable.h, MinimumHeight),
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED);
-    if (w.window) w.renderer = makeRenderer(w.window);
-    if (!w.renderer) {
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN);
+    if (!w.window || !framebuffer(w)) {
         close(state);
         return false;
     }
     SDL_SetWindowMinimumSize(w.window, MinimumWidth, MinimumHeight);
-    Size size = clientSize(state);
-    fitPicture(w, size.width, size.height);
-    show(w);
     updateTextInput(state);
     return true;
 }
 
+void show(WindowState& state) {
+    SDL_ShowWindow(state.sdl.window);
+}
+
+void setPointer(WindowState& state, Pointer pointer) {
+    SdlWindow& w = state.sdl;
+    SDL_Cursor*& cursor = w.cursors[static_cast<std::size_t>(pointer)];
+    if (!cursor)
+        cursor = SDL_CreateSystemCursor(pointer == Pointer::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor) SDL_SetCursor(cursor);
+}
+
 void close(WindowState& state) {
     SdlWindow& w = state.sdl;
-    if (w.picture) SDL_DestroyTexture(w.picture);
-    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    for (SDL_Cursor* cursor : w.cursors)
+        if (cursor) SDL_FreeCursor(cursor);
     if (w.window) SDL_DestroyWindow(w.window);
     w = SdlWindow{};
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -164,24 +163,15 @@ void setClientSize(WindowState& state, int width, int height) {
     SDL_SetWindowSize(state.sdl.window, width, height);
 }
 
-// The bitmap's rows go into the texture where it covers the window; the whole picture is then
-// shown at once.
+// The bitmap goes onto the window where it covers it, in one operation.
 void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y) {
     SdlWindow& w = state.sdl;
-    Size size = clientSize(state);
-    if (!fitPicture(w, size.width, size.height)) return;
+    SDL_Surface* surface = framebuffer(w);
+    if (!surface) return;
     SDL_Rect target{x, y, canvas::width(bitmap), canvas::height(bitmap)};
-    SDL_Rect whole{0, 0, size.width, size.height};
+    SDL_Rect whole{0, 0, surface->w, surface->h};
     SDL_Rect covered;
-    if (SDL_IntersectRect(&target, &whole, &covered)) {
-        cairo_surface_t* image = canvas::imageOf(bitmap);
-        cairo_surface_flush(image);
-        int stride = cairo_image_surface_get_stride(image);
-        const unsigned char* first = cairo_image_surface_get_data(image) +
-                                     static_cast<std::ptrdiff_t>(covered.y - y) * stride + (covered.x - x) * 4;
-        SDL_UpdateTexture(w.picture, &covered, first, stride);
-    }
-    show(w);
+    if (SDL_IntersectRect(&target, &whole, &covered)) showRect(w, bitmap, covered, x, y);
 }
 
 void updateTextInput(const WindowState& state) {

@@ -10,8 +10,7 @@
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Cursor;
 
 namespace window {
 
@@ -37,10 +36,7 @@ struct Timer {
 
 struct SdlWindow {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* picture = nullptr;  // what the window shows, client-sized
-    int pictureWidth = 0;
-    int pictureHeight = 0;
+    std::array<SDL_Cursor*, 2> cursors{};  // by Pointer, made when first asked for
 };
 
 struct WindowState {
@@ -56,16 +52,24 @@ struct WindowState {
     Size size;
     canvas::Bitmap screen;
     std::u16string clipboard;
+    bool shown = false;
+    Pointer pointer = Pointer::Arrow;
     // Headless: the dialogs shown (dialogs.h) and the answer the error dialog gets.
     std::vector<std::string> dialogTexts;
     bool errorDialogGoesOn = true;
     SdlWindow sdl;
 };
 
+// Puts an event at the end of the queue; an auto-repeat right behind another of the same key is
+// dropped, since that key-down is still waiting.
+void enqueue(WindowState& state, Event event);
+
 namespace sdl {
 
 bool open(WindowState& state, const Options& options);
 void close(WindowState& state);
+void show(WindowState& state);
+void setPointer(WindowState& state, Pointer pointer);
 void setCaption(WindowState& state, const std::string& utf8);
 Size clientSize(const WindowState& state);
 void setClientSize(WindowState& state, int width, int height);

@@ -8,6 +8,12 @@
 namespace options {
 namespace {
 
+keys::KeyStroke keyA() {
+    keys::KeyStroke stroke;
+    stroke.key = 'A';
+    return stroke;
+}
+
 using keyboard::InputMode;
 
 bool isInputMethod(std::string_view identifier) {
@@ -29,7 +35,7 @@ TEST(KeyboardLayouts, EveryLayoutOfTheTableLoads) {
         EXPECT_EQ(keyboard::activeMode(keyboard), expected) << identifier;
         EXPECT_EQ(keyboard::activeLayout(keyboard), identifier);
         if (expected == InputMode::Keymap) {
-            EXPECT_NE(keyboard::translateKey(keyboard, {'A'}), u"") << identifier << " types nothing on A";
+            EXPECT_NE(keyboard::translateKey(keyboard, keyA()), u"") << identifier << " types nothing on A";
         }
     }
 }
@@ -45,7 +51,7 @@ TEST_F(NativeLayouts, EnglishLayoutIsUsEnglish) {
     ActivateNativeLayout(keyboard, table, 105, 0);
     ActivateEnglishLayout(keyboard);
     EXPECT_EQ(keyboard::activeLayout(keyboard), "00000409");
-    EXPECT_EQ(keyboard::translateKey(keyboard, {'A'}), u"a");
+    EXPECT_EQ(keyboard::translateKey(keyboard, keyA()), u"a");
 }
 
 struct ActivationCase {
@@ -72,7 +78,7 @@ TEST_F(NativeLayouts, AnEmptyOrImpossibleSlotLeavesTheLayoutAsItWas) {
     for (auto [row, index] : cases) {
         ActivateNativeLayout(keyboard, table, row, index);
         EXPECT_EQ(keyboard::activeLayout(keyboard), "00000419") << "row " << row << " index " << index;
-        EXPECT_EQ(keyboard::translateKey(keyboard, {'A'}), u"ф");
+        EXPECT_EQ(keyboard::translateKey(keyboard, keyA()), u"ф");
     }
 }
 

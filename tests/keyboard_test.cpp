@@ -21,20 +21,36 @@ constexpr std::uint8_t VkShift = 16;
 constexpr std::uint8_t VkOemPlus = 187;  // the key right of the digits' minus key: dead acute in German
 constexpr std::uint8_t VkOem102 = 226;
 
+KeyStroke stroke(std::uint8_t virtualKey, keys::ShiftState shift) {
+    KeyStroke made;
+    made.key = virtualKey;
+    made.shift = shift;
+    return made;
+}
 KeyStroke key(std::uint8_t virtualKey) {
-    return {virtualKey};
+    return stroke(virtualKey, {});
 }
 KeyStroke shifted(std::uint8_t virtualKey) {
-    return {virtualKey, true};
+    keys::ShiftState shift;
+    shift.shift = true;
+    return stroke(virtualKey, shift);
 }
-KeyStroke altGr(std::uint8_t virtualKey, bool shift = false) {
-    return {virtualKey, shift, true};
+KeyStroke altGr(std::uint8_t virtualKey, bool withShift = false) {
+    keys::ShiftState shift;
+    shift.shift = withShift;
+    shift.rightAlt = true;
+    return stroke(virtualKey, shift);
 }
-KeyStroke capsLocked(std::uint8_t virtualKey, bool shift = false) {
-    return {virtualKey, shift, false, false, true};
+KeyStroke capsLocked(std::uint8_t virtualKey, bool withShift = false) {
+    keys::ShiftState shift;
+    shift.shift = withShift;
+    shift.capsLock = true;
+    return stroke(virtualKey, shift);
 }
 KeyStroke withControl(std::uint8_t virtualKey) {
-    return {virtualKey, false, false, true};
+    keys::ShiftState shift;
+    shift.ctrl = true;
+    return stroke(virtualKey, shift);
 }
 
 std::u16string typeAll(Keyboard& keyboard, std::initializer_list<KeyStroke> strokes) {

@@ -124,10 +124,10 @@ TEST_F(Shell, OptionsAreAnnouncedInBothModes) {
 
 TEST_F(Shell, NewFileOfTheNativeKindNamesTheLanguage) {
     form.ScreenMode = ModeCreateFile;
-    form.NewFileKind = 2;
+    form.wizard.NewFileKind = 2;
     FormKeyDown(form, VK_RETURN);
     EXPECT_EQ(run->lastSpoken(), "a new file, Polish language  english. ");
-    form.NewFileKind = 1;
+    form.wizard.NewFileKind = 1;
 }
 
 TEST_F(Shell, MenuMovesStepOverFiveAndStopAtTheEnds) {
@@ -207,7 +207,7 @@ TEST_F(Shell, ResizingKeepsTheMinimumAndRebuildsTheBitmaps) {
     EXPECT_EQ(canvas::width(form.BackBuffer), 800);
     EXPECT_EQ(canvas::height(form.BackBuffer), 700);
     EXPECT_EQ(window::clientSize(*run->window).width, 800);
-    EXPECT_EQ(form.BrowserRows, 24);
+    EXPECT_EQ(form.browser.BrowserRows, 24);
     EXPECT_EQ(canvas::width(form.StripBitmap), 800);
     // A narrow window gets the small title.
     DrawTitle(form);
@@ -216,7 +216,7 @@ TEST_F(Shell, ResizingKeepsTheMinimumAndRebuildsTheBitmaps) {
     EXPECT_NE(canvas::pixel(form.BackgroundBitmap, 799, 699), canvas::clBlack);
     window::injectResize(*run->window, 1280, 1024);
     window::processEvents(*run->window, run->handlers);
-    EXPECT_EQ(form.BrowserRows, 40);
+    EXPECT_EQ(form.browser.BrowserRows, 40);
     DrawTitle(form);
     EXPECT_EQ(canvas::width(form.TitleBitmap), 430);
 }

@@ -5,7 +5,8 @@
 #include "tests/support/disk_audio.h"
 #include "tools/effect_archive.h"
 #include "tools/effect_sounds.h"
-#include "parlomat/speech/effect_tables.h"
+#include "common/effect_archive_layout.h"
+#include "common/program_resources.h"
 #include "platform/resources.h"
 #include "platform/wav_file.h"
 
@@ -99,7 +100,7 @@ TEST(LoadEffects, ProgramFolderArchiveHoldsTheEffects) {
 TEST(LoadMusic, FillsStreamThirtyWithTheMusicResource) {
     sound::SoundStreams streams;
     sound::loadMusic(streams);
-    auto music = resources::find(sound::MusicResource);
+    auto music = resources::find(resources::MusicResource);
     ASSERT_FALSE(music.empty());
     EXPECT_TRUE(std::equal(music.begin(), music.end(), sound::stream(streams, sound::SfxMusic).begin(),
                            sound::stream(streams, sound::SfxMusic).end()));

@@ -48,6 +48,7 @@ struct X11WindowTest : ::testing::Test {
         options.caption = Caption;
         window = open(options);
         ASSERT_TRUE(window.has_value());
+        show(*window);
         handlers.keyDown = [this](int key, ShiftState) { log.push_back("down " + std::to_string(key)); };
         handlers.keyUp = [this](int key, ShiftState) { log.push_back("up " + std::to_string(key)); };
         handlers.text = [this](std::u16string_view t) { log.push_back("text " + std::string(t.begin(), t.end())); };

@@ -2,7 +2,7 @@
 // The sound-effects archive "efc.dat": the images one after another, each byte increased by its
 // effect's offset (modulo 256).
 
-#include "parlomat/speech/effect_tables.h"
+#include "common/effect_archive_layout.h"
 
 #include <array>
 #include <cstdint>

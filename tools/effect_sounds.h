@@ -2,7 +2,7 @@
 // The fifteen sound effects of parlomat, synthesised: each a mono 16-bit WAV image of exactly the
 // length that the archive table gives for it.
 
-#include "parlomat/speech/effect_tables.h"
+#include "common/effect_archive_layout.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,14 @@
 #pragma once
 // The sixteen pictures of parlomat (resources 1..16), rendered as JPEG.
 
+#include "common/program_resources.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace pictures {
 
-constexpr int PictureCount = 16;
+using resources::PictureCount;
 
 struct Size {
     int width;

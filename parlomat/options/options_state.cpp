@@ -2,6 +2,13 @@
 
 namespace options {
 
+std::string_view NativeLayout(const OptionsState& state) {
+    const auto& settings = state.settings;
+    if (settings.NativeLanguage < 1 || settings.NativeLanguage > LanguageRows) return {};
+    const auto& row = state.languages[static_cast<std::size_t>(settings.NativeLanguage)];
+    return settings.KeyboardLayout < MaxLayouts ? row.Layouts[settings.KeyboardLayout] : std::string_view();
+}
+
 LoadResult StartUpOptions(OptionsState& state, speech::Speech& speech, const std::filesystem::path& folder) {
     state.languages = BuildLanguageTable();
     state.charsets = BuildCharsetTable();

@@ -1,7 +1,8 @@
 #include "parlomat/shell/events.h"
 
+#include "parlomat/editor/memo_entry.h"
 #include "parlomat/shell/key_router.h"
-#include "parlomat/shell/paint_screen.h"
+#include "parlomat/shell/mouse.h"
 #include "parlomat/shell/size_rules.h"
 #include "parlomat/shell/start_up.h"
 #include "parlomat/shell/timers.h"
@@ -17,26 +18,52 @@ void tellSpeechLoss(TForm1& form) {
     PaintScreen(form);
 }
 
+// A handler after which a loss of speech is told.
 template <typename Handler>
-auto then(TForm1& form, Handler handler) {
+auto checkingSpeech(TForm1& form, Handler handler) {
     return [&form, handler](auto... args) {
         handler(args...);
         tellSpeechLoss(form);
     };
 }
 
+// While Memo1 has the focus, keys are its own.
+void keyDown(TForm1& form, int key, window::ShiftState shift) {
+    if (hasFocus(form.Memo1)) return editor::Memo1KeyDown(form, key, shift);
+    FormKeyDown(form, key, shift);
+}
+
+void keyUp(TForm1& form, int key, window::ShiftState shift) {
+    if (hasFocus(form.Memo1)) editor::Memo1KeyUp(form, key, shift);
+}
+
+void text(TForm1& form, std::u16string_view characters) {
+    if (hasFocus(form.Memo1)) editor::Memo1Text(form, characters);
+}
+
 }  // namespace
 
 window::Handlers makeHandlers(TForm1& form) {
     window::Handlers h;
-    h.keyDown = then(form, [&form](int key, window::ShiftState) { FormKeyDown(form, key); });
-    h.resize = then(form, [&form](int width, int height) { FormResize(form, width, height); });
-    h.paint = then(form, [&form] { FormPaint(form); });
+    h.keyDown = checkingSpeech(form, [&form](int key, window::ShiftState shift) { keyDown(form, key, shift); });
+    h.keyUp = checkingSpeech(form, [&form](int key, window::ShiftState shift) { keyUp(form, key, shift); });
+    h.text = [&form](std::u16string_view characters) { text(form, characters); };
+    h.mouseMove = checkingSpeech(form, [&form](int x, int y, window::ShiftState shift) {
+        FormMouseMove(form, x, y, shift);
+    });
+    h.mouseDown = checkingSpeech(form, [&form](window::MouseButton button, int x, int y, window::ShiftState shift) {
+        FormMouseDown(form, button, x, y, shift);
+    });
+    h.mouseUp = checkingSpeech(form, [&form](window::MouseButton button, int x, int y, window::ShiftState shift) {
+        FormMouseUp(form, button, x, y, shift);
+    });
+    h.resize = checkingSpeech(form, [&form](int width, int height) { FormResize(form, width, height); });
+    h.paint = checkingSpeech(form, [&form] { FormPaint(form); });
     h.close = [&form] { FormClose(form); };
-    h.timer1 = then(form, [&form] { Timer1Timer(form); });
+    h.timer1 = checkingSpeech(form, [&form] { Timer1Timer(form); });
     h.timer2 = [&form] { Timer2Timer(form); };
     h.unexpectedError = [&form](const std::string& message) {
-        if (BlindMode(form)) sayE1(form, message);
+        if (BlindMode(form)) speakEnglish(form, message);
     };
     h.endProcess = [&form] { endProgram(form); };
     return h;

@@ -1,7 +1,7 @@
 #pragma once
 // The window's events, handed to the form's handlers.
 
-#include "parlomat/shell/form.h"
+#include "parlomat/shell/shell_form.h"
 
 namespace shell {
 

@@ -1,7 +1,6 @@
 #include "parlomat/shell/first_run.h"
 
 #include "platform/keymap.h"
-#include "parlomat/shell/paint_screen.h"
 
 #include <algorithm>
 #include <array>
@@ -46,13 +45,13 @@ void speakInstructions(TForm1& form) {
     form.PaintBusy = true;
     form.ScreenMode = ModeLanguageIntro;
     PaintScreen(form);
-    form.InstrCounter = 1000;
+    form.firstRun.InstrCounter = 1000;
     for (std::string_view text : Instructions) {
         speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, text);
         if (form.handlers) window::processEvents(*form.window, *form.handlers);
     }
-    sayE1(form, "Selected language  " + languageName(form));
-    form.InstrCounter = 0;
+    speakEnglish(form, "Selected language  " + languageName(form));
+    form.firstRun.InstrCounter = 0;
 }
 
 void chooseLanguage(TForm1& form) {
@@ -61,16 +60,7 @@ void chooseLanguage(TForm1& form) {
     form.ScreenStage = StageMenu;
     PaintScreen(form);
     form.options.settings.Charset = options::CharsetForLanguage(form.options.settings.NativeLanguage);
-    if (BlindMode(form)) sayE1(form, "Parlomat, main menu, press enter or function one, for help. ");
-}
-
-// Text centred on cx: its shadow in black 5 pixels left and up, then the text in white.
-void centredTitle(canvas::Bitmap& bitmap, int cx, int y, std::string_view shadow, std::string_view text) {
-    int w = canvas::textWidth(bitmap, text);
-    bitmap.canvas.font.color = canvas::clBlack;
-    canvas::textOut(bitmap, cx - w / 2 - 5, y - 5, shadow);
-    bitmap.canvas.font.color = canvas::clWhite;
-    canvas::textOut(bitmap, cx - w / 2, y, text);
+    if (BlindMode(form)) speakEnglish(form, "Parlomat, main menu, press enter or function one, for help. ");
 }
 
 void frameAround(canvas::Bitmap& bitmap, const canvas::Rect& rect) {
@@ -81,10 +71,10 @@ void frameAround(canvas::Bitmap& bitmap, const canvas::Rect& rect) {
 
 }  // namespace
 
-bool HandleBlindQuestionKey(TForm1& form, int key) {
+bool HandleBlindQuestionKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_LEFT || key == VK_RIGHT) {
         form.options.settings.BlindMode = key == VK_RIGHT;
-        sayE1(form, BlindMode(form) ? "Blind accessibility ON" : "Blind accessibility OFF");
+        speakEnglish(form, BlindMode(form) ? "Blind accessibility ON" : "Blind accessibility OFF");
     }
     if (key == VK_RETURN) {
         form.PaintBusy = true;
@@ -102,8 +92,7 @@ void PaintBlindQuestion(TForm1& form) {
     int cx = halfWidth(form), qx = quarterWidth(form);
     form.TickEnabled = true;
     canvas::draw(bitmap, 0, 0, form.BackgroundBitmap);
-    bitmap.canvas.font.name = "times new roman";
-    canvas::setSize(bitmap.canvas.font, 42);
+    useFont(bitmap, "times new roman", 42);
     bitmap.canvas.pen = {canvas::PenStyle::Solid, canvas::clWhite, 1};
     bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clNavy};
     canvas::roundRect(bitmap, {50, 50, w - 50, h - 50}, 50, 50);
@@ -126,7 +115,7 @@ int languageAfterKey(int language, int key) {
     return language;
 }
 
-bool HandleLanguageChooserKey(TForm1& form, int key) {
+bool HandleLanguageChooserKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_RETURN) {
         chooseLanguage(form);
         return true;
@@ -137,7 +126,7 @@ bool HandleLanguageChooserKey(TForm1& form, int key) {
     int& language = form.options.settings.NativeLanguage;
     language = languageAfterKey(language, key);
     PaintScreen(form);
-    if (BlindMode(form)) sayE1(form, languageName(form));
+    if (BlindMode(form)) speakEnglish(form, languageName(form));
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "parlomat/options/keyboard_layouts.h"
 #include "platform/keymap.h"
-#include "parlomat/shell/paint_screen.h"
 #include "parlomat/shell/pending_areas.h"
 #include "parlomat/shell/start_up.h"
 
@@ -45,20 +44,20 @@ void enterHelp(TForm1& form) {
 }
 
 void enterOptions(TForm1& form) {
-    sayE1(form, BlindMode(form) ? "Options, Blind accessibility ON" : "Options, Blind accessibility OFF");
+    speakEnglish(form, BlindMode(form) ? "Options, Blind accessibility ON" : "Options, Blind accessibility OFF");
     PaintScreen(form);
 }
 
 void enterCreateFile(TForm1& form) {
-    form.NewFileName.clear();
+    form.wizard.NewFileName.clear();
     sound::playEffect(form.SoundStreams, sound::SfxNewFile, sound::PlayAsync);
     if (!BlindMode(form)) return;
-    if (form.NewFileKind == 1) sayE1(form, "a New file, english english ");
-    if (form.NewFileKind == 2) {
+    if (form.wizard.NewFileKind == 1) speakEnglish(form, "a New file, english english ");
+    if (form.wizard.NewFileKind == 2) {
         const auto& row = form.options.languages[static_cast<std::size_t>(form.options.settings.NativeLanguage)];
-        sayE1(form, "a new file, " + std::string(row.LanguageName) + " language  english. ");
+        speakEnglish(form, "a new file, " + std::string(row.LanguageName) + " language  english. ");
     }
-    if (form.NewFileKind == 3) sayE1(form, "a new file, listening english words ");
+    if (form.wizard.NewFileKind == 3) speakEnglish(form, "a new file, listening english words ");
 }
 
 bool handleEnter(TForm1& form) {
@@ -81,7 +80,7 @@ bool handleEnter(TForm1& form) {
 void move(TForm1& form, int mode, sound::SoundEffect effect, std::string_view MenuEntry::*spoken) {
     form.ScreenMode = mode;
     sound::playEffect(form.SoundStreams, effect, sound::PlayAsync);
-    if (BlindMode(form)) sayE1(form, menuEntry(mode).*spoken);
+    if (BlindMode(form)) speakEnglish(form, menuEntry(mode).*spoken);
 }
 
 void useTitleSize(TForm1& form, canvas::Font& font) {
@@ -115,10 +114,10 @@ int menuDown(int mode) {
     return mode == 5 ? 6 : mode;
 }
 
-bool HandleMenuKey(TForm1& form, int key) {
+bool HandleMenuKey(TForm1& form, int key, window::ShiftState) {
     form.TickEnabled = true;
     form.CursorColour = canvas::clWhite;
-    if (NativeLayout(form) != options::EnglishLayout) options::ActivateEnglishLayout(form.keyboard);
+    if (options::NativeLayout(form.options) != options::EnglishLayout) options::ActivateEnglishLayout(form.keyboard);
     if (key == VK_RETURN) return handleEnter(form);
     if (key == VK_UP) move(form, menuUp(form.ScreenMode), sound::SfxUp, &MenuEntry::spokenAfterUp);
     if (key == VK_DOWN) move(form, menuDown(form.ScreenMode), sound::SfxDown, &MenuEntry::spokenAfterDown);
@@ -126,8 +125,9 @@ bool HandleMenuKey(TForm1& form, int key) {
         endProgram(form);
         return true;
     }
-    if (key == VK_F1 && BlindMode(form)) sayE1(form, MenuHelp);
-    if (key == VK_F2 && BlindMode(form)) sayE1(form, menuEntry(form.ScreenMode).spokenOnF2);
+    if (key == VK_F1 && BlindMode(form)) speakEnglish(form, MenuHelp);
+    if (key == VK_F2 && BlindMode(form)) speakEnglish(form, menuEntry(form.ScreenMode).spokenOnF2);
+    form.MenuIdleSeconds = 0;
     return false;
 }
 
@@ -136,9 +136,7 @@ void PaintMainMenu(TForm1& form) {
     int qx = quarterWidth(form), cx = halfWidth(form);
     form.TickEnabled = true;
     canvas::draw(bitmap, 0, 0, form.BackgroundBitmap);
-    bitmap.canvas.font.name = "times new roman";
-    canvas::setSize(bitmap.canvas.font, 42);
-    bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
+    useFont(bitmap, "times new roman", 42);
     for (const auto& entry : Entries) {
         bitmap.canvas.font.color = canvas::clBlack;
         canvas::textOut(bitmap, qx - 2, entry.y - 2, entry.label);

@@ -2,7 +2,7 @@
 // The main menu: eight entries over the background picture, the highlighted one blinking, the
 // animated title and a footer line. Every move is confirmed by a sound and, in blind mode, speech.
 
-#include "parlomat/shell/form.h"
+#include "parlomat/shell/shell_form.h"
 
 #include <string_view>
 
@@ -22,7 +22,8 @@ const MenuEntry& menuEntry(int mode);
 int menuUp(int mode);
 int menuDown(int mode);
 
-bool HandleMenuKey(TForm1& form, int key);
+// Keys of the main menu; a key it lets pass restarts the menu's idle count.
+bool HandleMenuKey(TForm1& form, int key, window::ShiftState shift);
 void PaintMainMenu(TForm1& form);
 void DrawTitle(TForm1& form);
 

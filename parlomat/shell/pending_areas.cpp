@@ -1,7 +1,6 @@
 #include "parlomat/shell/pending_areas.h"
 
 #include "platform/keymap.h"
-#include "parlomat/shell/paint_screen.h"
 
 #include <string>
 
@@ -23,23 +22,21 @@ std::string areaName(int mode) {
 
 }  // namespace
 
-bool HandlePendingAreaKey(TForm1& form, int key) {
+bool HandlePendingAreaKey(TForm1& form, int key, window::ShiftState) {
     if (key != keymap::VK_ESCAPE) {
         SayPendingArea(form);
         return true;
     }
     form.ScreenStage = StageMenu;
     PaintScreen(form);
-    if (BlindMode(form)) sayE1(form, "Main menu. ");
+    if (BlindMode(form)) speakEnglish(form, "Main menu. ");
     return true;
 }
 
 void PaintPendingArea(TForm1& form) {
     DrawFrame(form);
     auto& bitmap = form.BackBuffer;
-    bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
-    bitmap.canvas.font.name = "times new roman";
-    canvas::setSize(bitmap.canvas.font, 42);
+    useFont(bitmap, "times new roman", 42);
     shadowedText(bitmap, 100, 100, areaName(form.ScreenMode), canvas::clWhite, canvas::clBlack);
     canvas::setSize(bitmap.canvas.font, 24);
     shadowedText(bitmap, 100, 200, "Not ready yet. Press Escape to return to the main menu.", canvas::clWhite,
@@ -47,10 +44,16 @@ void PaintPendingArea(TForm1& form) {
 }
 
 void SayPendingArea(TForm1& form) {
-    if (BlindMode(form)) sayE1(form, areaName(form.ScreenMode) + ", not ready yet. Press escape for the main menu. ");
+    if (BlindMode(form)) speakEnglish(form, areaName(form.ScreenMode) + ", not ready yet. Press escape for the main menu. ");
+}
+
+void DrawPendingBrowser(TForm1& form) {
+    PaintPendingArea(form);
+    PaintScreen(form);
 }
 
 void OpenPendingBrowser(TForm1& form) {
+    DrawPendingBrowser(form);
     sound::playEffect(form.SoundStreams, sound::SfxOpenTest, sound::PlayAsync);
     SayPendingArea(form);
 }

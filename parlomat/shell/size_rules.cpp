@@ -1,6 +1,6 @@
 #include "parlomat/shell/size_rules.h"
 
-#include "parlomat/shell/paint_screen.h"
+#include "parlomat/shell/pending_areas.h"
 
 #include <algorithm>
 
@@ -17,7 +17,8 @@ void followSize(TForm1& form, int width, int height) {
     form.LastWidth = width;
     form.LastHeight = height;
     canvas::resize(form.StripBitmap, width, 100);
-    form.BrowserRows = BrowserRowsFor(height);
+    form.browser.BrowserRows = BrowserRowsFor(height);
+    form.ScrollBar1.Height = height;
     canvas::resize(form.BackgroundBitmap, width, height);
     StretchBackground(form);
 }
@@ -35,8 +36,10 @@ void StretchBackground(TForm1& form) {
     canvas::stretchDraw(bitmap, {0, 0, canvas::width(bitmap), canvas::height(bitmap)}, form.Pictures[2]);
 }
 
+// A browser draws itself; every other screen goes through PaintScreen.
 void FormResize(TForm1& form, int width, int height) {
     followSize(form, width, height);
+    if (isTestKind(form.ScreenMode) && form.ScreenStage == StageOpen) return DrawPendingBrowser(form);
     PaintScreen(form);
 }
 

@@ -2,7 +2,7 @@
 // What a change of the window's size does: the minimum size, the bitmaps that follow the window,
 // the browser's row count and the stretched background.
 
-#include "parlomat/shell/form.h"
+#include "parlomat/shell/shell_form.h"
 
 namespace shell {
 

@@ -7,7 +7,6 @@
 #include "platform/pictures.h"
 #include "platform/resources.h"
 #include "parlomat/shell/size_rules.h"
-#include "common/speech_channel.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -36,16 +35,15 @@ void createBitmaps(TForm1& form) {
     form.NativeFont = canvas::Font{};
 }
 
-// A missing ("File open error... efc.dat") or damaged effects archive ends the program: said,
-// shown, and the server stopped.
+// A missing ("File open error... efc.dat") or damaged effects archive ends the program: said and
+// shown first.
 bool loadSoundEffects(TForm1& form) {
     try {
         sound::loadEffects(form.SoundStreams, "efc.dat");
         return true;
     } catch (const std::exception& error) {
-        sayE1(form, error.what());
+        speakEnglish(form, error.what());
         dialogs::showMessage(*form.window, error.what());
-        speech::stopSpeechServer(form.speech);
         return false;
     }
 }
@@ -67,43 +65,32 @@ void warmUpFonts(TForm1& form) {
 
 void greet(TForm1& form) {
     window::setCaption(*form.window, Caption);
-    if (form.settingsOnStart == options::LoadResult::Loaded) return sayE1(form, Greeting);
+    if (form.settingsOnStart == options::LoadResult::Loaded) return speakEnglish(form, Greeting);
     std::string prompt = FirstRunPrompt;
     if (form.settingsOnStart == options::LoadResult::Damaged) prompt = SettingsUnreadable + prompt;
-    sayE1(form, prompt);
+    speakEnglish(form, prompt);
 }
 
 }  // namespace
 
-std::string_view NativeLayout(const TForm1& form) {
-    const auto& settings = form.options.settings;
-    if (settings.NativeLanguage < 1 || settings.NativeLanguage > options::LanguageRows) return {};
-    const auto& row = form.options.languages[static_cast<std::size_t>(settings.NativeLanguage)];
-    return settings.KeyboardLayout < options::MaxLayouts ? row.Layouts[settings.KeyboardLayout] : std::string_view();
-}
-
-void sayE1(TForm1& form, std::string_view text) {
-    speech::say(form.speech, form.speech.EnglishVoice1.voiceIndex, text);
-}
-
 bool FormCreate(TForm1& form) {
-    speech::putStatus(channel::StatusQuit);
+    form.paintScreen = paintPipeline;
     form.PaintBusy = true;
     window::Size size = window::clientSize(*form.window);
     form.LastWidth = size.width;
     form.LastHeight = size.height;
     form.TitlePhase = -100;
-    form.BrowserRows = BrowserRowsFor(size.height);
+    form.browser = {};
+    form.browser.BrowserRows = BrowserRowsFor(size.height);
     createBitmaps(form);
     form.MenuIdleSeconds = 1;
     form.ScreenMode = ModeHelp;
     form.ScreenStage = StageMenu;
     std::srand(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     form.WorkFolder = currentFolder();
-    form.NewFileName.clear();
-    form.NewFileKind = 1;
-    std::this_thread::sleep_for(20ms);
-    // The pictures, the keyboard layout and the fonts are made ready while the server starts.
+    form.wizard = {};
+    form.run = {};
+    // Speech first: the server starts after the quit request and its 20 ms. The pictures, the keyboard layout and the fonts are made ready while the server starts.
     speech::startSpeechServer(form.speech, "./voxhost", std::chrono::seconds(10), [&form] {
         LoadPictures(form);
         options::ActivateEnglishLayout(form.keyboard);
@@ -115,6 +102,10 @@ bool FormCreate(TForm1& form) {
         form.ScreenMode = ModeBlindQuestion;
         form.ScreenStage = StageOpen;
     }
+    form.ScrollBar1.Enabled = false;
+    form.ScrollBar1.Visible = false;
+    form.ScrollBar1.Height = size.height;
+    form.mouse = {};
     form.TitleTick = 0;
     form.Footer = FooterText;
     greet(form);
@@ -123,8 +114,18 @@ bool FormCreate(TForm1& form) {
     return true;
 }
 
+bool StartProgram(TForm1& form) {
+    bool created = false;
+    auto tell = [&form](const std::string& message) {
+        if (BlindMode(form)) speakEnglish(form, message);
+    };
+    dialogs::runGuarded(*form.window, [&] { created = FormCreate(form); }, tell);
+    if (!created) speech::stopSpeechServer(form.speech);
+    return created;
+}
+
 void LoadPictures(TForm1& form) {
-    for (int n = 1; n <= PictureCount; ++n) {
+    for (int n = 1; n <= resources::PictureCount; ++n) {
         auto bytes = resources::find(n);
         if (!pictures::decodeJpeg(bytes.data(), bytes.size(), form.Pictures[static_cast<std::size_t>(n)]))
             throw std::runtime_error("Picture " + std::to_string(n) + " of the program cannot be read");

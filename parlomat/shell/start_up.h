@@ -1,12 +1,15 @@
 #pragma once
 // Start-up and shut-down of the main program.
 
-#include "parlomat/shell/form.h"
+#include "parlomat/shell/shell_form.h"
 
 namespace shell {
 
 // The start-up sequence. False when the program must end (the message has been shown).
 bool FormCreate(TForm1& form);
+// FormCreate, with an error it raises reported by the error dialog (and spoken in blind mode).
+// False when the program must end: the speech server has been told to end.
+bool StartProgram(TForm1& form);
 // Pictures 1..16 and the built-in music, from the program's resources; again on F5.
 void LoadPictures(TForm1& form);
 // Timers off, the speech server told to end, the goodbye sound to its end.

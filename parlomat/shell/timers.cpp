@@ -1,7 +1,6 @@
 #include "parlomat/shell/timers.h"
 
 #include "parlomat/shell/main_menu.h"
-#include "parlomat/shell/paint_screen.h"
 
 namespace shell {
 namespace {
@@ -37,8 +36,8 @@ int tickSound(int mode, int stage, bool blindMode) {
 
 void Timer1Timer(TForm1& form) {
     if (form.ScreenMode == ModeLanguageIntro) {
-        ++form.InstrCounter;
-        if (form.InstrCounter >= 2 && form.InstrCounter < 1000) form.ScreenMode = ModeLanguageChoice;
+        ++form.firstRun.InstrCounter;
+        if (form.firstRun.InstrCounter >= 2 && form.firstRun.InstrCounter < 1000) form.ScreenMode = ModeLanguageChoice;
     }
     ++form.MenuIdleSeconds;
     form.TickEnabled = true;

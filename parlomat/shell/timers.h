@@ -3,7 +3,7 @@
 // blinking and the tick sounds that tell a blind user which kind of screen waits, a repaint) and
 // Timer2 every 20 ms (the title animation of the main menu).
 
-#include "parlomat/shell/form.h"
+#include "parlomat/shell/shell_form.h"
 
 namespace shell {
 

@@ -1,7 +1,8 @@
 #include "parlomat/speech/sound_effects.h"
 
 #include "platform/audio_player.h"
-#include "parlomat/speech/effect_tables.h"
+#include "common/effect_archive_layout.h"
+#include "common/program_resources.h"
 #include "platform/resources.h"
 
 #include <fstream>
@@ -43,7 +44,7 @@ void loadEffects(SoundStreams& streams, const std::string& file) {
 }
 
 void loadMusic(SoundStreams& streams) {
-    auto music = resources::find(MusicResource);
+    auto music = resources::find(resources::MusicResource);
     stream(streams, SfxMusic).assign(music.begin(), music.end());
 }
 

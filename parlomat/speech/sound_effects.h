@@ -33,7 +33,6 @@ enum PlayMode : int {
 };
 
 constexpr int StreamCount = 30;
-constexpr int MusicResource = 20;
 
 // The 30 in-memory streams, numbered 1..30; each holds one WAV image or nothing. 1..15 are the
 // effects, 16..29 stay empty, 30 is the music.

@@ -86,7 +86,7 @@ void ProgramRun::start() {
 }
 
 void ProgramRun::key(const std::string& name) {
-    runOnDisplay(xvfb, {"xdotool", "search", "--sync", "--name", "Parlomat", "windowfocus", "--sync", "key", name});
+    runOnDisplay(xvfb, {"xdotool", "search", "--sync", "--onlyvisible", "--name", "Parlomat", "windowfocus", "--sync", "key", name});
 }
 
 // Message boxes are not found by xdotool's search, so the windows come from xwininfo's tree.

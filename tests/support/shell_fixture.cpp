@@ -29,7 +29,7 @@ ShellRun::ShellRun(const std::string& settings, int width, int height, bool with
     auto opened = window::open(options);
     if (!opened) throw std::runtime_error("no headless window");
     window = std::make_unique<window::Window>(std::move(*opened));
-    form = std::make_unique<shell::TForm1>();
+    form = std::make_unique<ui::TForm1>();
     form->window = window.get();
     handlers = shell::makeHandlers(*form);
     form->handlers = &handlers;

@@ -2,7 +2,7 @@
 // The main program's form in this process, on a headless window, started for real: its own
 // copy of the program folder as the current folder, its own registry root, the real voxhost.
 
-#include "parlomat/shell/form.h"
+#include "parlomat/ui/form.h"
 #include "tests/support/temp_registry.h"
 
 #include <memory>
@@ -15,7 +15,7 @@ struct ShellRun {
     TempFolder folder;
     std::filesystem::path previousFolder;
     std::unique_ptr<window::Window> window;
-    std::unique_ptr<shell::TForm1> form;
+    std::unique_ptr<ui::TForm1> form;
     window::Handlers handlers;
 
     // settings: the contents of pm.ini; empty for a first run.

@@ -2,7 +2,7 @@
 // The two integers that select the screen. While the main menu is shown, ScreenMode is its
 // highlighted entry.
 
-namespace shell {
+namespace ui {
 
 enum ScreenModeValue : int {
     ModeHelp = 0,
@@ -34,4 +34,4 @@ inline bool isTestKind(int mode) {
     return mode >= ModeEnglishEnglish && mode <= ModeEnglishNative;
 }
 
-}  // namespace shell
+}  // namespace ui

@@ -1,0 +1,13 @@
+#pragma once
+// The mouse, for sighted users: hovering selects, clicking acts, releasing ends a drag in help.
+// In blind mode the mouse is off. The screens' pointer zones join these handlers with them.
+
+#include "parlomat/shell/shell_form.h"
+
+namespace shell {
+
+void FormMouseMove(TForm1& form, int x, int y, window::ShiftState shift);
+void FormMouseDown(TForm1& form, window::MouseButton button, int x, int y, window::ShiftState shift);
+void FormMouseUp(TForm1& form, window::MouseButton button, int x, int y, window::ShiftState shift);
+
+}  // namespace shell

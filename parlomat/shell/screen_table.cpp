@@ -1,0 +1,83 @@
+#include "parlomat/shell/screen_table.h"
+
+#include "parlomat/shell/first_run.h"
+#include "parlomat/shell/main_menu.h"
+#include "parlomat/shell/pending_areas.h"
+#include "parlomat/ui/drawing.h"
+
+#include <array>
+
+namespace shell {
+namespace {
+
+using namespace ui;
+
+// A test file that could not be loaded: the key only brings the menu back, which the router's
+// final repaint shows.
+bool leaveLoadError(TForm1& form, int, window::ShiftState) {
+    form.ScreenStage = StageMenu;
+    return false;
+}
+
+// In help the scroll bar serves the mouse, so it is there only with blind mode off.
+bool helpPages(TForm1& form, int key, window::ShiftState shift) {
+    form.ScrollBar1.Enabled = !BlindMode(form);
+    form.ScrollBar1.Visible = !BlindMode(form);
+    return HandlePendingAreaKey(form, key, shift);
+}
+
+// The kind chooser takes every key and is always shown again.
+bool kindChooser(TForm1& form, int key, window::ShiftState shift) {
+    HandlePendingAreaKey(form, key, shift);
+    PaintScreen(form);
+    return true;
+}
+
+constexpr KeyHandler Pending = HandlePendingAreaKey;
+constexpr Painter PendingPanel = PaintPendingArea;
+
+// One test kind's rows; each kind tries its stages in an order of its own.
+constexpr ScreenRow browser(int mode) { return {mode, StageOpen, Pending, nullptr}; }
+constexpr ScreenRow answerEntry(int mode) { return {mode, StageRun, Pending, PendingPanel}; }
+constexpr ScreenRow feedback(int mode, int stage) { return {mode, stage, Pending, PendingPanel}; }
+constexpr ScreenRow summary(int mode) { return {mode, StageFinished, Pending, PendingPanel}; }
+constexpr ScreenRow loadError(int mode) { return {mode, StageLoadError, leaveLoadError, DrawLoadError}; }
+
+constexpr std::array Rows = {
+    ScreenRow{AnyMode, StageMenu, HandleMenuKey, PaintMainMenu},
+    ScreenRow{ModeHelp, StageOpen, helpPages, PendingPanel},
+
+    browser(ModeEnglishEnglish), answerEntry(ModeEnglishEnglish), feedback(ModeEnglishEnglish, StageCorrect),
+    feedback(ModeEnglishEnglish, StageMistake), summary(ModeEnglishEnglish), loadError(ModeEnglishEnglish),
+
+    browser(ModeNativeEnglish), summary(ModeNativeEnglish), answerEntry(ModeNativeEnglish),
+    feedback(ModeNativeEnglish, StageCorrect), feedback(ModeNativeEnglish, StageMistake), loadError(ModeNativeEnglish),
+
+    browser(ModeListening), answerEntry(ModeListening), feedback(ModeListening, StageCorrect),
+    feedback(ModeListening, StageMistake), loadError(ModeListening), summary(ModeListening),
+
+    browser(ModeEnglishNative), summary(ModeEnglishNative), answerEntry(ModeEnglishNative),
+    feedback(ModeEnglishNative, StageCorrect), feedback(ModeEnglishNative, StageMistake), loadError(ModeEnglishNative),
+
+    ScreenRow{ModeCreateFile, StageOpen, kindChooser, PendingPanel},
+    ScreenRow{ModeCreateFile, StageRun, Pending, PendingPanel},
+    ScreenRow{ModeCreateFile, StageEdit, Pending, PendingPanel},
+    ScreenRow{ModeOptions, StageOpen, Pending, PendingPanel},
+    ScreenRow{ModeBlindQuestion, StageOpen, HandleBlindQuestionKey, PaintBlindQuestion},
+    ScreenRow{ModeLanguageChoice, StageOpen, HandleLanguageChooserKey, PaintLanguageChooser},
+    ScreenRow{ModeLanguageIntro, StageOpen, nullptr, PaintLanguageChooser},
+};
+
+}  // namespace
+
+std::span<const ScreenRow> ScreenTable() {
+    return Rows;
+}
+
+const ScreenRow* screenRow(int mode, int stage) {
+    for (const ScreenRow& row : Rows)
+        if (matches(row, mode, stage)) return &row;
+    return nullptr;
+}
+
+}  // namespace shell

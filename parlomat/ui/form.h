@@ -1,0 +1,96 @@
+#pragma once
+// TForm1: the main program's one form and the state that its screens share. It owns the bitmaps,
+// pictures, sounds, speech client, options and keyboard, and one plain record per subsystem; the
+// handlers of each screen get it by reference.
+
+#include "common/program_resources.h"
+#include "parlomat/editor/editor_state.h"
+#include "parlomat/help/help_state.h"
+#include "parlomat/options/options_state.h"
+#include "parlomat/speech/sound_effects.h"
+#include "parlomat/speech/speech_client.h"
+#include "parlomat/testfiles/browser_state.h"
+#include "parlomat/testruns/run_state.h"
+#include "parlomat/ui/controls.h"
+#include "parlomat/ui/screens.h"
+#include "platform/canvas.h"
+#include "platform/keyboard.h"
+#include "platform/window.h"
+
+#include <array>
+#include <string>
+
+namespace ui {
+
+// The first run's spoken instructions: seconds counted while they play (1000 means still speaking).
+struct FirstRun {
+    int InstrCounter = 0;
+};
+
+// The pointer as the mouse handlers last saw it, and the help page being dragged.
+struct MouseState {
+    int LastX = -1;
+    int LastY = -1;
+    bool Dragging = false;
+    int DragStart = 0;
+};
+
+struct TForm1 {
+    window::Window* window = nullptr;
+    const window::Handlers* handlers = nullptr;  // for screens that let events in while they speak
+    void (*paintScreen)(TForm1&) = nullptr;       // set by the shell; see PaintScreen
+
+    int ScreenMode = ModeHelp;
+    int ScreenStage = StageMenu;
+
+    canvas::Bitmap BackBuffer;
+    canvas::Bitmap BackgroundBitmap;  // picture 2 stretched to the window
+    canvas::Bitmap TitleBitmap;
+    canvas::Bitmap StripBitmap;       // its canvas measures native-language text
+    canvas::Bitmap HelpBitmap;        // work surface of the help pages and the language list
+    canvas::Font NativeFont;
+    std::array<canvas::Bitmap, resources::PictureCount + 1> Pictures;  // 1..16
+    sound::SoundStreams SoundStreams;
+    Memo Memo1;
+    ScrollBar ScrollBar1;
+
+    int LastWidth = 0;
+    int LastHeight = 0;
+    bool PaintBusy = true;
+    int TitlePhase = -100;
+    int TitleTick = 0;
+    int MenuIdleSeconds = 1;
+    int ArrowIdleSeconds = 0;
+    canvas::Color CursorColour = canvas::clWhite;
+    bool TickEnabled = true;
+    bool CaretPhase = false;
+    std::string WorkFolder;
+    std::string Footer;
+
+    speech::Speech speech;
+    bool speechLossTold = false;  // the user has been told once that speech is unavailable
+    options::OptionsState options;
+    options::LoadResult settingsOnStart = options::LoadResult::Missing;
+    keyboard::Keyboard keyboard;
+
+    FirstRun firstRun;
+    MouseState mouse;
+    testfiles::Browser browser;
+    testruns::Run run;
+    editor::Wizard wizard;
+    editor::EditorCursor editorCursor;
+    help::Help help;
+};
+
+inline bool BlindMode(const TForm1& form) {
+    return form.options.settings.BlindMode;
+}
+
+// Draws the current screen and shows it; the shell's drawing pipeline, reachable from every
+// subsystem's handlers.
+void PaintScreen(TForm1& form);
+
+// Speech with the English voice of menus and prompts.
+void speakEnglish(TForm1& form, std::string_view text);
+
+}  // namespace ui

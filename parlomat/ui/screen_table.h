@@ -1,0 +1,29 @@
+#pragma once
+// A row of the table of screens: for a (ScreenMode, ScreenStage) pair, the key handler that the
+// router gives keys to and the painter that PaintScreen draws with. The router and the painter
+// walk the same ordered rows; each subsystem's header declares the handlers and painters of its
+// screens, and the shell lists them in routing order.
+
+#include "parlomat/ui/form.h"
+
+namespace ui {
+
+// True when the key is consumed: routing stops and no repaint follows.
+using KeyHandler = bool (*)(TForm1& form, int key, window::ShiftState shift);
+using Painter = void (*)(TForm1& form);
+
+constexpr int AnyMode = -1;
+constexpr int AnyStage = -1;
+
+struct ScreenRow {
+    int mode;
+    int stage;
+    KeyHandler key;  // nullptr: keys pass by
+    Painter paint;   // nullptr: the screen draws itself; PaintScreen shows its last picture again
+};
+
+inline bool matches(const ScreenRow& row, int mode, int stage) {
+    return (row.mode == AnyMode || row.mode == mode) && (row.stage == AnyStage || row.stage == stage);
+}
+
+}  // namespace ui
