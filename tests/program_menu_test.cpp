@@ -1,6 +1,7 @@
 // The whole program under Xvfb with the real voxhost: keys sent as real X key events, the texts
 // that reach the speech channel read from the server's journal, the screen read back with xwd.
 #include "tests/support/program_run.h"
+#include "tests/support/speech_journal.h"
 
 #include "tests/support/colour_near.h"
 
@@ -22,12 +23,6 @@ constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\
 constexpr const char* SightedSettings = "0\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
 constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
 
-std::string said(const std::string& line) {
-    // "131 0 text": the code and voice, then the text
-    auto second = line.find(' ', line.find(' ') + 1);
-    return second == std::string::npos ? "" : line.substr(second + 1);
-}
-
 struct Menu : ::testing::Test {
     std::unique_ptr<ProgramRun> run;
     void start(const char* settings) {
@@ -42,7 +37,7 @@ struct Menu : ::testing::Test {
         std::size_t before = run->journal().size();
         run->key(key);
         auto lines = run->waitForJournal(before + 1, 3s);
-        return lines.size() > before ? said(lines.back()) : "(nothing)";
+        return lines.size() > before ? spokenText(lines.back()) : "(nothing)";
     }
 };
 
@@ -85,6 +80,20 @@ TEST_F(Menu, ArrowsSpeakEachEntryAndExitEndsInOrder) {
     EXPECT_EQ(fileContents(run->folder.path / "registry" / "Software" / "voxhost" / "STATUS.sz"), "\xC8");
 }
 
+TEST_F(Menu, AHeldArrowKeyFallsSilentWhenItIsReleased) {
+    start(BlindSettings);
+    std::size_t beforeHold = run->journal().size();
+    run->holdKey("Down", 2s);
+    // The server notes a request about 110 ms after taking it: what the program asked before the
+    // release is in the journal by then.
+    std::this_thread::sleep_for(200ms);
+    std::size_t atRelease = run->journal().size();
+    EXPECT_GE(atRelease, beforeHold + 3) << "the key was not repeated while held";
+    std::this_thread::sleep_for(2s);
+    auto lines = run->journal();
+    EXPECT_LE(lines.size(), atRelease + 1) << lines.back();
+}
+
 TEST_F(Menu, EscapeEndsOnlyWithBlindModeOff) {
     start(BlindSettings);
     run->key("Escape");
@@ -109,6 +118,9 @@ TEST(Program, MissingEffectsArchiveIsToldAndEndsTheProgram) {
     std::filesystem::remove(std::filesystem::path(run.programFolder()) / "efc.dat");
     run.start();
     EXPECT_TRUE(run.waitForSpoken("File open error... efc.dat", 15s));
+    // The message stands alone: the program's window is never shown.
+    std::string visible = runOnDisplay(run.xvfb, {"xdotool", "search", "--onlyvisible", "--name", "^Parlomat"});
+    EXPECT_EQ(visible, "");
     // Return closes the message box once it is shown.
     std::optional<int> code;
     for (int attempt = 0; attempt < 10 && !code; ++attempt) {

@@ -1,6 +1,12 @@
 // The main program's shell in this process: routing, the menu, drawing and the timers, on a
 // headless window with the real voxhost and the program's own pictures and sounds.
+#include "common/speech_channel.h"
+#include "parlomat/editor/memo_entry.h"
+#include "parlomat/options/keyboard_layouts.h"
+#include "parlomat/shell/events.h"
 #include "parlomat/shell/first_run.h"
+#include "parlomat/shell/start_up.h"
+#include "platform/dialogs.h"
 #include "parlomat/shell/key_router.h"
 #include "platform/keymap.h"
 #include "parlomat/shell/main_menu.h"
@@ -130,13 +136,6 @@ TEST_F(Shell, NewFileOfTheNativeKindNamesTheLanguage) {
     form.wizard.NewFileKind = 1;
 }
 
-TEST_F(Shell, MenuMovesStepOverFiveAndStopAtTheEnds) {
-    const std::pair<int, int> ups[] = {{0, 0}, {1, 0}, {4, 3}, {6, 4}, {8, 7}};
-    for (auto [from, to] : ups) EXPECT_EQ(menuUp(from), to) << from;
-    const std::pair<int, int> downs[] = {{0, 1}, {3, 4}, {4, 6}, {7, 8}, {8, 8}};
-    for (auto [from, to] : downs) EXPECT_EQ(menuDown(from), to) << from;
-}
-
 TEST_F(Shell, TheMenuIsQuietWithBlindModeOff) {
     form.options.settings.BlindMode = false;
     std::size_t spoken = run->journal().size();
@@ -173,34 +172,6 @@ TEST_F(Shell, LoadErrorScreen) {
     EXPECT_EQ(form.ScreenStage, StageLoadError);
 }
 
-TEST_F(Shell, FitCharsEdgeCases) {
-    auto& bitmap = form.BackBuffer;
-    bitmap.canvas.font.name = "times new roman";
-    canvas::setSize(bitmap.canvas.font, 32);
-    const std::string text = "A sentence to fit";
-    int whole = canvas::textWidth(bitmap, std::string_view(text));
-    EXPECT_EQ(FitChars(bitmap, "", 10), 0);
-    EXPECT_EQ(FitChars(bitmap, text, whole), 0);  // an exact fit
-    EXPECT_EQ(FitChars(bitmap, "W", 1), 1);       // even the first character is too wide
-    // Otherwise: the first character that no longer fits, as shortening one at a time finds it.
-    for (int width : {5, 40, whole / 2, whole - 1}) {
-        std::size_t prefix = text.size();
-        while (prefix > 0 && canvas::textWidth(bitmap, std::string_view(text).substr(0, prefix)) > width) --prefix;
-        EXPECT_EQ(FitChars(bitmap, text, width), static_cast<int>(prefix) + 1) << width;
-    }
-    std::u16string wide(300, u'ж');  // no limit on the length
-    int wideFit = FitCharsWide(form.StripBitmap, wide, 500);
-    EXPECT_GT(wideFit, 1);
-    EXPECT_LE(canvas::textWidth(form.StripBitmap, std::u16string_view(wide).substr(0, wideFit - 1)), 500);
-    EXPECT_GT(canvas::textWidth(form.StripBitmap, std::u16string_view(wide).substr(0, wideFit)), 500);
-    EXPECT_EQ(FitCharsWide(form.StripBitmap, u"", 5), 0);
-}
-
-TEST_F(Shell, BrowserRowsFollowTheHeight) {
-    const std::pair<int, int> cases[] = {{700, 24}, {768, 24}, {769, 30}, {1023, 30}, {1024, 40}, {2000, 40}};
-    for (auto [height, rows] : cases) EXPECT_EQ(BrowserRowsFor(height), rows) << height;
-}
-
 TEST_F(Shell, ResizingKeepsTheMinimumAndRebuildsTheBitmaps) {
     window::injectResize(*run->window, 640, 480);
     window::processEvents(*run->window, run->handlers);
@@ -231,25 +202,6 @@ TEST_F(Shell, F5ReloadsThePictures) {
     FormKeyDown(form, VK_F5);
     EXPECT_NE(canvas::pixel(form.Pictures[2], 300, 150), 0x123456u);
     EXPECT_NE(canvas::pixel(form.BackgroundBitmap, 300, 150), 0x123456u);
-}
-
-TEST_F(Shell, TicksTellWhichKindOfScreenWaits) {
-    struct Case {
-        int mode, stage;
-        bool blind;
-        int tick;
-    };
-    const Case cases[] = {
-        {ModeHelp, StageMenu, true, sound::SfxTickPrompt},     {ModeHelp, StageMenu, false, 0},
-        {ModeBlindQuestion, StageOpen, false, sound::SfxTickPrompt},
-        {ModeLanguageIntro, StageOpen, false, sound::SfxTickPrompt},
-        {ModeListening, StageOpen, true, sound::SfxTickBrowse}, {ModeListening, StageOpen, false, 0},
-        {ModeCreateFile, StageOpen, true, sound::SfxTickBrowse}, {ModeCreateFile, StageRun, true, sound::SfxTickBrowse},
-        {ModeEnglishEnglish, StageRun, true, sound::SfxTickAnswer}, {ModeCreateFile, StageEdit, true, sound::SfxTickAnswer},
-        {ModeEnglishEnglish, StageCorrect, true, 0},           {ModeHelp, StageOpen, true, 0},
-        {ModeOptions, StageOpen, true, 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(tickSound(c.mode, c.stage, c.blind), c.tick) << c.mode << "/" << c.stage;
 }
 
 TEST_F(Shell, TheHighlightBlinksEverySecond) {
@@ -285,14 +237,6 @@ TEST_F(Shell, TheTitleMovesOnlyOnTheMenu) {
     EXPECT_EQ(form.TitlePhase, 0);
 }
 
-TEST_F(Shell, LanguageChooserMovesWithinTheTable) {
-    const std::tuple<int, int, int> cases[] = {
-        {155, VK_NEXT, 160}, {5, VK_PRIOR, 1}, {1, VK_LEFT, 1}, {1, VK_UP, 1}, {160, VK_RIGHT, 160},
-        {160, VK_DOWN, 160}, {50, VK_NEXT, 60}, {50, VK_PRIOR, 40}, {0, VK_DOWN, 1}, {7, 'A', 7},
-    };
-    for (auto [from, key, to] : cases) EXPECT_EQ(languageAfterKey(from, key), to) << from << " key " << key;
-}
-
 }  // namespace
 
 namespace {
@@ -320,6 +264,68 @@ TEST(ShellStart, WithoutSpeechTheProgramGoesOnAndSaysSoOnScreenAndBySound) {
     EXPECT_EQ(run.form->ScreenMode, ModeEnglishEnglish);  // the menu goes on working
     // The notice, in red, near the bottom-right corner.
     EXPECT_GT(count(run.screen(), {700, 980, 1280, 1010}, canvas::clRed, 60), 50);
+}
+
+TEST(ShellStart, AnErrorDuringStartUpIsReportedAndTheSpeechServerEnded) {
+    namespace fs = std::filesystem;
+    testing_support::TempRegistry registry;
+    testing_support::TempFolder folder;
+    fs::path previous = fs::current_path();
+    fs::create_directory(folder.path / "gone");
+    fs::current_path(folder.path / "gone");
+    fs::remove(folder.path / "gone");  // the current folder can no longer be read
+    window::Options options;
+    options.headless = true;
+    auto window = window::open(options);
+    ASSERT_TRUE(window);
+    TForm1 form;
+    form.window = &*window;
+    window::Handlers handlers = makeHandlers(form);
+    form.handlers = &handlers;
+    EXPECT_FALSE(StartProgram(form));
+    fs::current_path(previous);
+    ASSERT_EQ(dialogs::shownDialogs(*window).size(), 1u);
+    EXPECT_NE(dialogs::shownDialogs(*window)[0].find("Press Cancel to kill the program."), std::string::npos);
+    EXPECT_EQ(testing_support::channelString("STATUS"), channel::encodeCode(channel::StatusQuit));
+    EXPECT_FALSE(window::shown(*window));
+}
+
+TEST_F(Shell, WhileTheMemoHasTheFocusKeysAndCharactersAreItsOwn) {
+    form.ScreenMode = ModeOptions;
+    form.ScreenStage = StageOpen;
+    editor::focusMemo(form, true);
+    for (int key : {int('A'), VK_ESCAPE}) window::injectKeyDown(*run->window, key);
+    window::processEvents(*run->window, run->handlers);
+    EXPECT_EQ(form.ScreenStage, StageOpen) << "Escape went to the memo, not to the screen";
+    EXPECT_EQ(form.Memo1.Text, u"a");  // typed through the program's own US layout
+    // An input method's layout gives its characters through the desktop's text input instead.
+    ASSERT_TRUE(keyboard::loadKeyboardLayout(form.keyboard, "E0010411", keyboard::KLF_ACTIVATE));
+    editor::focusMemo(form, true);
+    window::injectText(*run->window, u"\u6F22");
+    window::processEvents(*run->window, run->handlers);
+    EXPECT_EQ(form.Memo1.Text, u"a\u6F22");
+    editor::focusMemo(form, false);
+    options::ActivateEnglishLayout(form.keyboard);
+    form.Memo1.Text.clear();
+    window::injectKeyDown(*run->window, VK_ESCAPE);
+    window::processEvents(*run->window, run->handlers);
+    EXPECT_EQ(form.ScreenStage, StageMenu);
+    EXPECT_FALSE(window::textInput(*run->window));
+}
+
+TEST_F(Shell, TheScrollBarIsThereInHelpOnlyForTheMouse) {
+    form.ScreenMode = ModeHelp;
+    form.ScreenStage = StageOpen;
+    form.options.settings.BlindMode = false;
+    FormKeyDown(form, 'X');
+    EXPECT_TRUE(form.ScrollBar1.Visible && form.ScrollBar1.Enabled);
+    EXPECT_EQ(form.ScrollBar1.Height, canvas::height(form.BackBuffer));
+    PaintScreen(form);
+    EXPECT_TRUE(colourNear(canvas::pixel(run->screen(), 8, 5), canvas::clWhite, 10)) << "the thumb at the top";
+    form.options.settings.BlindMode = true;
+    FormKeyDown(form, 'X');
+    EXPECT_FALSE(form.ScrollBar1.Visible || form.ScrollBar1.Enabled);
+    FormKeyDown(form, VK_ESCAPE);
 }
 
 TEST(ShellStart, AnUnexpectedErrorIsSpokenInBlindMode) {

@@ -1,6 +1,7 @@
 // The real voxhost, driven through the real registry folder as the main program drives it.
 #include "platform/registry.h"
 #include "common/speech_channel.h"
+#include "tests/support/speech_journal.h"
 #include "tests/support/temp_registry.h"
 #include "tests/support/voxhost_process.h"
 #include "platform/wav_file.h"
@@ -42,7 +43,7 @@ protected:
     void start(std::map<std::string, std::string> environment = {}, bool hideEngineData = false) {
         environment.emplace("VOXHOST_JOURNAL", journal.string());
         environment.emplace("SDL_AUDIODRIVER", "dummy");
-        server = std::make_unique<VoxhostProcess>(environment, hideEngineData);
+        server = std::make_unique<VoxhostProcess>(environment, hideEngineData, work.path);
         ASSERT_TRUE(waitForReady(5s));
         ASSERT_TRUE(waitForStatus(channel::StatusNone, 1s));
         setChannelString("STATUS", channel::encodeCode(channel::StatusDone));
@@ -57,12 +58,7 @@ protected:
         setChannelString("VC", channel::encodeCode(voice));
         return send(code);
     }
-    std::vector<std::string> journalLines() {
-        std::vector<std::string> lines;
-        std::istringstream in(testing_support::fileContents(journal));
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> journalLines() { return testing_support::journalLines(journal); }
     std::string lastJournalLine() {
         auto lines = journalLines();
         return lines.empty() ? "" : lines.back();
@@ -148,6 +144,8 @@ TEST_F(Voxhost, BadChannelInputNeverStopsTheServer) {
         EXPECT_TRUE(send(channel::StatusSpeakToFile)) << what;
         ASSERT_TRUE(stillRunning()) << what;
     }
+    // Without a Path value the file goes beside the server, here the test's own folder.
+    EXPECT_TRUE(std::filesystem::exists(work.path / "filepeak.wav"));
     const std::pair<const char*, std::vector<std::uint8_t>> records[] = {
         {"short record", wideRecord(5, 5)},
         {"oversized record", wideRecord(40, 500)},

@@ -185,6 +185,24 @@ TEST(HeadlessWindow, AKeyboardLayoutLayerCanSupplyTheCharacters) {
     EXPECT_EQ(r.log, Log({"down 65", "text a", "up 65"}));
 }
 
+TEST(HeadlessWindow, RepeatsOfAHeldKeyWaitingTogetherCollapseIntoOne) {
+    Window window = openHeadless();
+    Recorder r;
+    injectKeyDown(window, keymap::VK_DOWN);
+    for (int i = 0; i < 35; ++i) injectKeyDown(window, keymap::VK_DOWN, {}, 0, true);
+    injectKeyUp(window, keymap::VK_DOWN);
+    // Separate presses each count, and so does a repeat of another key.
+    for (int i = 0; i < 2; ++i) {
+        injectKeyDown(window, keymap::VK_UP);
+        injectKeyUp(window, keymap::VK_UP);
+    }
+    injectKeyDown(window, keymap::VK_UP, {}, 0, true);
+    injectKeyDown(window, keymap::VK_DOWN, {}, 0, true);
+    processEvents(window, r.handlers);
+    EXPECT_EQ(r.log, Log({"down 40", "down 40", "up 40", "down 38", "up 38", "down 38", "up 38", "down 38",
+                          "down 40"}));
+}
+
 TEST(HeadlessWindow, MouseCloseAndPaintEvents) {
     Window window = openHeadless();
     Recorder r;

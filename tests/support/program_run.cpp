@@ -1,5 +1,7 @@
 #include "tests/support/program_run.h"
 
+#include "tests/support/speech_journal.h"
+
 #include "common/speech_channel.h"
 #include "tests/support/voxhost_process.h"
 
@@ -85,8 +87,15 @@ void ProgramRun::start() {
     }
 }
 
-void ProgramRun::key(const std::string& name) {
-    runOnDisplay(xvfb, {"xdotool", "search", "--sync", "--onlyvisible", "--name", "Parlomat", "windowfocus", "--sync", "key", name});
+void ProgramRun::key(const std::string& name, const std::string& action) {
+    runOnDisplay(xvfb,
+                 {"xdotool", "search", "--sync", "--onlyvisible", "--name", "Parlomat", "windowfocus", "--sync", action, name});
+}
+
+void ProgramRun::holdKey(const std::string& name, milliseconds duration) {
+    key(name, "keydown");
+    std::this_thread::sleep_for(duration);
+    key(name, "keyup");
 }
 
 // Message boxes are not found by xdotool's search, so the windows come from xwininfo's tree.
@@ -102,10 +111,7 @@ void ProgramRun::keyToEveryWindow(const std::string& name) {
 }
 
 std::vector<std::string> ProgramRun::journal() const {
-    std::ifstream in(folder.path / "journal.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return journalLines(folder.path / "journal.txt");
 }
 
 std::vector<std::string> ProgramRun::waitForJournal(std::size_t count, milliseconds limit) {

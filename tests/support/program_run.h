@@ -45,8 +45,11 @@ struct ProgramRun {
 
     std::string programFolder() const;
     void start();                       // starts parlomat in the program folder
-    // xdotool key names: "Down", "Return", "Escape", "F1", "Left", "Prior", "Next", ...
-    void key(const std::string& name);
+    // xdotool key names: "Down", "Return", "Escape", "F1", "Left", "Prior", "Next", ...; the
+    // action "key" presses and releases, "keydown" and "keyup" do one half.
+    void key(const std::string& name, const std::string& action = "key");
+    // Holds the key down that long, so that the X server repeats it, then releases it.
+    void holdKey(const std::string& name, std::chrono::milliseconds duration);
     // The key sent straight to every window of the program, message boxes included.
     void keyToEveryWindow(const std::string& name);
     // The texts of the requests that reached voxhost, in order ("131 1 Help ").

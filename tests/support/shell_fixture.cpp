@@ -2,6 +2,7 @@
 
 #include "parlomat/shell/events.h"
 #include "parlomat/shell/start_up.h"
+#include "tests/support/speech_journal.h"
 #include "tests/support/voxhost_process.h"
 
 #include <fstream>
@@ -45,17 +46,12 @@ ShellRun::~ShellRun() {
 }
 
 std::vector<std::string> ShellRun::journal() const {
-    std::ifstream in(folder.path / "journal.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return journalLines(folder.path / "journal.txt");
 }
 
 std::string ShellRun::lastSpoken() const {
     auto lines = journal();
-    if (lines.empty()) return "(nothing)";
-    auto second = lines.back().find(' ', lines.back().find(' ') + 1);
-    return lines.back().substr(second + 1);
+    return lines.empty() ? "(nothing)" : spokenText(lines.back());
 }
 
 const canvas::Bitmap& ShellRun::screen() const {

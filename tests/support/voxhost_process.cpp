@@ -17,12 +17,14 @@ std::string distFolder() {
     return PARLOMAT_DIST;
 }
 
-VoxhostProcess::VoxhostProcess(const std::map<std::string, std::string>& environment, bool hideEngineData) {
+VoxhostProcess::VoxhostProcess(const std::map<std::string, std::string>& environment, bool hideEngineData,
+                               const std::filesystem::path& workingFolder) {
     std::string program = distFolder() + "/voxhost";
     std::string hide = "mount -t tmpfs none " ESPEAK_DATA_FOLDER " && exec " + program;
     pid = ::fork();
     if (pid == 0) {
         for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) ::_exit(126);
         if (hideEngineData)
             ::execlp("unshare", "unshare", "--mount", "--map-root-user", "sh", "-c", hide.c_str(),
                      static_cast<char*>(nullptr));

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,9 +22,10 @@ struct VoxhostProcess {
     pid_t pid = -1;
     // Extra environment for the server (SDL_AUDIODRIVER, VOXHOST_JOURNAL, ...).
     // With hideEngineData the server runs in a mount namespace of its own in which espeak-ng's
-    // data folder is empty, as on a machine without the data.
+    // data folder is empty, as on a machine without the data. The server runs in workingFolder
+    // when one is given, so whatever it writes beside itself stays in the test's own folder.
     explicit VoxhostProcess(const std::map<std::string, std::string>& environment = {},
-                            bool hideEngineData = false);
+                            bool hideEngineData = false, const std::filesystem::path& workingFolder = {});
     ~VoxhostProcess();  // kills the server if it still runs
     VoxhostProcess(const VoxhostProcess&) = delete;
     VoxhostProcess& operator=(const VoxhostProcess&) = delete;

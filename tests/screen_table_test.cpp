@@ -1,0 +1,74 @@
+// The table of screens: every screen of the program has its rows, and each test kind tries its
+// stages in its own order, which decides what a key does when a handler changes the stage.
+#include "parlomat/shell/screen_table.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+std::vector<int> stagesOf(int mode) {
+    std::vector<int> stages;
+    for (const ScreenRow& row : shell::ScreenTable())
+        if (row.mode == mode) stages.push_back(row.stage);
+    return stages;
+}
+
+TEST(ScreenTable, TheMenuComesFirstForEveryMode) {
+    const ScreenRow& first = shell::ScreenTable().front();
+    EXPECT_EQ(first.mode, AnyMode);
+    EXPECT_EQ(first.stage, StageMenu);
+    for (int mode : {ModeHelp, ModeEnglishEnglish, ModeListening, ModeCreateFile, ModeOptions, ModeExit})
+        EXPECT_EQ(shell::screenRow(mode, StageMenu), &first) << mode;
+}
+
+TEST(ScreenTable, EachTestKindTriesItsStagesInItsOwnOrder) {
+    struct Case {
+        int mode;
+        std::vector<int> stages;
+    };
+    const Case cases[] = {
+        {ModeEnglishEnglish, {StageOpen, StageRun, StageCorrect, StageMistake, StageFinished, StageLoadError}},
+        {ModeNativeEnglish, {StageOpen, StageFinished, StageRun, StageCorrect, StageMistake, StageLoadError}},
+        {ModeListening, {StageOpen, StageRun, StageCorrect, StageMistake, StageLoadError, StageFinished}},
+        {ModeEnglishNative, {StageOpen, StageFinished, StageRun, StageCorrect, StageMistake, StageLoadError}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(stagesOf(c.mode), c.stages) << "mode " << c.mode;
+}
+
+TEST(ScreenTable, EveryScreenHasItsHandlerAndPainter) {
+    struct Case {
+        int mode, stage;
+        bool handler, painter;
+    };
+    const Case cases[] = {
+        {ModeHelp, StageOpen, true, true},
+        {ModeEnglishEnglish, StageOpen, true, false},  // the browser draws itself
+        {ModeNativeEnglish, StageOpen, true, false},
+        {ModeListening, StageOpen, true, false},
+        {ModeEnglishNative, StageOpen, true, false},
+        {ModeEnglishEnglish, StageRun, true, true},
+        {ModeListening, StageMistake, true, true},
+        {ModeNativeEnglish, StageFinished, true, true},
+        {ModeEnglishNative, StageLoadError, true, true},
+        {ModeCreateFile, StageOpen, true, true},
+        {ModeCreateFile, StageRun, true, true},
+        {ModeCreateFile, StageEdit, true, true},
+        {ModeOptions, StageOpen, true, true},
+        {ModeBlindQuestion, StageOpen, true, true},
+        {ModeLanguageChoice, StageOpen, true, true},
+        {ModeLanguageIntro, StageOpen, false, true},  // its keys have no effect
+    };
+    for (const Case& c : cases) {
+        const ScreenRow* row = shell::screenRow(c.mode, c.stage);
+        ASSERT_NE(row, nullptr) << c.mode << "/" << c.stage;
+        EXPECT_EQ(row->key != nullptr, c.handler) << c.mode << "/" << c.stage;
+        EXPECT_EQ(row->paint != nullptr, c.painter) << c.mode << "/" << c.stage;
+    }
+    EXPECT_EQ(shell::screenRow(ModeExit, StageOpen), nullptr);
+}
+
+}  // namespace
