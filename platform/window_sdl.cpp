@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace window::sdl {
 namespace {
 
@@ -79,6 +81,8 @@ bool translate(const SDL_Event& sdl, Event& e) {
 }
 
 void take(WindowState& state, const SDL_Event& sdl) {
+    // A window uncovered has lost its picture on the display, though the framebuffer still has it.
+    if (sdl.type == SDL_WINDOWEVENT && sdl.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(state.sdl.window);
     Event e;
     if (translate(sdl, e)) enqueue(state, std::move(e));
 }
@@ -88,8 +92,38 @@ SDL_Surface* framebuffer(SdlWindow& w) {
     return SDL_GetWindowSurface(w.window);
 }
 
-// Only the changed rectangle is copied and shown, so the title's 20 ms animation costs a title's
-// worth of work, not a window's.
+bool sameLayout(const SDL_Surface* surface) {
+    Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+struct Rows {
+    const unsigned char* source;
+    int sourceStride;
+    unsigned char* target;
+    int targetStride;
+    std::size_t bytes;  // of one row
+    bool differ(int row) const {
+        return std::memcmp(target + static_cast<std::ptrdiff_t>(row) * targetStride,
+                           source + static_cast<std::ptrdiff_t>(row) * sourceStride, bytes) != 0;
+    }
+};
+
+// The framebuffer still holds the picture last shown, so only the band of rows that changed is
+// copied and sent to the X server: a blink or a title frame costs its own rows, not a window's.
+void showChangedRows(SdlWindow& w, const Rows& rows, SDL_Rect covered) {
+    int first = 0, last = covered.h - 1;
+    while (first <= last && !rows.differ(first)) ++first;
+    while (last >= first && !rows.differ(last)) --last;
+    if (first > last) return;
+    for (int row = first; row <= last; ++row)
+        std::memcpy(rows.target + static_cast<std::ptrdiff_t>(row) * rows.targetStride,
+                    rows.source + static_cast<std::ptrdiff_t>(row) * rows.sourceStride, rows.bytes);
+    covered.y += first;
+    covered.h = last - first + 1;
+    SDL_UpdateWindowSurfaceRects(w.window, &covered, 1);
+}
+
 void showRect(SdlWindow& w, const canvas::Bitmap& bitmap, const SDL_Rect& covered, int x, int y) {
     SDL_Surface* surface = framebuffer(w);
     cairo_surface_t* image = canvas::imageOf(bitmap);
@@ -99,6 +133,9 @@ void showRect(SdlWindow& w, const canvas::Bitmap& bitmap, const SDL_Rect& covere
         cairo_image_surface_get_data(image) + static_cast<std::ptrdiff_t>(covered.y - y) * stride + (covered.x - x) * 4;
     auto* target = static_cast<unsigned char*>(surface->pixels) +
                    static_cast<std::ptrdiff_t>(covered.y) * surface->pitch + covered.x * surface->format->BytesPerPixel;
+    if (sameLayout(surface))
+        return showChangedRows(w, {first, stride, target, surface->pitch, static_cast<std::size_t>(covered.w) * 4},
+                               covered);
     SDL_ConvertPixels(covered.w, covered.h, SDL_PIXELFORMAT_ARGB8888, first, stride, surface->format->format, target,
                       surface->pitch);
     SDL_UpdateWindowSurfaceRects(w.window, &covered, 1);

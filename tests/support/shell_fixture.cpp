@@ -14,7 +14,7 @@ namespace testing_support {
 namespace fs = std::filesystem;
 constexpr canvas::Color Marker = 0xFF00FF;
 
-ShellRun::ShellRun(const std::string& settings, int width, int height, bool withSpeechServer) {
+ShellRun::ShellRun(const std::string& settings, int width, int height, bool withSpeechServer, bool onDisplay) {
     fs::copy(distFolder(), folder.path / "program", fs::copy_options::recursive);
     if (!withSpeechServer) fs::remove(folder.path / "program" / "voxhost");
     if (!settings.empty()) std::ofstream(folder.path / "program" / "pm.ini") << settings;
@@ -23,7 +23,7 @@ ShellRun::ShellRun(const std::string& settings, int width, int height, bool with
     ::setenv("PARLOMAT_REGISTRY", (folder.path / "registry").c_str(), 1);
     ::setenv("VOXHOST_JOURNAL", (folder.path / "journal.txt").c_str(), 1);
     window::Options options;
-    options.headless = true;
+    options.headless = !onDisplay;
     options.width = width;
     options.height = height;
     options.timersFollowClock = false;
@@ -35,6 +35,7 @@ ShellRun::ShellRun(const std::string& settings, int width, int height, bool with
     handlers = shell::makeHandlers(*form);
     form->handlers = &handlers;
     if (!shell::FormCreate(*form)) throw std::runtime_error("start-up failed");
+    window::show(*window);
 }
 
 ShellRun::~ShellRun() {

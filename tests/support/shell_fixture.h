@@ -20,8 +20,9 @@ struct ShellRun {
 
     // settings: the contents of pm.ini; empty for a first run.
     // withSpeechServer false: the program folder lacks voxhost.
+    // onDisplay: a real window on the X display of $DISPLAY instead of a headless one.
     explicit ShellRun(const std::string& settings, int width = 1280, int height = 1024,
-                      bool withSpeechServer = true);
+                      bool withSpeechServer = true, bool onDisplay = false);
     ~ShellRun();
     std::vector<std::string> journal() const;  // "131 0 Help " lines
     std::string lastSpoken() const;            // the text of the last request
