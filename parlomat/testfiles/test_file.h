@@ -24,8 +24,8 @@ struct TestFile {
     std::uint8_t FileCharset = 0;   // the font character-set code a ".ntd" file was made with
     std::uint8_t FileLanguage = 0;  // its native-language row
     std::uint8_t FileLayout = 0;    // its keyboard-layout index within that language
-    RecordArray<std::uint8_t> Mistakes;
-    RecordArray<bool> Answered;
+    RecordArray<std::uint8_t> Mistakes{};
+    RecordArray<bool> Answered{};
     std::uint16_t MistakenRecords = 0;
     std::uint16_t DurationMinutes = 0;
     std::uint16_t ResultYear = 0;
