@@ -31,6 +31,8 @@ struct TestFile {
     std::uint16_t ResultYear = 0;
     std::uint16_t ResultMonth = 0;
     std::uint16_t ResultDay = 0;
+
+    friend bool operator==(const TestFile&, const TestFile&) = default;
 };
 
 enum class TestFilePart {
