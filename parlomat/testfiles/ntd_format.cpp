@@ -10,8 +10,6 @@ constexpr std::size_t DescriptionBlock = 99;
 constexpr std::size_t ShortQuestionBlock = 10;
 constexpr std::size_t LongQuestionBlock = 50;
 
-std::size_t slot(int record) { return static_cast<std::size_t>(record); }
-
 struct UnitReader {
     std::string_view bytes;
     std::size_t unit = 0;  // index of the next unit
@@ -99,9 +97,9 @@ ParseOutcome readAnswer(UnitReader& reader, std::string& answer, int record) {
 }
 
 ParseOutcome readRecord(UnitReader& reader, TestFile& file, int record) {
-    ParseOutcome outcome = readQuestion(reader, file.NativeQuestions[slot(record)], record);
+    ParseOutcome outcome = readQuestion(reader, file.NativeQuestions[Slot(record)], record);
     for (int column = 1; column <= AnswerColumns && outcome.accepted; ++column)
-        outcome = readAnswer(reader, file.Answers[slot(column)][slot(record)], record);
+        outcome = readAnswer(reader, file.Answers[Slot(column)][Slot(record)], record);
     return outcome;
 }
 
@@ -163,8 +161,8 @@ std::string NtdFileBytes(const TestFile& file, const NtdSettings& settings) {
                       int{settings.KeyboardLayout}})
         appendUnit(out, static_cast<std::uint16_t>(value));
     for (int record = 1; record <= RecordsInUse(file); ++record) {
-        appendQuestion(out, file.NativeQuestions[slot(record)]);
-        for (int column = 1; column <= AnswerColumns; ++column) appendAnswer(out, file.Answers[slot(column)][slot(record)]);
+        appendQuestion(out, file.NativeQuestions[Slot(record)]);
+        for (int column = 1; column <= AnswerColumns; ++column) appendAnswer(out, file.Answers[Slot(column)][Slot(record)]);
     }
     return out;
 }

@@ -12,8 +12,6 @@ namespace {
 constexpr std::int32_t MaxWord = std::numeric_limits<std::uint16_t>::max();
 constexpr std::int32_t MaxMistakes = std::numeric_limits<std::uint8_t>::max();
 
-std::size_t slot(int record) { return static_cast<std::size_t>(record); }
-
 }  // namespace
 
 std::string ResultsPathFor(std::string_view testFilePath, std::string_view resultsExtension) {
@@ -42,7 +40,7 @@ ParseOutcome ParseResults(std::string_view bytes, TestFile& file) {
     for (int record = 1; record <= RecordsInUse(file); ++record) {
         auto number = ReadNumberLine(reader, 0, MaxMistakes, problem);
         if (!number) return Refused(problem);
-        read.Mistakes[slot(record)] = static_cast<std::uint8_t>(*number);
+        read.Mistakes[Slot(record)] = static_cast<std::uint8_t>(*number);
     }
     file = std::move(read);
     return {};
@@ -61,7 +59,7 @@ std::string ResultsFileBytes(const TestFile& file) {
                       int{file.ResultDay}})
         AppendLine(out, std::to_string(value));
     for (int record = 1; record <= RecordsInUse(file); ++record)
-        AppendLine(out, std::to_string(file.Mistakes[slot(record)]));
+        AppendLine(out, std::to_string(file.Mistakes[Slot(record)]));
     return out;
 }
 

@@ -5,8 +5,6 @@
 namespace testfiles {
 namespace {
 
-std::size_t slot(int record) { return static_cast<std::size_t>(record); }
-
 template <typename T>
 void clearRecords(RecordArray<T>& records) {
     records.fill(T{});
@@ -18,9 +16,9 @@ void clearAnswers(TestFile& file) {
 
 bool textEmpty(const TestFile& file, RecordText which, int record) {
     switch (which) {
-        case RecordText::Questions: return file.Questions[slot(record)].empty();
-        case RecordText::NativeQuestions: return file.NativeQuestions[slot(record)].empty();
-        case RecordText::FirstAnswers: return file.Answers[1][slot(record)].empty();
+        case RecordText::Questions: return file.Questions[Slot(record)].empty();
+        case RecordText::NativeQuestions: return file.NativeQuestions[Slot(record)].empty();
+        case RecordText::FirstAnswers: return file.Answers[1][Slot(record)].empty();
     }
     return true;
 }
@@ -58,13 +56,13 @@ int LastFilledRecord(const TestFile& file, RecordText which) {
 
 int CountMistakenRecords(const TestFile& file) {
     int count = 0;
-    for (int record = 1; record <= RecordsInUse(file); ++record) count += file.Mistakes[slot(record)] != 0;
+    for (int record = 1; record <= RecordsInUse(file); ++record) count += file.Mistakes[Slot(record)] != 0;
     return count;
 }
 
 int CountRemaining(const TestFile& file) {
     int count = 0;
-    for (int record = 1; record <= RecordsInUse(file); ++record) count += !file.Answered[slot(record)];
+    for (int record = 1; record <= RecordsInUse(file); ++record) count += !file.Answered[Slot(record)];
     return count;
 }
 
@@ -77,8 +75,8 @@ bool PrepareRetest(TestFile& file) {
 void PrepareRetestAlways(TestFile& file) {
     file.MistakenRecords = 0;
     for (int record = 1; record <= RecordsInUse(file); ++record) {
-        file.Answered[slot(record)] = file.Mistakes[slot(record)] == 0;
-        file.Mistakes[slot(record)] = 0;
+        file.Answered[Slot(record)] = file.Mistakes[Slot(record)] == 0;
+        file.Mistakes[Slot(record)] = 0;
     }
 }
 

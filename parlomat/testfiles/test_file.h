@@ -35,6 +35,9 @@ struct TestFile {
     friend bool operator==(const TestFile&, const TestFile&) = default;
 };
 
+// The array index of a record or an answer column.
+constexpr std::size_t Slot(int index) { return static_cast<std::size_t>(index); }
+
 enum class TestFilePart {
     Description,
     RecordCount,

@@ -5,32 +5,36 @@
 namespace testfiles {
 namespace {
 
-std::size_t slot(int record) { return static_cast<std::size_t>(record); }
-
-ParseOutcome readHead(LineReader& reader, std::string& description, std::int32_t& count) {
-    description = ReadLine(reader);
+// Lines 1 and 2; refused, with nothing kept, when line 2 is not a count from 0 to 99.
+ParseOutcome readHead(LineReader& reader, TestHeader& head) {
+    std::string description = ReadLine(reader);
     std::string problem;
-    auto number = ReadNumberLine(reader, 0, MaxRecords, problem);
-    if (!number) return Refused(problem);
-    count = *number;
+    auto count = ReadNumberLine(reader, 0, MaxRecords, problem);
+    if (!count) return Refused(problem);
+    head = {std::move(description), *count};
     return {};
+}
+
+void applyHead(TestFile& file, TestHeader& head) {
+    file.Description = std::move(head.HeaderDescription);
+    file.RecordCount = static_cast<std::uint8_t>(head.HeaderRecordCount);
 }
 
 // One record's four lines; false once the bytes have run out.
 bool readEndRecord(LineReader& reader, TestFile& file, int record) {
-    file.Questions[slot(record)] = ReadLine(reader);
+    file.Questions[Slot(record)] = ReadLine(reader);
     if (AtEnd(reader)) return false;
     for (int column = 1; column <= AnswerColumns; ++column) {
-        file.Answers[slot(column)][slot(record)] = ReadLine(reader);
+        file.Answers[Slot(column)][Slot(record)] = ReadLine(reader);
         if (AtEnd(reader)) return false;
     }
     return true;
 }
 
-std::string headBytes(const TestFile& file, int recordCount) {
+std::string headBytes(const TestFile& file) {
     std::string out;
     AppendLine(out, file.Description);
-    AppendLine(out, std::to_string(recordCount));
+    AppendLine(out, std::to_string(RecordsInUse(file)));
     return out;
 }
 
@@ -38,50 +42,43 @@ std::string headBytes(const TestFile& file, int recordCount) {
 
 ParseOutcome ParseEndFile(std::string_view bytes, TestFile& file) {
     LineReader reader{bytes};
-    TestFile loaded = file;
-    std::int32_t count = 0;
-    ParseOutcome outcome = readHead(reader, loaded.Description, count);
+    TestHeader head;
+    ParseOutcome outcome = readHead(reader, head);
     if (!outcome.accepted) return outcome;
-    loaded.RecordCount = static_cast<std::uint8_t>(count);
-    for (int record = 1; record <= count; ++record)
-        if (!readEndRecord(reader, loaded, record)) break;
-    file = std::move(loaded);
+    applyHead(file, head);
+    for (int record = 1; record <= file.RecordCount; ++record)
+        if (!readEndRecord(reader, file, record)) break;
     return {};
 }
 
 std::string EndFileBytes(const TestFile& file) {
-    std::string out = headBytes(file, RecordsInUse(file));
+    std::string out = headBytes(file);
     for (int record = 1; record <= RecordsInUse(file); ++record) {
-        AppendLine(out, file.Questions[slot(record)]);
-        for (int column = 1; column <= AnswerColumns; ++column) AppendLine(out, file.Answers[slot(column)][slot(record)]);
+        AppendLine(out, file.Questions[Slot(record)]);
+        for (int column = 1; column <= AnswerColumns; ++column) AppendLine(out, file.Answers[Slot(column)][Slot(record)]);
     }
     return out;
 }
 
 ParseOutcome ParseLewFile(std::string_view bytes, TestFile& file) {
     LineReader reader{bytes};
-    TestFile loaded = file;
-    std::int32_t count = 0;
-    ParseOutcome outcome = readHead(reader, loaded.Description, count);
+    TestHeader head;
+    ParseOutcome outcome = readHead(reader, head);
     if (!outcome.accepted) return outcome;
-    loaded.RecordCount = static_cast<std::uint8_t>(count);
-    for (int record = 1; record <= count; ++record) loaded.Answers[1][slot(record)] = ReadLine(reader);
-    file = std::move(loaded);
+    applyHead(file, head);
+    for (int record = 1; record <= file.RecordCount; ++record) file.Answers[1][Slot(record)] = ReadLine(reader);
     return {};
 }
 
 std::string LewFileBytes(const TestFile& file) {
-    std::string out = headBytes(file, RecordsInUse(file));
-    for (int record = 1; record <= RecordsInUse(file); ++record) AppendLine(out, file.Answers[1][slot(record)]);
+    std::string out = headBytes(file);
+    for (int record = 1; record <= RecordsInUse(file); ++record) AppendLine(out, file.Answers[1][Slot(record)]);
     return out;
 }
 
 ParseOutcome ParseTextHeader(std::string_view bytes, TestHeader& header) {
     LineReader reader{bytes};
-    TestHeader read;
-    ParseOutcome outcome = readHead(reader, read.HeaderDescription, read.HeaderRecordCount);
-    if (outcome.accepted) header = std::move(read);
-    return outcome;
+    return readHead(reader, header);
 }
 
 }  // namespace testfiles
