@@ -10,6 +10,7 @@
 #include "parlomat/speech/sound_effects.h"
 #include "parlomat/speech/speech_client.h"
 #include "parlomat/testfiles/browser_state.h"
+#include "parlomat/testfiles/test_file.h"
 #include "parlomat/testruns/run_state.h"
 #include "parlomat/ui/controls.h"
 #include "parlomat/ui/screens.h"
@@ -75,6 +76,7 @@ struct TForm1 {
 
     FirstRun firstRun;
     MouseState mouse;
+    testfiles::TestFile TestFile;  // the one test that the browser, the runs and the editor share
     testfiles::Browser browser;
     testruns::Run run;
     editor::Wizard wizard;

@@ -1,0 +1,14 @@
+#pragma once
+// The two values the browser previews of a test file without loading its records.
+
+#include <cstdint>
+#include <string>
+
+namespace testfiles {
+
+struct TestHeader {
+    std::string HeaderDescription;
+    std::int32_t HeaderRecordCount = 0;
+};
+
+}  // namespace testfiles
