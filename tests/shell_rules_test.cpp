@@ -49,7 +49,7 @@ TEST(ShellRules, FitCharsEdgeCases) {
 
 TEST(ShellRules, BrowserRowsFollowTheHeight) {
     const std::pair<int, int> cases[] = {{700, 24}, {768, 24}, {769, 30}, {1023, 30}, {1024, 40}, {2000, 40}};
-    for (auto [height, rows] : cases) EXPECT_EQ(BrowserRowsFor(height), rows) << height;
+    for (auto [height, rows] : cases) EXPECT_EQ(browserRowsFor(height), rows) << height;
 }
 
 TEST(ShellRules, TicksTellWhichKindOfScreenWaits) {

@@ -17,7 +17,7 @@ void followSize(TForm1& form, int width, int height) {
     form.LastWidth = width;
     form.LastHeight = height;
     canvas::resize(form.StripBitmap, width, 100);
-    form.browser.BrowserRows = BrowserRowsFor(height);
+    form.browser.BrowserRows = browserRowsFor(height);
     form.ScrollBar1.Height = height;
     canvas::resize(form.BackgroundBitmap, width, height);
     StretchBackground(form);
@@ -25,7 +25,7 @@ void followSize(TForm1& form, int width, int height) {
 
 }  // namespace
 
-int BrowserRowsFor(int height) {
+int browserRowsFor(int height) {
     if (height <= 768) return 24;
     if (height <= 1023) return 30;
     return 40;

@@ -7,7 +7,7 @@
 namespace shell {
 
 // 24 rows up to a height of 768, 30 up to 1023, 40 from 1024.
-int BrowserRowsFor(int height);
+int browserRowsFor(int height);
 // Picture 2 stretched over the whole of BackgroundBitmap.
 void StretchBackground(TForm1& form);
 // FormChangeBounds and FormResize: the window was resized to this client size.

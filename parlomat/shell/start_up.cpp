@@ -81,7 +81,7 @@ bool FormCreate(TForm1& form) {
     form.LastHeight = size.height;
     form.TitlePhase = -100;
     form.browser = {};
-    form.browser.BrowserRows = BrowserRowsFor(size.height);
+    form.browser.BrowserRows = browserRowsFor(size.height);
     createBitmaps(form);
     form.MenuIdleSeconds = 1;
     form.ScreenMode = ModeHelp;
