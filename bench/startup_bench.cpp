@@ -1,6 +1,8 @@
-// From process start to the first painted screen, with the real voxhost under Xvfb, and the
-// program's resident memory once it shows its menu. The screen is watched through Xlib: the first
-// paint is when the title panel's blue appears at (half width + 25, 350).
+// From process start to the full menu on the screen, with the real voxhost under Xvfb at 1920 x 1080,
+// the program's resident memory once it shows its menu (and at 3840 x 2160), and its CPU time while
+// the menu stands idle. The screen is watched through Xlib: the menu is complete when both the
+// title panel's blue at (half width + 25, 350) and the background picture's top-left corner are
+// there.
 
 #include "tests/support/program_run.h"
 #include "platform/window.h"
@@ -12,6 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +35,18 @@ unsigned long pixelAt(Display* display, int x, int y) {
     unsigned long value = XGetPixel(image, 0, 0) & 0xFFFFFF;
     XDestroyImage(image);
     return value;
+}
+
+// The process's user and system time so far, in seconds.
+double cpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(all.substr(all.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field);
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 long residentKilobytes(pid_t pid) {
@@ -55,6 +72,7 @@ double presentUnderXvfb() {
     windowOptions.caption = "present";
     auto window = window::open(windowOptions);
     if (!window) return -1;
+    window::show(*window);
     canvas::Bitmap frame = canvas::makeBitmap(1920, 1080);
     std::vector<double> times;
     for (int i = 0; i < 40; ++i) {
@@ -67,31 +85,65 @@ double presentUnderXvfb() {
     return median(times);
 }
 
+struct StartUp {
+    double toMenuMs = -1;
+    double residentMb = -1;
+    double idleCpuPercent = -1;  // of one core, over idleSeconds on the menu
+};
+
+bool menuShown(Display* display, int cx) {
+    return pixelAt(display, cx + 27, 352) == TitleBlue && pixelAt(display, 12, 12) != 0;
+}
+
+StartUp startOnce(int width, int height, int idleSeconds) {
+    ProgramOptions options;
+    options.settings = Settings;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    ProgramRun run(options);
+    Display* display = XOpenDisplay(run.display.c_str());
+    if (!display) return {};
+    int cx = DisplayWidth(display, 0) / 2;
+    StartUp result;
+    auto start = steady_clock::now();
+    run.start();
+    while (!menuShown(display, cx) && steady_clock::now() - start < 10s) std::this_thread::sleep_for(1ms);
+    result.toMenuMs = duration<double, std::milli>(steady_clock::now() - start).count();
+    std::this_thread::sleep_for(1s);
+    result.residentMb = residentKilobytes(run.program) / 1024.0;
+    if (idleSeconds > 0) {
+        double before = cpuSeconds(run.program);
+        std::this_thread::sleep_for(seconds(idleSeconds));
+        result.idleCpuPercent = 100 * (cpuSeconds(run.program) - before) / idleSeconds;
+    }
+    XCloseDisplay(display);
+    return result;
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
 }  // namespace
 
 int main() {
-    std::vector<double> firstPaint, memory;
+    std::vector<double> toMenu, memory, idle;
     for (int i = 0; i < 9; ++i) {
-        ProgramOptions options;
-        options.settings = Settings;
-        ProgramRun run(options);
-        Display* display = XOpenDisplay(run.display.c_str());
-        if (!display) return 1;
-        int cx = DisplayWidth(display, 0) / 2;
-        auto start = steady_clock::now();
-        run.start();
-        while (pixelAt(display, cx + 27, 352) != TitleBlue && steady_clock::now() - start < 10s)
-            std::this_thread::sleep_for(1ms);
-        firstPaint.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
-        std::this_thread::sleep_for(500ms);
-        memory.push_back(residentKilobytes(run.program) / 1024.0);
-        XCloseDisplay(display);
+        StartUp run = startOnce(1920, 1080, i < 3 ? 10 : 0);
+        toMenu.push_back(run.toMenuMs);
+        memory.push_back(run.residentMb);
+        if (run.idleCpuPercent >= 0) idle.push_back(run.idleCpuPercent);
     }
-    double paint = median(firstPaint), rss = median(memory);
-    std::printf("process start to first painted screen: median %.0f ms (n=%zu, goal <= 600 ms: %s)\n", paint,
-                firstPaint.size(), paint <= 600 ? "met" : "MISSED");
+    StartUp large = startOnce(3840, 2160, 0);
+    double menu = median(toMenu), rss = median(memory), cpu = median(idle);
+    std::printf("process start to the full menu at 1920 x 1080: median %.0f ms, from %.0f to %.0f (n=%zu, goal <= 600 ms: %s)\n",
+                menu, *std::min_element(toMenu.begin(), toMenu.end()), *std::max_element(toMenu.begin(), toMenu.end()),
+                toMenu.size(), verdict(menu <= 600));
+    std::printf("resident memory on the menu at 1920 x 1080: median %.1f MB (goal <= 80 MB: %s)\n", rss, verdict(rss <= 80));
+    std::printf("resident memory on the menu at 3840 x 2160: %.1f MB (goal <= 160 MB: %s)\n", large.residentMb,
+                verdict(large.residentMb <= 160));
+    std::printf("parlomat's CPU on the idle menu: median %.2f %% of a core over 10 s (n=%zu, goal <= 3 %%: %s)\n", cpu,
+                idle.size(), verdict(cpu <= 3));
     std::printf("copy of a 1920 x 1080 frame to the window under Xvfb: median %.2f ms\n", presentUnderXvfb());
-    std::printf("resident memory after start-up: median %.1f MB (goal <= 80 MB: %s)\n", rss,
-                rss <= 80 ? "met" : "MISSED");
     return 0;
 }
