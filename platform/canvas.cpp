@@ -119,6 +119,16 @@ Bitmap makeBitmap(int width, int height) {
     return bitmap;
 }
 
+Bitmap makeTransparentBitmap(int width, int height) {
+    Bitmap bitmap = makeBitmap(width, height);
+    cairo_t* cr = contextOf(bitmap);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return bitmap;
+}
+
 void resize(Bitmap& bitmap, int newWidth, int newHeight) {
     if (bitmap.surface && width(bitmap) == newWidth && height(bitmap) == newHeight) return;
     replaceImage(surfaceOf(bitmap), newWidth, newHeight);

@@ -91,6 +91,8 @@ struct Rect {
 };
 
 Bitmap makeBitmap(int width, int height);
+// A bitmap that starts fully transparent, for pieces drawn over other pictures.
+Bitmap makeTransparentBitmap(int width, int height);
 // Keeps the bitmap untouched when it already has the size.
 void resize(Bitmap& bitmap, int width, int height);
 int width(const Bitmap& bitmap);

@@ -90,10 +90,49 @@ void useTitleSize(TForm1& form, canvas::Font& font) {
     canvas::setSize(font, narrow ? 50 : 64);
 }
 
-canvas::Color letterColour(int phase) {
-    if (phase == 17 || phase == 18) return canvas::clRed;
-    if (phase == 16 || phase == 19) return canvas::clBlue;
-    return canvas::clWhite;
+// The colour sweep's three colours, as indexes into a letter's pictures.
+enum LetterColour { White, Red, Blue, LetterColours };
+
+LetterColour letterColour(int phase) {
+    if (phase == 17 || phase == 18) return Red;
+    if (phase == 16 || phase == 19) return Blue;
+    return White;
+}
+
+// Each letter of the title, its grey shadow included, drawn once per size and colour: the title
+// moves fifty times a second on an idle menu, and placing eight finished pictures costs far less
+// than laying out sixteen texts.
+struct TitleLetters {
+    double emPixels = 0;
+    std::array<int, Title.size() + 1> x{};  // 1..8: where the letter's shadow goes
+    std::array<std::array<canvas::Bitmap, LetterColours>, Title.size() + 1> pictures;
+};
+
+void drawLetters(TitleLetters& letters, canvas::Bitmap& title) {
+    constexpr canvas::Color Colours[LetterColours] = {canvas::clWhite, canvas::clRed, canvas::clBlue};
+    letters.emPixels = title.canvas.font.emPixels;
+    for (int i = 1; i <= static_cast<int>(Title.size()); ++i) {
+        std::string_view letter = Title.substr(static_cast<std::size_t>(i - 1), 1);
+        letters.x[static_cast<std::size_t>(i)] =
+            canvas::textWidth(title, Title.substr(0, static_cast<std::size_t>(i))) + (i == 6 ? 20 : 8);
+        int w = canvas::textWidth(title, letter) + 4, h = canvas::height(title);
+        for (int colour = 0; colour < LetterColours; ++colour) {
+            canvas::Bitmap& picture = letters.pictures[static_cast<std::size_t>(i)][static_cast<std::size_t>(colour)];
+            picture = canvas::makeTransparentBitmap(w, h);
+            picture.canvas.font = title.canvas.font;
+            picture.canvas.brush.style = canvas::BrushStyle::Clear;
+            picture.canvas.font.color = canvas::clGray;
+            canvas::textOut(picture, 0, 0, letter);
+            picture.canvas.font.color = Colours[colour];
+            canvas::textOut(picture, 2, 0, letter);
+        }
+    }
+}
+
+const TitleLetters& titleLetters(canvas::Bitmap& title) {
+    static TitleLetters letters;
+    if (letters.emPixels != title.canvas.font.emPixels) drawLetters(letters, title);
+    return letters;
 }
 
 }  // namespace
@@ -162,15 +201,12 @@ void DrawTitle(TForm1& form) {
     useTitleSize(form, title.canvas.font);
     title.canvas.brush = {canvas::BrushStyle::Solid, canvas::rgb(12, 42, 115)};
     canvas::fillRect(title, {0, 0, canvas::width(title), canvas::height(title)});
-    title.canvas.brush.style = canvas::BrushStyle::Clear;
+    const TitleLetters& letters = titleLetters(title);
     for (int i = 1; i <= static_cast<int>(Title.size()); ++i) {
         int y = static_cast<int>(std::trunc(std::sin((2.0 * i + form.TitleTick) / 30.0) * 40)) + 45;
-        int x = canvas::textWidth(title, Title.substr(0, static_cast<std::size_t>(i)));
-        std::string_view letter = Title.substr(static_cast<std::size_t>(i - 1), 1);
-        title.canvas.font.color = canvas::clGray;
-        canvas::textOut(title, x + (i == 6 ? 20 : 8), y, letter);
-        title.canvas.font.color = letterColour(form.TitlePhase + i);
-        canvas::textOut(title, x + (i == 6 ? 22 : 10), y, letter);
+        const auto& pictures = letters.pictures[static_cast<std::size_t>(i)];
+        canvas::draw(title, letters.x[static_cast<std::size_t>(i)], y,
+                     pictures[static_cast<std::size_t>(letterColour(form.TitlePhase + i))]);
     }
     window::presentAt(*form.window, title, cx + 25, 350);
 }
