@@ -1,11 +1,30 @@
 #include "platform/process.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace process {
+
+std::string findProgram(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return name;
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (!folders.empty()) {
+        std::size_t end = std::min(folders.find(':'), folders.size());
+        std::string folder(folders.substr(0, end));
+        std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+        folders.remove_prefix(std::min(end + 1, folders.size()));
+    }
+    return {};
+}
 
 bool startDetached(const std::string& program, const std::vector<std::string>& arguments) {
     if (::access(program.c_str(), X_OK) != 0) return false;

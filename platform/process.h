@@ -10,4 +10,8 @@ namespace process {
 // and is never left as a zombie. False when the program is missing or not executable.
 bool startDetached(const std::string& program, const std::vector<std::string>& arguments = {});
 
+// The program that a name without a slash stands for: the first executable of that name in the
+// folders of PATH. A name with a slash is taken as it is. Empty when there is none.
+std::string findProgram(const std::string& name);
+
 }  // namespace process
