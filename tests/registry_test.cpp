@@ -89,16 +89,16 @@ TEST(Registry, ConcurrentReaderNeverSeesATornValue) {
     TempRegistry reg;
     auto key = registry::openKey("\\Software\\voxhost", true);
     const std::string a(300, 'a'), b(700, 'b');
-    ASSERT_TRUE(registry::writeString(*key, "TEXT", a));
+    ASSERT_TRUE(registry::writeString(*key, "Path", a));
     pid_t writer = ::fork();
     if (writer == 0) {
         bool ok = true;
-        for (int i = 0; i < 4000 && ok; ++i) ok = registry::writeString(*key, "TEXT", i % 2 ? a : b);
+        for (int i = 0; i < 4000 && ok; ++i) ok = registry::writeString(*key, "Path", i % 2 ? a : b);
         ::_exit(ok ? 0 : 1);
     }
     int reads = 0, bad = 0, status = 0;
     while (::waitpid(writer, &status, WNOHANG) == 0) {
-        auto value = registry::readString(*key, "TEXT");
+        auto value = registry::readString(*key, "Path");
         ++reads;
         if (!value || (*value != a && *value != b)) ++bad;
     }

@@ -168,13 +168,27 @@ TEST_F(SettingsStore, MissingFileChangesNothingAndWritesNothing) {
     EXPECT_TRUE(fs::is_empty(folder.path));
 }
 
-TEST_F(SettingsStore, FailedSaveReportsFailureAndKeepsTheOldFile) {
-    writeFile(file(), "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
-    fs::create_directory(folder.path / "pm.ini.new");  // the new file cannot be created
+// A full disk is tested with the writer itself (file_io_test); here the two failures a user can
+// make: a folder in the file's place, and a program folder that is gone.
+TEST_F(SettingsStore, FailedSaveReportsFailureAndLeavesEverythingAsItWas) {
+    fs::create_directory(file());
+    writeFile(file() / "kept", "x");
     settings.NativeLanguage = 5;
     EXPECT_FALSE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(fileContents(file()), "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
+    EXPECT_EQ(fileContents(file() / "kept"), "x");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
     EXPECT_FALSE(SaveSettings(settings, speech, folder.path / "no such folder"));
+}
+
+// A link planted where a fixed temporary name would be is never written through.
+TEST_F(SettingsStore, SavingWritesThroughNoPlantedLink) {
+    TempFolder elsewhere;
+    writeFile(elsewhere.path / "victim", "precious");
+    for (const char* name : {"pm.ini.new", "pm.ini.tmp", ".pm.ini.new"})
+        fs::create_symlink(elsewhere.path / "victim", folder.path / name);
+    ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
+    EXPECT_EQ(fileContents(elsewhere.path / "victim"), "precious");
+    EXPECT_EQ(fileContents(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n");
 }
 
 TEST_F(SettingsStore, SavingReplacesAnOlderFileAndLeavesNoTemporaryFile) {

@@ -3,6 +3,7 @@
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/pending_areas.h"
+#include "parlomat/shell/settings_notice.h"
 
 namespace shell {
 namespace {
@@ -62,6 +63,7 @@ void PaintScreen(TForm1& form) {
     paintCurrentScreen(form);
     if (form.ScreenStage == StageMenu) canvas::draw(form.BackBuffer, cx + 25, 350, form.TitleBitmap);
     paintSpeechNotice(form);
+    PaintSettingsNotice(form);
     window::present(*form.window, form.BackBuffer);
     form.PaintBusy = false;
 }

@@ -4,6 +4,8 @@
 #include "parlomat/options/keyboard_layouts.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/paint_screen.h"
+#include "parlomat/shell/settings_notice.h"
+#include "parlomat/shell/single_instance.h"
 #include "platform/pictures.h"
 #include "platform/resources.h"
 #include "parlomat/shell/size_rules.h"
@@ -24,7 +26,6 @@ constexpr const char* Caption = "Parlomat  V1.0 ";
 constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
 constexpr const char* FirstRunPrompt =
     "Blind accessible mode? Press the left arrow for off, the right arrow for on, then press enter. ";
-constexpr const char* SettingsUnreadable = "The settings could not be read. ";
 constexpr const char* FooterText = "PARLOMAT  -  ENGLISH VOCABULARY BY EAR AND KEYBOARD";
 
 void createBitmaps(TForm1& form) {
@@ -87,6 +88,7 @@ void sayE1(TForm1& form, std::string_view text) {
 }
 
 bool FormCreate(TForm1& form) {
+    if (!ClaimSingleInstance(form)) return false;
     speech::putStatus(channel::StatusQuit);
     form.PaintBusy = true;
     window::Size size = window::clientSize(*form.window);
