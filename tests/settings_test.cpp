@@ -3,6 +3,7 @@
 #include "parlomat/options/options_state.h"
 #include "tests/support/scoped_environment.h"
 #include "parlomat/options/settings.h"
+#include "tests/support/odd_files.h"
 #include "tests/support/temp_registry.h"
 
 #include <filesystem>
@@ -150,6 +151,36 @@ TEST_F(SettingsStore, DamagedFileChangesNothingAndIsLeftAsItIs) {
         EXPECT_EQ(fileContents(file()), c.text);
     }
 }
+
+// Each odd "pm.ini" is answered at once, changes no setting and is left as it was; only a missing
+// file is a first run.
+class OddSettingsFile : public ::testing::TestWithParam<testing_support::OddFile> {};
+
+TEST_P(OddSettingsFile, IsAnsweredAtOnceChangesNothingAndIsLeftAsItWas) {
+    using namespace std::chrono_literals;
+    TempFolder folder;
+    fs::permissions(folder.path, fs::perms::owner_all | fs::perms::others_exec);
+    fs::path file = folder.path / "pm.ini";
+    // Too large: valid lines followed by more than any settings file holds.
+    if (GetParam() == testing_support::OddFile::TooLarge) {
+        writeFile(file, "0\r\n5\r\n6\r\n7\r\n97\r\n1\r\n2\r\n15\r\n");
+        fs::resize_file(file, 1 << 20);
+    } else {
+        testing_support::makeOddFile(file, GetParam(), 0);
+    }
+    std::string before = testing_support::entryState(file);
+    auto expected = GetParam() == testing_support::OddFile::Missing ? LoadResult::Missing : LoadResult::Damaged;
+    EXPECT_TRUE(testing_support::answersWithin(1s, [&] {
+        Settings settings = {false, 40, 2, 3, 7, true};
+        speech::Speech speech;
+        bool result = LoadSettings(settings, speech, folder.path) == expected;
+        return result && !settings.BlindMode && settings.NativeLanguage == 40 && speech.EnglishVoice1.voiceIndex == 1;
+    }, GetParam() == testing_support::OddFile::Unreadable));
+    EXPECT_EQ(testing_support::entryState(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OddSettingsFile, ::testing::ValuesIn(testing_support::AllOddFiles),
+                         [](const auto& info) { return testing_support::oddFileName(info.param); });
 
 TEST_F(SettingsStore, FolderNamedLikeTheFileIsDamaged) {
     fs::create_directory(file());
