@@ -32,17 +32,18 @@ ReadError statError(const fs::path& file, std::size_t limit, Links links) {
     return result != 0 ? openError(errno) : kindError(st, limit);
 }
 
-// Reads to the end, but never more than limit + 1 bytes: a file that grows past the limit
-// while it is read is still too large.
+// Reads to the end, never keeping more than the limit: a file that grows past it while it is
+// read is still too large. A short read of a regular file is its end, which saves a system call
+// on each of the channel's polls.
 ReadError readAll(int fd, std::size_t limit, std::string& bytes) {
     char chunk[16384];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return ReadError::Unreadable;
-        if (n == 0) return ReadError::None;
         if (bytes.size() + static_cast<std::size_t>(n) > limit) return ReadError::TooLarge;
         bytes.append(chunk, static_cast<std::size_t>(n));
+        if (n < static_cast<ssize_t>(sizeof chunk)) return ReadError::None;
     }
 }
 

@@ -94,6 +94,17 @@ fs::path rootFolder() {
     return config / "parlomat" / "registry";
 }
 
+bool rootWritable() {
+    fs::path root = rootFolder();
+    if (!makeFolders(root)) return false;
+    std::string probe = (root / ".write-probe.XXXXXX").string();
+    int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 Key keyAt(std::string_view keyPath) {
     fs::path folder = rootFolder();
     std::string part;
@@ -131,21 +142,6 @@ bool writeString(const Key& key, std::string_view name, std::string_view bytes) 
 
 bool writeBinary(const Key& key, std::string_view name, const void* data, std::size_t size) {
     return writeValue(key, name, ".bin", ".sz", static_cast<const char*>(data), size);
-}
-
-}  // namespace registry
-
-namespace registry {
-
-bool rootWritable() {
-    fs::path root = rootFolder();
-    if (!makeFolders(root)) return false;
-    std::string probe = (root / ".write-probe.XXXXXX").string();
-    int fd = ::mkostemp(probe.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
 }
 
 }  // namespace registry
