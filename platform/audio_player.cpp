@@ -56,31 +56,6 @@ void fill(void*, Uint8* stream, int length) {
     }
 }
 
-// The image's samples converted to the device's format; nullopt when it is no PCM WAV image.
-std::optional<std::vector<std::int16_t>> decode(std::span<const std::uint8_t> image) {
-    auto format = wav_file::parse(image.data(), image.size());
-    if (!format || format->sampleRate < LowestRate || format->sampleRate > HighestRate ||
-        format->channels > MostChannels)
-        return std::nullopt;
-    SDL_AudioFormat source = format->bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    std::size_t frame = static_cast<std::size_t>(format->channels * format->bitsPerSample / 8);
-    std::size_t bytes = format->dataSize - format->dataSize % frame;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(format->channels), format->sampleRate,
-                          AUDIO_S16SYS, 1, DeviceRate) < 0)
-        return std::nullopt;
-    if (bytes == 0) return std::vector<std::int16_t>{};
-    std::vector<Uint8> work(bytes * static_cast<std::size_t>(cvt.len_mult));
-    std::memcpy(work.data(), image.data() + format->dataOffset, bytes);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
-    std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
-    std::vector<std::int16_t> samples(converted / 2);
-    std::memcpy(samples.data(), work.data(), samples.size() * 2);
-    return samples;
-}
-
 bool openDevice() {
     if (player.device != 0) return true;
     if (player.unavailable) return false;
@@ -111,8 +86,33 @@ void waitForEnd(std::uint64_t soundNumber, std::size_t sampleCount) {
 
 }  // namespace
 
+std::optional<std::vector<std::int16_t>> convert(std::span<const std::uint8_t> image) {
+    auto format = wav_file::parse(image.data(), image.size());
+    if (!format || format->sampleRate < LowestRate || format->sampleRate > HighestRate ||
+        format->channels > MostChannels)
+        return std::nullopt;
+    SDL_AudioFormat source = format->bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    std::size_t frame = static_cast<std::size_t>(format->channels * format->bitsPerSample / 8);
+    std::size_t bytes = format->dataSize - format->dataSize % frame;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(format->channels), format->sampleRate,
+                          AUDIO_S16SYS, 1, DeviceRate) < 0)
+        return std::nullopt;
+    if (bytes == 0) return std::vector<std::int16_t>{};
+    std::vector<Uint8> work(bytes * static_cast<std::size_t>(cvt.len_mult));
+    std::memcpy(work.data(), image.data() + format->dataOffset, bytes);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
+    std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
+    // A very short sound may convert to no sample at all.
+    std::vector<std::int16_t> samples(converted / 2);
+    if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * 2);
+    return samples;
+}
+
 bool play(std::span<const std::uint8_t> image, bool wait) {
-    auto samples = decode(image);
+    auto samples = convert(image);
     if (!samples || !openDevice()) return false;
     std::size_t count = samples->size();
     std::uint64_t soundNumber = 0;

@@ -5,7 +5,9 @@
 // every sound is skipped at once.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace audio_player {
 
@@ -17,6 +19,10 @@ constexpr int DeviceRate = 44100;
 // caller may change or free it as soon as this returns. False when the image is not a PCM WAV
 // image or there is no audio device; nothing is played then.
 bool play(std::span<const std::uint8_t> image, bool wait);
+
+// The image's samples as the device plays them (mono, 16 bit, DeviceRate); nullopt when the
+// image is not a PCM WAV image of a rate and channel count a sound can have.
+std::optional<std::vector<std::int16_t>> convert(std::span<const std::uint8_t> image);
 
 // Stops the sound and closes the device; the next play opens it again.
 void close();

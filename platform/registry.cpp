@@ -1,8 +1,12 @@
 #include "platform/registry.h"
 
+#include "platform/file_io.h"
+#include "common/speech_channel.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,47 +30,31 @@ bool makeFolders(const fs::path& folder) {
     return isFolder(folder);
 }
 
-std::optional<std::string> readFile(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string bytes;
-    char chunk[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(n));
-        // A short read of a regular file is its end: saves a system call on every poll.
-        if (n < static_cast<ssize_t>(sizeof chunk)) break;
-    }
-    ::close(fd);
-    return bytes;
+// The largest value each name may hold; a larger one is damaged and reads as absent, so a value
+// replaced by a link to an endless device or by a huge file costs no memory. The speech channel's
+// values are short: a one-character code, a text of 255 bytes, the 120-byte wide record.
+constexpr std::size_t LargestValue = 4096 + 1;  // a folder path and its NUL, such as "Path"
+
+std::size_t limitOf(std::string_view name, std::string_view suffix) {
+    if (name == channel::TextWide && suffix == ".bin") return sizeof(channel::TextWRecord);
+    if (name == channel::Text) return channel::MaxText + 1;
+    if (name == channel::Status || name == channel::Voice || name == channel::Ready) return 2;
+    if (name == channel::VoiceCount) return 16;
+    if (name.starts_with("voice")) return channel::MaxText + 1;
+    return LargestValue;
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+std::optional<std::string> readValue(const Key& key, std::string_view name, std::string_view suffix) {
+    fs::path file = key.folder / (std::string(name) + std::string(suffix));
+    auto result = file_io::readFile(file, limitOf(name, suffix), file_io::Links::Refuse);
+    if (result.error != file_io::ReadError::None) return std::nullopt;
+    return std::move(result.bytes);
 }
 
-// Writes into a temporary file beside the value, then renames it over the value.
+// Channel values are rewritten many times a second and mean nothing after the run, so they are
+// replaced atomically but not flushed to the disk.
 bool replaceFile(const fs::path& file, const char* data, std::size_t size) {
-    std::string temp = file.string() + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data, size);
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return file_io::replaceFile(file, std::string_view(data, size), {0600, false});
 }
 
 fs::path valueFile(const Key& key, std::string_view name, const char* suffix) {
@@ -80,6 +68,19 @@ bool writeValue(const Key& key, std::string_view name, const char* suffix, const
     return true;
 }
 
+// $HOME, else the password database's home of this user; never a relative path, which would put
+// the registry into whatever folder the program was started in.
+fs::path homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found);
+    if (found && found->pw_dir && *found->pw_dir == '/') return found->pw_dir;
+    return "/nonexistent";
+}
+
 }  // namespace
 
 fs::path rootFolder() {
@@ -88,10 +89,20 @@ fs::path rootFolder() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
         config = xdg;
     } else {
-        const char* home = std::getenv("HOME");
-        config = fs::path(home ? home : "") / ".config";
+        config = homeFolder() / ".config";
     }
     return config / "parlomat" / "registry";
+}
+
+bool rootWritable() {
+    fs::path root = rootFolder();
+    if (!makeFolders(root)) return false;
+    std::string probe = (root / ".write-probe.XXXXXX").string();
+    int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 Key keyAt(std::string_view keyPath) {
@@ -116,11 +127,11 @@ std::optional<Key> openKey(std::string_view keyPath, bool create) {
 }
 
 std::optional<std::string> readString(const Key& key, std::string_view name) {
-    return readFile(valueFile(key, name, ".sz"));
+    return readValue(key, name, ".sz");
 }
 
 std::optional<std::vector<std::uint8_t>> readBinary(const Key& key, std::string_view name) {
-    auto bytes = readFile(valueFile(key, name, ".bin"));
+    auto bytes = readValue(key, name, ".bin");
     if (!bytes) return std::nullopt;
     return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }

@@ -11,8 +11,12 @@
 
 namespace registry {
 
-// $PARLOMAT_REGISTRY, else ${XDG_CONFIG_HOME:-$HOME/.config}/parlomat/registry.
+// $PARLOMAT_REGISTRY, else ${XDG_CONFIG_HOME:-$HOME/.config}/parlomat/registry; without HOME the
+// home folder comes from the password database.
 std::filesystem::path rootFolder();
+
+// The root exists or can be made, and a file can be created in it. Answers at once.
+bool rootWritable();
 
 struct Key {
     std::filesystem::path folder;
@@ -25,7 +29,8 @@ Key keyAt(std::string_view keyPath);
 // folders are made (mode 0700) when missing; without it a missing key gives nullopt.
 std::optional<Key> openKey(std::string_view keyPath, bool create);
 
-// nullopt when the value is absent, of the other type, or cannot be read.
+// nullopt when the value is absent, of the other type, or cannot be read: not a regular file (a
+// link, a FIFO, a device), or larger than any value of that name can be.
 std::optional<std::string> readString(const Key& key, std::string_view name);
 std::optional<std::vector<std::uint8_t>> readBinary(const Key& key, std::string_view name);
 

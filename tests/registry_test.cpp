@@ -1,8 +1,11 @@
 #include "platform/registry.h"
+#include "tests/support/odd_files.h"
 #include "tests/support/temp_registry.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +22,89 @@ TEST(Registry, RootComesFromEnvironmentOrXdg) {
     ::unsetenv("XDG_CONFIG_HOME");
     ::setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(registry::rootFolder(), fs::path("/home/someone/.config/parlomat/registry"));
+}
+
+// Without HOME, or with a HOME that is no absolute path, the root is under the password
+// database's home of this user, never under the current folder.
+TEST(Registry, WithoutHomeTheRootComesFromThePasswordDatabase) {
+    ::unsetenv("PARLOMAT_REGISTRY");
+    ::unsetenv("XDG_CONFIG_HOME");
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_TRUE(user);
+    fs::path expected = fs::path(user->pw_dir) / ".config" / "parlomat" / "registry";
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        if (home) ::setenv("HOME", home, 1);
+        else ::unsetenv("HOME");
+        EXPECT_EQ(registry::rootFolder(), expected) << (home ? home : "no HOME");
+    }
+    ::setenv("HOME", user->pw_dir, 1);
+}
+
+// A root that is a regular file, or lies below one, is found unwritable at once.
+TEST(Registry, RootThatCannotBeMadeIsFoundAtOnce) {
+    TempRegistry reg;
+    EXPECT_TRUE(registry::rootWritable());
+    EXPECT_TRUE(fs::is_directory(registry::rootFolder()));
+    EXPECT_TRUE(fs::is_empty(registry::rootFolder())) << "the probe is removed";
+    fs::path file = reg.folder.path / "file";
+    std::ofstream(file) << "x";
+    for (const fs::path& root : {file, file / "below"}) {
+        ::setenv("PARLOMAT_REGISTRY", root.c_str(), 1);
+        EXPECT_FALSE(registry::rootWritable()) << root;
+    }
+    ::setenv("PARLOMAT_REGISTRY", reg.folder.path.c_str(), 1);
+}
+
+// Each odd value file reads as absent at once (an empty file as the empty value), and a link is
+// refused even to a regular file: values are files of the registry's own.
+class OddValue : public ::testing::TestWithParam<testing_support::OddFile> {};
+
+TEST_P(OddValue, ReadsAsAbsentAtOnceAndIsLeftAsItWas) {
+    using namespace std::chrono_literals;
+    TempRegistry reg;
+    auto key = registry::openKey("\\Software\\voxhost", true);
+    ASSERT_TRUE(key);
+    for (fs::path folder = key->folder; folder != reg.folder.path.parent_path(); folder = folder.parent_path())
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::others_exec);
+    fs::path file = key->folder / "TEXT.sz";
+    testing_support::makeOddFile(file, GetParam(), 257);  // 255 characters and a NUL at most
+    std::string before = testing_support::entryState(file);
+    bool empty = GetParam() == testing_support::OddFile::Empty;
+    EXPECT_TRUE(testing_support::answersWithin(1s, [&] {
+        auto value = registry::readString(*key, "TEXT");
+        return empty ? value == std::string() : !value.has_value();
+    }, GetParam() == testing_support::OddFile::Unreadable));
+    EXPECT_EQ(testing_support::entryState(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OddValue, ::testing::ValuesIn(testing_support::AllOddFiles),
+                         [](const auto& info) { return testing_support::oddFileName(info.param); });
+
+// The channel's values are never larger than the channel allows; a larger one is damaged.
+TEST(Registry, ChannelValuesLargerThanTheChannelAllowsReadAsAbsent) {
+    TempRegistry reg;
+    auto key = registry::openKey("\\Software\\voxhost", true);
+    struct Case {
+        const char* name;
+        std::size_t largest;
+    };
+    for (Case c : {Case{"TEXT", 256}, Case{"STATUS", 2}, Case{"VC", 2}, Case{"MAIN_PM", 2}, Case{"voice7", 256}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(registry::writeString(*key, c.name, std::string(c.largest, 'x')));
+        EXPECT_EQ(registry::readString(*key, c.name), std::string(c.largest, 'x'));
+        ASSERT_TRUE(registry::writeString(*key, c.name, std::string(c.largest + 1, 'x')));
+        EXPECT_FALSE(registry::readString(*key, c.name));
+    }
+    std::vector<std::uint8_t> record(120, 1);
+    ASSERT_TRUE(registry::writeBinary(*key, "TEXTW", record.data(), record.size()));
+    EXPECT_EQ(registry::readBinary(*key, "TEXTW"), record);
+    record.push_back(1);
+    ASSERT_TRUE(registry::writeBinary(*key, "TEXTW", record.data(), record.size()));
+    EXPECT_FALSE(registry::readBinary(*key, "TEXTW"));
+    std::ofstream(key->folder / "real") << "d";
+    fs::remove(key->folder / "STATUS.sz");
+    fs::create_symlink(key->folder / "real", key->folder / "STATUS.sz");
+    EXPECT_FALSE(registry::readString(*key, "STATUS")) << "a link is no value";
 }
 
 TEST(Registry, StringAndBinaryValuesRoundTrip) {
@@ -89,16 +175,16 @@ TEST(Registry, ConcurrentReaderNeverSeesATornValue) {
     TempRegistry reg;
     auto key = registry::openKey("\\Software\\voxhost", true);
     const std::string a(300, 'a'), b(700, 'b');
-    ASSERT_TRUE(registry::writeString(*key, "TEXT", a));
+    ASSERT_TRUE(registry::writeString(*key, "Path", a));
     pid_t writer = ::fork();
     if (writer == 0) {
         bool ok = true;
-        for (int i = 0; i < 4000 && ok; ++i) ok = registry::writeString(*key, "TEXT", i % 2 ? a : b);
+        for (int i = 0; i < 4000 && ok; ++i) ok = registry::writeString(*key, "Path", i % 2 ? a : b);
         ::_exit(ok ? 0 : 1);
     }
     int reads = 0, bad = 0, status = 0;
     while (::waitpid(writer, &status, WNOHANG) == 0) {
-        auto value = registry::readString(*key, "TEXT");
+        auto value = registry::readString(*key, "Path");
         ++reads;
         if (!value || (*value != a && *value != b)) ++bad;
     }

@@ -3,6 +3,7 @@
 #include "parlomat/options/options_state.h"
 #include "tests/support/scoped_environment.h"
 #include "parlomat/options/settings.h"
+#include "tests/support/odd_files.h"
 #include "tests/support/temp_registry.h"
 
 #include <filesystem>
@@ -151,6 +152,36 @@ TEST_F(SettingsStore, DamagedFileChangesNothingAndIsLeftAsItIs) {
     }
 }
 
+// Each odd "pm.ini" is answered at once, changes no setting and is left as it was; only a missing
+// file is a first run.
+class OddSettingsFile : public ::testing::TestWithParam<testing_support::OddFile> {};
+
+TEST_P(OddSettingsFile, IsAnsweredAtOnceChangesNothingAndIsLeftAsItWas) {
+    using namespace std::chrono_literals;
+    TempFolder folder;
+    fs::permissions(folder.path, fs::perms::owner_all | fs::perms::others_exec);
+    fs::path file = folder.path / "pm.ini";
+    // Too large: valid lines followed by more than any settings file holds.
+    if (GetParam() == testing_support::OddFile::TooLarge) {
+        writeFile(file, "0\r\n5\r\n6\r\n7\r\n97\r\n1\r\n2\r\n15\r\n");
+        fs::resize_file(file, 1 << 20);
+    } else {
+        testing_support::makeOddFile(file, GetParam(), 0);
+    }
+    std::string before = testing_support::entryState(file);
+    auto expected = GetParam() == testing_support::OddFile::Missing ? LoadResult::Missing : LoadResult::Damaged;
+    EXPECT_TRUE(testing_support::answersWithin(1s, [&] {
+        Settings settings = {false, 40, 2, 3, 7, true};
+        speech::Speech speech;
+        bool result = LoadSettings(settings, speech, folder.path) == expected;
+        return result && !settings.BlindMode && settings.NativeLanguage == 40 && speech.EnglishVoice1.voiceIndex == 1;
+    }, GetParam() == testing_support::OddFile::Unreadable));
+    EXPECT_EQ(testing_support::entryState(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OddSettingsFile, ::testing::ValuesIn(testing_support::AllOddFiles),
+                         [](const auto& info) { return testing_support::oddFileName(info.param); });
+
 TEST_F(SettingsStore, FolderNamedLikeTheFileIsDamaged) {
     fs::create_directory(file());
     EXPECT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Damaged);
@@ -168,13 +199,27 @@ TEST_F(SettingsStore, MissingFileChangesNothingAndWritesNothing) {
     EXPECT_TRUE(fs::is_empty(folder.path));
 }
 
-TEST_F(SettingsStore, FailedSaveReportsFailureAndKeepsTheOldFile) {
-    writeFile(file(), "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
-    fs::create_directory(folder.path / "pm.ini.new");  // the new file cannot be created
+// A full disk is tested with the writer itself (file_io_test); here the two failures a user can
+// make: a folder in the file's place, and a program folder that is gone.
+TEST_F(SettingsStore, FailedSaveReportsFailureAndLeavesEverythingAsItWas) {
+    fs::create_directory(file());
+    writeFile(file() / "kept", "x");
     settings.NativeLanguage = 5;
     EXPECT_FALSE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(fileContents(file()), "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
+    EXPECT_EQ(fileContents(file() / "kept"), "x");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
     EXPECT_FALSE(SaveSettings(settings, speech, folder.path / "no such folder"));
+}
+
+// A link planted where a fixed temporary name would be is never written through.
+TEST_F(SettingsStore, SavingWritesThroughNoPlantedLink) {
+    TempFolder elsewhere;
+    writeFile(elsewhere.path / "victim", "precious");
+    for (const char* name : {"pm.ini.new", "pm.ini.tmp", ".pm.ini.new"})
+        fs::create_symlink(elsewhere.path / "victim", folder.path / name);
+    ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
+    EXPECT_EQ(fileContents(elsewhere.path / "victim"), "precious");
+    EXPECT_EQ(fileContents(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n");
 }
 
 TEST_F(SettingsStore, SavingReplacesAnOlderFileAndLeavesNoTemporaryFile) {

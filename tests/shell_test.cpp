@@ -247,9 +247,27 @@ TEST(ShellStart, DamagedSettingsLeadToTheFirstRunScreensAndAreKept) {
     EXPECT_EQ(run.form->ScreenMode, ModeBlindQuestion);
     EXPECT_EQ(run.form->ScreenStage, StageOpen);
     EXPECT_EQ(run.journal().front(),
-              "131 0 The settings could not be read. Blind accessible mode? Press the left arrow for off, the right "
-              "arrow for on, then press enter. ");
+              "131 0 The settings could not be read. They will be replaced when you leave the options. Blind "
+              "accessible mode? Press the left arrow for off, the right arrow for on, then press enter. ");
     EXPECT_EQ(testing_support::fileContents("pm.ini"), damaged);
+}
+
+// The same sentences are shown, in yellow in the bottom-right corner, on the first-run screens
+// of a start with damaged settings only.
+TEST(ShellStart, DamagedSettingsAreAlsoShownOnTheFirstRunScreens) {
+    const canvas::Rect corner{600, 990, 1280, 1014};
+    int firstRun = 0;
+    {
+        ShellRun run("");
+        firstRun = count(run.screen(), corner, canvas::clYellow, 60);
+    }
+    ShellRun run("2\r\n0\r\n1\r\n");
+    EXPECT_GT(count(run.screen(), corner, canvas::clYellow, 60), firstRun + 50);
+    window::injectKeyDown(*run.window, VK_RETURN);  // on to the language chooser
+    run.form->options.settings.BlindMode = false;
+    window::processEvents(*run.window, run.handlers);
+    ASSERT_EQ(run.form->ScreenMode, ModeLanguageChoice);
+    EXPECT_GT(count(run.screen(), corner, canvas::clYellow, 60), firstRun + 50);
 }
 
 TEST(ShellStart, WithoutSpeechTheProgramGoesOnAndSaysSoOnScreenAndBySound) {

@@ -3,6 +3,7 @@
 #include "platform/audio_player.h"
 #include "tools/byte_files.h"
 #include "tests/support/disk_audio.h"
+#include "tests/support/odd_files.h"
 #include "tools/effect_archive.h"
 #include "tools/effect_sounds.h"
 #include "common/effect_archive_layout.h"
@@ -86,6 +87,43 @@ TEST(LoadEffects, ShortOrMissingArchiveRaisesAnErrorNamingTheFile) {
     sound::SoundStreams streams;
     EXPECT_THROW(sound::loadEffects(streams, "/nonexistent/efc.dat"), std::runtime_error);
 }
+
+// Each odd "efc.dat" is answered at once by a message of ours that names the file, never a
+// library's text, and is left as it was.
+class OddArchive : public ::testing::TestWithParam<testing_support::OddFile> {};
+
+std::string expectedMessage(testing_support::OddFile kind, const std::string& file) {
+    using testing_support::OddFile;
+    switch (kind) {
+    case OddFile::Missing: return "File open error... " + file;
+    case OddFile::Empty: return "Read error in " + file + ": it holds 0 bytes, the sound effects need 609626.";
+    case OddFile::TooLarge: return "File open error... " + file + " is too large.";
+    case OddFile::Unreadable: return "File open error... " + file + " cannot be read.";
+    default: return "File open error... " + file + " is not a regular file.";
+    }
+}
+
+TEST_P(OddArchive, IsToldByItsMessageAtOnceAndLeftAsItWas) {
+    Archive archive;
+    std::filesystem::permissions(archive.folder.path,
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+    testing_support::makeOddFile(archive.file, GetParam(), 2 * sound::EffectArchiveSize + 1);
+    std::string before = testing_support::entryState(archive.file);
+    std::string expected = expectedMessage(GetParam(), archive.file);
+    EXPECT_TRUE(testing_support::answersWithin(1s, [&] {
+        sound::SoundStreams streams;
+        try {
+            sound::loadEffects(streams, archive.file);
+        } catch (const std::runtime_error& error) {
+            return error.what() == expected;
+        }
+        return false;
+    }, GetParam() == testing_support::OddFile::Unreadable)) << expected;
+    EXPECT_EQ(testing_support::entryState(archive.file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OddArchive, ::testing::ValuesIn(testing_support::AllOddFiles),
+                         [](const auto& info) { return testing_support::oddFileName(info.param); });
 
 // The archive that the build put into the program folder is the one the tables describe.
 TEST(LoadEffects, ProgramFolderArchiveHoldsTheEffects) {

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <system_error>
+
+#include "platform/file_io.h"
 
 namespace fs = std::filesystem;
 
 namespace options {
 namespace {
 
-constexpr std::size_t SettingsLines = 8;
-using SettingsValues = std::array<std::int32_t, SettingsLines>;
+// Eight numbers of at most 11 characters each: anything near this size is no settings file.
+constexpr std::size_t LargestSettingsFile = 4096;
 
 // A decimal integer, blanks around it allowed; nullopt for anything else.
 std::optional<std::int32_t> parseNumber(std::string_view line) {
@@ -29,8 +29,9 @@ std::optional<std::int32_t> parseNumber(std::string_view line) {
     return value;
 }
 
-// The first eight lines as numbers; lines may end in CR LF, LF or CR.
-std::optional<SettingsValues> parseSettings(const std::string& text) {
+}  // namespace
+
+std::optional<SettingsValues> ParseSettingsText(std::string_view text) {
     SettingsValues values{};
     std::size_t start = 0;
     for (std::size_t line = 0; line < SettingsLines; ++line) {
@@ -39,26 +40,12 @@ std::optional<SettingsValues> parseSettings(const std::string& text) {
         auto number = parseNumber(std::string_view(text).substr(start, end - start));
         if (!number) return std::nullopt;
         values[line] = *number;
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
     }
     return values;
 }
 
-// Read errors (a folder in the file's place, a failing disk) give nullopt; an empty file gives "".
-std::optional<std::string> readWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
-    if (!in.is_open() || in.bad() || text.fail()) return std::nullopt;
-    return text.str();
-}
-
-bool writeWholeFile(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return !out.fail();
-}
+namespace {
 
 void applyValues(Settings& settings, speech::Speech& speech, const SettingsValues& values) {
     if (values[0] == 0 || values[0] == 1) settings.BlindMode = values[0] == 1;
@@ -71,7 +58,9 @@ void applyValues(Settings& settings, speech::Speech& speech, const SettingsValue
     settings.Charset = static_cast<std::uint8_t>(values[7]);
 }
 
-std::string settingsText(const Settings& settings, const speech::Speech& speech) {
+}  // namespace
+
+std::string SettingsText(const Settings& settings, const speech::Speech& speech) {
     std::string text;
     for (std::int32_t value :
          {std::int32_t{settings.BlindMode}, speech.EnglishVoice1.voiceIndex, speech.EnglishVoice2.voiceIndex,
@@ -81,11 +70,12 @@ std::string settingsText(const Settings& settings, const speech::Speech& speech)
     return text;
 }
 
+namespace {
+
 LoadResult readSettings(Settings& settings, speech::Speech& speech, const fs::path& file) {
-    std::error_code error;
-    if (fs::status(file, error).type() == fs::file_type::not_found) return LoadResult::Missing;
-    auto text = readWholeFile(file);
-    auto values = text ? parseSettings(*text) : std::nullopt;
+    auto read = file_io::readFile(file, LargestSettingsFile);
+    if (read.error == file_io::ReadError::Missing) return LoadResult::Missing;
+    auto values = read.error == file_io::ReadError::None ? ParseSettingsText(read.bytes) : std::nullopt;
     if (!values) return LoadResult::Damaged;
     applyValues(settings, speech, *values);
     return LoadResult::Loaded;
@@ -100,15 +90,7 @@ LoadResult LoadSettings(Settings& settings, speech::Speech& speech, const fs::pa
 }
 
 bool SaveSettings(const Settings& settings, const speech::Speech& speech, const fs::path& folder) {
-    fs::path temp = folder / (std::string(SettingsFileName) + ".new");
-    bool written = writeWholeFile(temp, settingsText(settings, speech));
-    std::error_code error;
-    if (written) {
-        fs::rename(temp, folder / SettingsFileName, error);
-        written = !error;
-    }
-    if (!written) fs::remove(temp, error);
-    return written;
+    return file_io::replaceFile(folder / SettingsFileName, SettingsText(settings, speech));
 }
 
 void DefaultVoiceSlots(speech::Speech& speech) {

@@ -4,9 +4,12 @@
 // native voice (-1 disabled), the native language row, the keyboard layout index, the native font
 // index and the character-set row. The voice indexes live in the speech client's voice slots.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "parlomat/speech/speech_client.h"
 
@@ -26,8 +29,20 @@ struct Settings {
 enum class LoadResult {
     Loaded,   // all eight values were read
     Missing,  // no file: a first run
-    Damaged,  // a line is missing or not a number; nothing was changed and the file is left as it is
+    Damaged,  // not a readable regular file of sensible size, or a line is missing or not a number;
+              // nothing was changed and the file is left as it is
 };
+
+// The eight numbers of the file, in the order of its lines.
+constexpr std::size_t SettingsLines = 8;
+using SettingsValues = std::array<std::int32_t, SettingsLines>;
+
+// The first eight lines as decimal numbers, blanks around them allowed; lines may end in CR LF,
+// LF or CR. nullopt when a line is missing or is not a number.
+std::optional<SettingsValues> ParseSettingsText(std::string_view text);
+
+// The file's text for these settings and voice slots.
+std::string SettingsText(const Settings& settings, const speech::Speech& speech);
 
 // Reads "pm.ini" from `folder` into the settings and the voice slots. Only a whole, readable file
 // changes anything. In every case the slots' voice names are then looked up again.

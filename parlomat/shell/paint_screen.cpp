@@ -1,6 +1,7 @@
 #include "parlomat/shell/paint_screen.h"
 
 #include "parlomat/shell/screen_table.h"
+#include "parlomat/shell/settings_notice.h"
 
 namespace shell {
 namespace {
@@ -33,6 +34,7 @@ void paintPipeline(TForm1& form) {
     if (form.ScreenStage == StageMenu) canvas::draw(form.BackBuffer, cx + 25, 350, form.TitleBitmap);
     if (form.ScrollBar1.Visible) drawScrollBar(form.BackBuffer, form.ScrollBar1);
     paintSpeechNotice(form);
+    PaintSettingsNotice(form);
     window::present(*form.window, form.BackBuffer);
     form.PaintBusy = false;
 }

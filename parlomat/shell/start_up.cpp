@@ -4,6 +4,8 @@
 #include "parlomat/options/keyboard_layouts.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/paint_screen.h"
+#include "parlomat/shell/settings_notice.h"
+#include "parlomat/shell/single_instance.h"
 #include "platform/pictures.h"
 #include "platform/resources.h"
 #include "parlomat/shell/size_rules.h"
@@ -23,7 +25,6 @@ constexpr const char* Caption = "Parlomat  V1.0 ";
 constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
 constexpr const char* FirstRunPrompt =
     "Blind accessible mode? Press the left arrow for off, the right arrow for on, then press enter. ";
-constexpr const char* SettingsUnreadable = "The settings could not be read. ";
 constexpr const char* FooterText = "PARLOMAT  -  ENGLISH VOCABULARY BY EAR AND KEYBOARD";
 
 void createBitmaps(TForm1& form) {
@@ -115,6 +116,8 @@ bool FormCreate(TForm1& form) {
 }
 
 bool StartProgram(TForm1& form) {
+    // A second copy leaves the first one's channel and files alone: it ends before touching them.
+    if (!ClaimSingleInstance(form)) return false;
     bool created = false;
     auto tell = [&form](const std::string& message) {
         if (BlindMode(form)) speakEnglish(form, message);

@@ -7,8 +7,9 @@ namespace shell {
 
 // The start-up sequence. False when the program must end (the message has been shown).
 bool FormCreate(TForm1& form);
-// FormCreate, with an error it raises reported by the error dialog (and spoken in blind mode).
-// False when the program must end: the speech server has been told to end.
+// FormCreate, once this is the only copy of the program in its folder and on its channel, with an
+// error it raises reported by the error dialog (and spoken in blind mode). False when the program
+// must end: the speech server it started has been told to end.
 bool StartProgram(TForm1& form);
 // Pictures 1..16 and the built-in music, from the program's resources; again on F5.
 void LoadPictures(TForm1& form);

@@ -5,21 +5,26 @@
 #include "common/program_resources.h"
 #include "platform/resources.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/file_io.h"
+
 #include <stdexcept>
 
 namespace sound {
 namespace {
 
-std::vector<std::uint8_t> readArchive(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("File open error... " + file);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || bytes.size() < EffectArchiveSize)
+// Room for an archive with something appended, never for an endless or enormous file.
+constexpr std::size_t LargestArchive = 2 * EffectArchiveSize;
+
+std::string readArchive(const std::string& file) {
+    auto read = file_io::readFile(file, LargestArchive);
+    if (read.error == file_io::ReadError::Missing) throw std::runtime_error("File open error... " + file);
+    if (read.error != file_io::ReadError::None)
+        throw std::runtime_error("File open error... " + file + " " + file_io::describe(read.error) + ".");
+    const std::string& bytes = read.bytes;
+    if (bytes.size() < EffectArchiveSize)
         throw std::runtime_error("Read error in " + file + ": it holds " + std::to_string(bytes.size()) +
                                  " bytes, the sound effects need " + std::to_string(EffectArchiveSize) + ".");
-    return bytes;
+    return std::move(read.bytes);
 }
 
 }  // namespace
@@ -33,7 +38,7 @@ const std::vector<std::uint8_t>& stream(const SoundStreams& streams, int n) {
 }
 
 void loadEffects(SoundStreams& streams, const std::string& file) {
-    std::vector<std::uint8_t> archive = readArchive(file);
+    std::string archive = readArchive(file);
     for (int effect = 1; effect <= EffectCount; ++effect) {
         auto index = static_cast<std::size_t>(effect - 1);
         auto first = archive.begin() + static_cast<std::ptrdiff_t>(effectStart(effect));

@@ -121,7 +121,9 @@ void startSpeechServer(Speech& speech, const std::string& program, std::chrono::
     std::this_thread::sleep_for(20ms);
     resetVoiceList(0);
     speech.available = false;
-    bool started = process::startDetached(program);
+    // A registry root that cannot be written would leave the server unable to answer: found here
+    // at once instead of after the ready wait.
+    bool started = registry::rootWritable() && process::startDetached(program);
     auto nextRead = Clock::now() + 100ms;
     if (whileStarting) whileStarting();
     if (!started) return;

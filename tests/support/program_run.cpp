@@ -42,16 +42,28 @@ void waitWhileRequested(milliseconds limit) {
 }  // namespace
 
 ProgramRun::ProgramRun(const ProgramOptions& options)
-    : xvfb(options.screenWidth, options.screenHeight), display(xvfb.display), environment(options.environment) {
+    : xvfb(options.screenWidth, options.screenHeight), display(xvfb.display), environment(options.environment),
+      withoutHome(options.withoutHome) {
     if (display.empty()) throw std::runtime_error("Xvfb did not start");
     fs::copy(distFolder(), programFolder(), fs::copy_options::recursive);
     if (!options.settings.empty()) std::ofstream(fs::path(programFolder()) / "pm.ini") << options.settings;
+    // The user nobody must reach the program folder and write its audio device's file.
+    if (withoutHome) {
+        fs::permissions(folder.path, fs::perms::all);
+        fs::permissions(programFolder(), fs::perms::all);
+    }
 }
 
 ProgramRun::~ProgramRun() {
     if (program > 0) {
         ::kill(program, SIGKILL);
         ::waitpid(program, nullptr, 0);
+    }
+    // Only those not yet waited for: a pid already reaped may belong to another process now.
+    for (pid_t pid : others) {
+        if (::waitpid(pid, nullptr, WNOHANG) != 0) continue;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
     }
     // The program's speech server, if it still runs, is ended as the program would end it: once
     // its request in hand is answered. It exits at its next poll, before its folder goes.
@@ -69,22 +81,45 @@ std::string ProgramRun::programFolder() const {
     return (folder.path / "program").string();
 }
 
+namespace {
+
+// As root, the user nobody: the password database then names a home that does not exist.
+void dropHome() {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "PARLOMAT_REGISTRY"}) ::unsetenv(name);
+    constexpr uid_t Nobody = 65534;
+    if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) ::_exit(125);
+}
+
+}  // namespace
+
 void ProgramRun::start() {
+    program = launch(programFolder());
+}
+
+pid_t ProgramRun::startAnother(const std::string& programFolder) {
+    pid_t child = launch(programFolder);
+    if (child > 0) others.push_back(child);
+    return child;
+}
+
+pid_t ProgramRun::launch(const std::string& programFolder) {
     std::string registryRoot = (folder.path / "registry").string();
     std::string journalFile = (folder.path / "journal.txt").string();
     std::string deviceFile = (folder.path / "audio.raw").string();
-    program = ::fork();
-    if (program == 0) {
-        if (::chdir(programFolder().c_str()) != 0) ::_exit(126);
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(programFolder.c_str()) != 0) ::_exit(126);
         ::setenv("DISPLAY", display.c_str(), 1);
         ::setenv("PARLOMAT_REGISTRY", registryRoot.c_str(), 1);
         ::setenv("VOXHOST_JOURNAL", journalFile.c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", deviceFile.c_str(), 1);
         for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+        if (withoutHome) dropHome();
         ::execl("./parlomat", "./parlomat", static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    return child;
 }
 
 void ProgramRun::key(const std::string& name, const std::string& action) {

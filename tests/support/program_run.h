@@ -29,6 +29,10 @@ struct ProgramOptions {
     std::map<std::string, std::string> environment;  // for the program, such as its locale
     int screenWidth = 1280;
     int screenHeight = 1024;
+    // No HOME, XDG_CONFIG_HOME or PARLOMAT_REGISTRY, so the registry root comes from the password
+    // database; as root the program then runs as the user nobody, whose home does not exist,
+    // so that no run writes into the tester's own home.
+    bool withoutHome = false;
 };
 
 struct ProgramRun {
@@ -36,7 +40,9 @@ struct ProgramRun {
     XvfbServer xvfb;
     std::string display;
     pid_t program = -1;
+    std::vector<pid_t> others;
     std::map<std::string, std::string> environment;
+    bool withoutHome = false;
 
     explicit ProgramRun(const ProgramOptions& options = {});
     ~ProgramRun();
@@ -45,6 +51,9 @@ struct ProgramRun {
 
     std::string programFolder() const;
     void start();                       // starts parlomat in the program folder
+    // Another parlomat in `folder`, on this run's display, registry and journal; the caller
+    // waits for it (waitForChild) or it is killed when the run ends.
+    pid_t startAnother(const std::string& folder);
     // xdotool key names: "Down", "Return", "Escape", "F1", "Left", "Prior", "Next", ...; the
     // action "key" presses and releases, "keydown" and "keyup" do one half.
     void key(const std::string& name, const std::string& action = "key");
@@ -60,6 +69,9 @@ struct ProgramRun {
     bool waitForSpoken(const std::string& text, std::chrono::milliseconds limit);
     Screenshot screenshot() const;
     std::optional<int> waitForExit(std::chrono::milliseconds limit);
+
+private:
+    pid_t launch(const std::string& programFolder);
 };
 
 }  // namespace testing_support
