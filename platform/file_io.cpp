@@ -121,7 +121,9 @@ bool replaceFile(const fs::path& file, std::string_view bytes, const WriteOption
     if (fd < 0) return false;
     bool ok = fillTemporary(fd, bytes, options) && ::rename(temp.c_str(), file.c_str()) == 0;
     if (!ok) {
+        int why = errno;
         ::unlink(temp.c_str());
+        errno = why;
         return false;
     }
     if (options.durable) syncFolder(folder);

@@ -42,7 +42,8 @@ struct WriteOptions {
 
 // Replaces `file` with `bytes` atomically: a fresh temporary file beside it (never an existing
 // file or link), written, flushed, renamed over the target, the folder flushed. On any failure
-// the temporary file is removed, the old file is untouched, and the result is false.
+// the temporary file is removed, the old file is untouched, and the result is false, with errno
+// telling why.
 bool replaceFile(const std::filesystem::path& file, std::string_view bytes, const WriteOptions& options = {});
 
 }  // namespace file_io

@@ -122,17 +122,17 @@ TEST_F(TestFileStorage, TellsMissingUnreadableAndMalformedFilesApart) {
         const char* reason;
     };
     const Row rows[] = {
-        {"none.end", FileStatus::Missing, "No such file or directory"},
-        {"folder.end", FileStatus::Unreadable, "not a regular file"},
-        {"fifo.end", FileStatus::Unreadable, "not a regular file"},
-        {"huge.end", FileStatus::Unreadable, "larger than 16777216 bytes"},
-        {"bad.end", FileStatus::Malformed, "line 2 is not a number from 0 to 99"},
+        {"none.end", FileStatus::Missing, " is missing"},
+        {"folder.end", FileStatus::Unreadable, " is not a regular file"},
+        {"fifo.end", FileStatus::Unreadable, " is not a regular file"},
+        {"huge.end", FileStatus::Unreadable, " is too large"},
+        {"bad.end", FileStatus::Malformed, ": line 2 is not a number from 0 to 99"},
     };
     for (const Row& row : rows) {
         TestFile file = animals();
         FileOutcome outcome = LoadEndFile(at(row.name), file);
         EXPECT_EQ(outcome.status, row.status) << row.name;
-        EXPECT_EQ(outcome.message, at(row.name).string() + ": " + row.reason) << row.name;
+        EXPECT_EQ(outcome.message, at(row.name).string() + row.reason) << row.name;
         EXPECT_EQ(file.Description, "Animals") << row.name;
         EXPECT_EQ(ReadEndHeader(at(row.name)).outcome.status, row.status) << row.name;
         EXPECT_EQ(ReadLewHeader(at(row.name)).outcome.status, row.status) << row.name;

@@ -1,8 +1,12 @@
 #include "parlomat/testfiles/test_file_io.h"
 
-#include "parlomat/testfiles/file_access.h"
 #include "parlomat/testfiles/import_name.h"
 #include "parlomat/testfiles/text_formats.h"
+#include "platform/file_io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace testfiles {
 namespace {
@@ -11,23 +15,34 @@ FileOutcome failure(FileStatus status, const Path& path, const std::string& reas
     return {status, path.string() + ": " + reason};
 }
 
-FileStatus statusOf(ReadError error) {
-    return error == ReadError::Missing ? FileStatus::Missing : FileStatus::Unreadable;
+FileStatus statusOf(file_io::ReadError error) {
+    return error == file_io::ReadError::Missing ? FileStatus::Missing : FileStatus::Unreadable;
+}
+
+// A replaced file keeps its permissions; a new one gets the user's usual ones.
+mode_t modeFor(const Path& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 // Reads the file and hands its bytes to `parse`; the outcome says why when either failed.
 template <typename Parse>
 FileOutcome parseFile(const Path& path, Parse parse) {
-    WholeFile whole = readWholeFile(path, MaxStoredFileBytes);
-    if (whole.error != ReadError::None) return failure(statusOf(whole.error), path, whole.reason);
+    file_io::ReadResult whole = file_io::readFile(path, MaxStoredFileBytes);
+    if (whole.error != file_io::ReadError::None)
+        return {statusOf(whole.error), path.string() + " " + file_io::describe(whole.error)};
     ParseOutcome parsed = parse(whole.bytes);
     if (!parsed.accepted) return failure(FileStatus::Malformed, path, parsed.problem);
     return {};
 }
 
 FileOutcome writeFile(const Path& path, const std::string& bytes) {
-    auto problem = replaceFile(path, bytes);
-    if (problem) return failure(FileStatus::Unwritable, path, *problem);
+    file_io::WriteOptions options;
+    options.mode = modeFor(path);
+    if (!file_io::replaceFile(path, bytes, options)) return failure(FileStatus::Unwritable, path, std::strerror(errno));
     return {};
 }
 
