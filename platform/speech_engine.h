@@ -3,17 +3,13 @@
 // speaking asynchronously, pausing, asking whether a voice still speaks and speaking into a WAV
 // file all work. One engine per process.
 
+#include "platform/speech_engine_voices.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace speech_engine {
-
-struct Voice {
-    std::string description;  // "English (America), male, fast"
-    std::string name;         // espeak-ng voice name, with a variant: "en-us+f3"
-    int rate;                 // words per minute
-};
 
 // Initialises espeak-ng and the audio output and builds the voice list for the given locale
 // name ("pl_PL.UTF-8": Polish is the third voice). Without espeak-ng data there are no voices;
@@ -26,7 +22,7 @@ const std::vector<Voice>& voices();
 // Speaks with voice `index`; with `toEnd` returns only when all of it has been heard.
 // False when the index names no voice or the engine fails.
 bool speak(int index, std::u16string_view text, bool toEnd);
-// Stops the utterance under way at its next word (or at once with a short fade).
+// Stops the utterance under way at its next word (or at once with a short fade), and its synthesis.
 void pause();
 bool isSpeaking();
 // Called while idle: releases the audio device's time once nothing is left to hear.

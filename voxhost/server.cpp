@@ -3,17 +3,27 @@
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "common/speech_channel.h"
+#include "common/voice_language.h"
 #include "platform/speech_engine.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sys/signalfd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace voxhost {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Without a watch the server polls at the protocol's 10 ms; with one it still looks at least this
+// often whether its client is alive and lets the audio device rest.
+constexpr auto PollInterval = 10ms;
+constexpr auto WatchedInterval = 250ms;
+// The 500 polls of a server without a client, by the clock.
+constexpr auto LonelyLimit = 500 * PollInterval;
 
 std::optional<registry::Key> channelKey(bool create) {
     return registry::openKey(channel::KeyPath, create);
@@ -63,6 +73,42 @@ void publishVoice(int index, const std::string& description) {
     else if (index >= 0 && index < channel::MaxVoices) writeValue(channel::voiceValueName(index), description);
 }
 
+// Ending is due on SIGTERM, SIGINT or SIGHUP, and when the client that started us has gone.
+bool mustEnd(Server& server) {
+    signalfd_siginfo info;
+    if (server.signals >= 0 && ::read(server.signals, &info, sizeof info) == sizeof info) server.ending = true;
+    if (server.client > 0 && ::getppid() != server.client) server.ending = true;
+    return server.ending;
+}
+
+// A new client's start-up writes 200 even while a request is under way: the old server then ends,
+// so that one server answers the channel.
+bool quitWritten() {
+    auto value = registry::readString(registry::keyAt(channel::KeyPath), channel::Status);
+    return channel::decodeCode(value, channel::ServerStatusDefault) == channel::StatusQuit;
+}
+
+bool quickProfile() {
+    auto value = readValue(channel::Profile, false);
+    return channel::decodeCode(value, 0) == static_cast<std::uint8_t>(channel::SpeechProfile::Quick);
+}
+
+// A fixed wait of the standard profile; ends early when the server must end.
+void hold(Server& server, std::chrono::milliseconds wait) {
+    channel_watch::Watch none;
+    none.alsoFd = server.signals;
+    channel_watch::wait(none, wait);
+    mustEnd(server);
+}
+
+// Until all of the utterance has been heard, or the server must end.
+void waitForEndOfSpeech(Server& server) {
+    while (speech_engine::isSpeaking() && !mustEnd(server)) {
+        if (channel_watch::wait(server.status, 2ms) == channel_watch::Wake::Changed && quitWritten())
+            server.ending = true;
+    }
+}
+
 void record(const Server& server, int code, int voice, std::u16string_view text) {
     if (server.journal.empty()) return;
     if (std::FILE* f = std::fopen(server.journal.c_str(), "a")) {
@@ -90,20 +136,26 @@ std::u16string requestText(std::uint8_t code) {
     return codepage::toWide(text);
 }
 
+bool isToEnd(std::uint8_t code) {
+    return code == channel::StatusSayToEnd || code == channel::StatusSayWideToEnd;
+}
+
+// The standard profile keeps the protocol's 10 ms and 100 ms waits; the quick one drops them.
 void speakRequest(Server& server, std::uint8_t code) {
+    bool quick = quickProfile();
     writeStatus(channel::StatusBusy);
-    std::this_thread::sleep_for(10ms);
+    if (!quick) hold(server, 10ms);
     std::u16string text = requestText(code);
     if (text.empty()) text = u" ";
-    std::this_thread::sleep_for(100ms);
+    if (!quick) hold(server, 100ms);
     stopPrevious(server);
     int voice = readVoiceIndex();
     record(server, code, voice, text);
-    bool toEnd = code == channel::StatusSayToEnd || code == channel::StatusSayWideToEnd;
-    server.voiceInUse = speech_engine::speak(voice, text, toEnd);
-    if (!server.voiceInUse && isWide(code)) std::this_thread::sleep_for(100ms);
-    if (!isWide(code)) std::this_thread::sleep_for(100ms);
-    writeStatus(channel::StatusDone);
+    server.voiceInUse = speech_engine::speak(voice, text, false);
+    if (server.voiceInUse && isToEnd(code)) waitForEndOfSpeech(server);
+    if (!quick && !server.voiceInUse && isWide(code)) hold(server, 100ms);
+    if (!quick && !isWide(code)) hold(server, 100ms);
+    if (!server.ending) writeStatus(channel::StatusDone);
 }
 
 void speakToFileRequest(Server& server) {
@@ -122,10 +174,14 @@ void speakToFileRequest(Server& server) {
 
 void publish(Server& server) {
     server.pollCount = 0;
+    server.startedAt = std::chrono::steady_clock::now();
     const auto& voices = speech_engine::voices();
     int count = std::min<int>(static_cast<int>(voices.size()), channel::MaxVoices);
-    for (int i = 0; i < count; ++i)
-        publishVoice(i, codepage::fromWide(codepage::utf8ToUtf16(voices[static_cast<std::size_t>(i)].description)));
+    for (int i = 0; i < count; ++i) {
+        const auto& voice = voices[static_cast<std::size_t>(i)];
+        publishVoice(i, codepage::fromWide(codepage::utf8ToUtf16(voice.description)));
+        writeValue(channel::languagesValueName(i), voice_language::encode(voice.languages));
+    }
     publishVoice(count, "xvoices");
     writeValue(channel::Ready, channel::encodeCode(1));
     writeStatus(channel::StatusNone);
@@ -134,7 +190,8 @@ void publish(Server& server) {
 bool poll(Server& server) {
     std::uint8_t code = readStatus();
     ++server.pollCount;
-    if (code == channel::StatusNone && server.pollCount > 500) return false;
+    bool lonely = std::chrono::steady_clock::now() - server.startedAt > LonelyLimit;
+    if (code == channel::StatusNone && lonely) return false;
     if (code == channel::StatusQuit) return false;
     switch (code) {
     case channel::StatusSay:
@@ -150,17 +207,14 @@ bool poll(Server& server) {
         speech_engine::idle();
         break;
     }
-    return true;
+    return !mustEnd(server);
 }
 
 void run(Server& server) {
-    auto next = std::chrono::steady_clock::now();
     for (;;) {
-        next += 10ms;
-        std::this_thread::sleep_until(next);
+        auto wait = channel_watch::active(server.status) ? WatchedInterval : PollInterval;
+        if (channel_watch::wait(server.status, wait) == channel_watch::Wake::Other || mustEnd(server)) return;
         if (!poll(server)) return;
-        // Like a timer, never fire a backlog after a long request.
-        next = std::max(next, std::chrono::steady_clock::now());
     }
 }
 
