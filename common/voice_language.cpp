@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <utility>
 
 namespace voice_language {
 namespace {
+
+// Locales whose language espeak-ng lists under another tag.
+constexpr std::pair<std::string_view, std::string_view> Aliases[] = {
+    {"zh-hk", "yue"}, {"zh-mo", "yue"}, {"quz", "qu"}, {"quz-ec", "qu"}, {"quz-pe", "qu"}};
 
 // The best (voice, priority) that lists exactly `language`, or -1.
 int bestListing(const std::vector<Tags>& voices, std::string_view language) {
@@ -37,6 +42,8 @@ std::string localeTag(std::string_view locale) {
 
 int bestVoice(const std::vector<Tags>& voices, std::string_view tag) {
     if (tag.empty()) return -1;
+    for (const auto& [locale, language] : Aliases)
+        if (tag == locale) tag = language;
     int whole = bestListing(voices, tag);
     return whole >= 0 ? whole : bestListing(voices, tag.substr(0, tag.find('-')));
 }
