@@ -15,7 +15,7 @@ namespace options {
 namespace {
 
 constexpr std::size_t SettingsLines = 8;
-using SettingsValues = std::array<std::int32_t, SettingsLines>;
+using SettingsValues = std::array<std::int32_t, SettingsLines + 1>;  // the ninth is optional
 
 // A decimal integer, blanks around it allowed; nullopt for anything else.
 std::optional<std::int32_t> parseNumber(std::string_view line) {
@@ -41,6 +41,10 @@ std::optional<SettingsValues> parseSettings(const std::string& text) {
         values[line] = *number;
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
+    // The speech profile: anything but 1 (quick), a missing line included, is the standard one.
+    start = std::min(start, text.size());
+    std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    values[SettingsLines] = parseNumber(std::string_view(text).substr(start, end - start)) == 1 ? 1 : 0;
     return values;
 }
 
@@ -69,6 +73,7 @@ void applyValues(Settings& settings, speech::Speech& speech, const SettingsValue
     settings.KeyboardLayout = static_cast<std::uint8_t>(values[5]);
     settings.NativeFontIndex = static_cast<std::uint8_t>(values[6]);
     settings.Charset = static_cast<std::uint8_t>(values[7]);
+    speech.profile = values[8] == 1 ? channel::SpeechProfile::Quick : channel::SpeechProfile::Standard;
 }
 
 std::string settingsText(const Settings& settings, const speech::Speech& speech) {
@@ -76,7 +81,8 @@ std::string settingsText(const Settings& settings, const speech::Speech& speech)
     for (std::int32_t value :
          {std::int32_t{settings.BlindMode}, speech.EnglishVoice1.voiceIndex, speech.EnglishVoice2.voiceIndex,
           speech.NativeVoice.voiceIndex, settings.NativeLanguage, std::int32_t{settings.KeyboardLayout},
-          std::int32_t{settings.NativeFontIndex}, std::int32_t{settings.Charset}})
+          std::int32_t{settings.NativeFontIndex}, std::int32_t{settings.Charset},
+          static_cast<std::int32_t>(speech.profile)})
         text += std::to_string(value) + "\r\n";
     return text;
 }

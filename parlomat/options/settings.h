@@ -2,7 +2,9 @@
 // The user's options kept between runs in "pm.ini": eight decimal lines with CR LF ends, in this
 // order: blind mode (1 on, 0 off), the voice indexes of English voice 1, English voice 2 and the
 // native voice (-1 disabled), the native language row, the keyboard layout index, the native font
-// index and the character-set row. The voice indexes live in the speech client's voice slots.
+// index and the character-set row; a ninth line holds the speech profile (0 standard, 1 quick; a
+// missing or other ninth line means standard). The voice indexes and the profile live in the speech
+// client.
 
 #include <cstdint>
 #include <filesystem>

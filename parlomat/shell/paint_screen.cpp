@@ -7,8 +7,6 @@
 namespace shell {
 namespace {
 
-constexpr const char* SpeechLost = "Speech is unavailable: the speech server does not answer.";
-
 void paintCurrentScreen(TForm1& form) {
     if (form.ScreenStage == StageMenu) return PaintMainMenu(form);
     if (isTestKind(form.ScreenMode) && form.ScreenStage == StageLoadError) return DrawLoadError(form);
@@ -18,16 +16,19 @@ void paintCurrentScreen(TForm1& form) {
     PaintPendingArea(form);
 }
 
-// Without speech the user is told so on every screen, in the bottom-right corner.
+// Without speech the user is told why on every screen, in the bottom-right corner, large enough
+// for low vision.
 void paintSpeechNotice(TForm1& form) {
     if (form.speech.available) return;
+    std::string_view notice = speech::faultNotice(form.speech.fault);
+    if (notice.empty()) notice = speech::faultNotice(speech::SpeechFault::NotStarted);
     auto& bitmap = form.BackBuffer;
     bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
     bitmap.canvas.font.name = "times new roman";
-    canvas::setSize(bitmap.canvas.font, 14);
+    canvas::setSize(bitmap.canvas.font, 28);
     bitmap.canvas.font.color = canvas::clRed;
-    int x = canvas::width(bitmap) - canvas::textWidth(bitmap, std::string_view(SpeechLost)) - 30;
-    canvas::textOut(bitmap, x, canvas::height(bitmap) - 30, std::string_view(SpeechLost));
+    int x = canvas::width(bitmap) - canvas::textWidth(bitmap, notice) - 30;
+    canvas::textOut(bitmap, std::max(x, 10), canvas::height(bitmap) - 48, notice);
 }
 
 template <typename Text>
