@@ -76,8 +76,9 @@ std::optional<std::vector<std::int16_t>> decode(std::span<const std::uint8_t> im
     cvt.len = static_cast<int>(bytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
     std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
+    // A conversion may leave less than one sample: no copy then (an empty vector has no data).
     std::vector<std::int16_t> samples(converted / 2);
-    std::memcpy(samples.data(), work.data(), samples.size() * 2);
+    if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * 2);
     return samples;
 }
 

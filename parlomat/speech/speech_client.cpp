@@ -79,10 +79,7 @@ void onFault(Speech& speech) {
     }
     speech.restarted = true;
     putStatus(channel::StatusQuit);
-    if (!launchServer(speech, {})) {
-        if (speech.fault == SpeechFault::NotStarted) speech.fault = SpeechFault::Stopped;
-        return;
-    }
+    if (!launchServer(speech, {})) return;
     say(speech, speech.EnglishVoice1.voiceIndex >= 0 ? speech.EnglishVoice1.voiceIndex : 0, Restarted);
 }
 
