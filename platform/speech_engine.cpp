@@ -147,6 +147,10 @@ void idle() {
     speech_audio::restWhenSilent();
 }
 
+std::chrono::steady_clock::time_point firstSoundTime() {
+    return speech_audio::firstSampleTime();
+}
+
 bool speakToFile(int index, std::u16string_view text, const std::string& file) {
     endSynthesis();
     if (!selectVoice(index)) return false;

@@ -5,6 +5,7 @@
 
 #include "platform/speech_engine_voices.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ void pause();
 bool isSpeaking();
 // Called while idle: releases the audio device's time once nothing is left to hear.
 void idle();
+// When the audio device took the first sound of the latest utterance (for measurements); the
+// epoch when it has taken none yet.
+std::chrono::steady_clock::time_point firstSoundTime();
 // Speaks synchronously into a RIFF PCM file, replacing it.
 bool speakToFile(int index, std::u16string_view text, const std::string& file);
 

@@ -37,6 +37,7 @@ int main() {
     // A second server on the same channel ends at once.
     if (!key || channel_lock::tryHold(key->folder) < 0) return 2;
     if (const char* journal = std::getenv("VOXHOST_JOURNAL")) server.journal = journal;
+    if (const char* log = std::getenv("VOXHOST_SOUND_LOG")) server.soundLog = log;
     server.client = clientOf();
     server.status = channel_watch::open(key->folder, std::string(channel::Status) + ".sz");
     server.status.alsoFd = server.signals;

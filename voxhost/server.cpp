@@ -117,6 +117,18 @@ void record(const Server& server, int code, int voice, std::u16string_view text)
     }
 }
 
+// Written outside the audio thread: at the next request or wake after the sound began.
+void recordFirstSound(Server& server) {
+    auto first = speech_engine::firstSoundTime();
+    if (!server.soundPending || first == std::chrono::steady_clock::time_point{}) return;
+    server.soundPending = false;
+    if (std::FILE* f = std::fopen(server.soundLog.c_str(), "a")) {
+        auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(first.time_since_epoch()).count();
+        std::fprintf(f, "%lld\n", static_cast<long long>(ns));
+        std::fclose(f);
+    }
+}
+
 void stopPrevious(Server& server) {
     if (!server.voiceInUse) return;
     speech_engine::pause();
@@ -148,10 +160,13 @@ void speakRequest(Server& server, std::uint8_t code) {
     std::u16string text = requestText(code);
     if (text.empty()) text = u" ";
     if (!quick) hold(server, 100ms);
+    recordFirstSound(server);
     stopPrevious(server);
+    recordFirstSound(server);  // an utterance cut off at its very start sounds while it fades
     int voice = readVoiceIndex();
     record(server, code, voice, text);
     server.voiceInUse = speech_engine::speak(voice, text, false);
+    server.soundPending = server.voiceInUse && !server.soundLog.empty();
     if (server.voiceInUse && isToEnd(code)) waitForEndOfSpeech(server);
     if (!quick && !server.voiceInUse && isWide(code)) hold(server, 100ms);
     if (!quick && !isWide(code)) hold(server, 100ms);
@@ -204,6 +219,7 @@ bool poll(Server& server) {
         speakToFileRequest(server);
         break;
     default:
+        recordFirstSound(server);
         speech_engine::idle();
         break;
     }

@@ -18,6 +18,10 @@ struct Server {
     std::int32_t pollCount = 0;
     std::chrono::steady_clock::time_point startedAt{};
     std::string journal;      // file that records each request, for tests; empty: no record
+    // File that records when each utterance's first sound reached the audio device (steady clock,
+    // nanoseconds), for measurements; empty: no record.
+    std::string soundLog;
+    bool soundPending = false;  // the latest utterance's first sound is still to be recorded
     pid_t client = 0;         // the process that started the server; 0 when started by hand
     int signals = -1;         // a signalfd of SIGTERM, SIGINT and SIGHUP
     bool ending = false;      // told to end while inside a request
