@@ -23,7 +23,9 @@ bool drainEvents(Watch& watch) {
         if (n <= 0) return changed;
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
-            if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+            if (event->mask & IN_Q_OVERFLOW) {
+                changed = true;  // events were lost: the value may have changed
+            } else if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
                 watch.wd = -1;
                 changed = true;
             } else if (event->len > 0 && watch.valueFile == event->name) {

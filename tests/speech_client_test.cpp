@@ -71,6 +71,21 @@ TEST_F(SpeechClient, StartUpEndsAServerLeftFromAnEarlierRun) {
     EXPECT_NE(journalText().find("131 0 the new server answers"), std::string::npos);
 }
 
+TEST_F(SpeechClient, AnOldServerInsideARequestLetsGoAndOnlyTheNewOneAnswers) {
+    VoxhostProcess old(std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "dummy"}, {"VOXHOST_JOURNAL", journal}});
+    ASSERT_TRUE(waitForReady(5s));
+    setChannelString("TEXT", "A long sentence that the old server is still speaking when the new client starts.");
+    setChannelString("STATUS", channel::encodeCode(channel::StatusSayToEnd));
+    ASSERT_TRUE(waitForStatus(channel::StatusBusy, 1s));
+    start();
+    EXPECT_EQ(old.waitForExit(500ms), 1);
+    std::filesystem::remove(journal);
+    speech::say(speech, 0, "echo");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(journalText(), "131 0 echo\n");  // spoken once, by one server
+    EXPECT_EQ(channelString("STATUS"), std::string("d\0", 2));
+}
+
 TEST_F(SpeechClient, SayReturnsOnceSpeakingHasBegunAndTheNextRequestCutsItOff) {
     start();
     const std::string longText = "This long sentence would take several seconds to speak from its beginning to its end.";

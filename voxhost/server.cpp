@@ -202,8 +202,9 @@ void publish(Server& server) {
     writeStatus(channel::StatusNone);
 }
 
-bool poll(Server& server) {
-    std::uint8_t code = readStatus();
+bool poll(Server& server, bool look) {
+    std::uint8_t code = look ? readStatus() : server.lastCode;
+    server.lastCode = code;
     ++server.pollCount;
     bool lonely = std::chrono::steady_clock::now() - server.startedAt > LonelyLimit;
     if (code == channel::StatusNone && lonely) return false;
@@ -214,9 +215,11 @@ bool poll(Server& server) {
     case channel::StatusSayToEnd:
     case channel::StatusSayWideToEnd:
         speakRequest(server, code);
+        server.lastCode = channel::StatusDone;
         break;
     case channel::StatusSpeakToFile:
         speakToFileRequest(server);
+        server.lastCode = channel::StatusDone;
         break;
     default:
         recordFirstSound(server);
@@ -226,11 +229,15 @@ bool poll(Server& server) {
     return !mustEnd(server);
 }
 
+// While STATUS is watched, a wake without a change reads nothing: an idle server costs no reads.
 void run(Server& server) {
     for (;;) {
-        auto wait = channel_watch::active(server.status) ? WatchedInterval : PollInterval;
-        if (channel_watch::wait(server.status, wait) == channel_watch::Wake::Other || mustEnd(server)) return;
-        if (!poll(server)) return;
+        bool wasWatched = server.status.wd >= 0;
+        bool watched = channel_watch::active(server.status);
+        auto wake = channel_watch::wait(server.status, watched ? WatchedInterval : PollInterval);
+        if (wake == channel_watch::Wake::Other || mustEnd(server)) return;
+        bool look = wake == channel_watch::Wake::Changed || !watched || !wasWatched;
+        if (!poll(server, look)) return;
     }
 }
 

@@ -25,13 +25,15 @@ struct Server {
     pid_t client = 0;         // the process that started the server; 0 when started by hand
     int signals = -1;         // a signalfd of SIGTERM, SIGINT and SIGHUP
     bool ending = false;      // told to end while inside a request
+    std::uint8_t lastCode = 0;  // STATUS as last read
     channel_watch::Watch status;
 };
 
 // Start-up: the voice list, MAIN_PM := 1, STATUS := 0.
 void publish(Server& server);
-// One poll. False when the process must end.
-bool poll(Server& server);
+// One poll; STATUS is read again only with `look` (it changed, or it is not watched). False when
+// the process must end.
+bool poll(Server& server, bool look = true);
 // Polls, on every change of STATUS and at least every 10 ms without a watch, until told to end.
 void run(Server& server);
 
