@@ -193,6 +193,23 @@ double cpuSeconds(pid_t pid) {
     return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// A STATUS value of 10 MB (a damaged channel): the server must not read it over and over.
+void voxhostWithHugeStatus() {
+    speech::Speech speech;
+    speech::startSpeechServer(speech, distFolder() + "/voxhost");
+    if (!speech.available) return (void)std::puts("voxhost did not start");
+    auto key = registry::openKey(channel::KeyPath, true);
+    registry::writeString(*key, channel::Status, std::string(10 << 20, 'd'));
+    std::this_thread::sleep_for(1s);
+    double before = cpuSeconds(speech.server);
+    auto start = steady_clock::now();
+    std::this_thread::sleep_for(10s);
+    double percent = 100.0 * (cpuSeconds(speech.server) - before) / (msSince(start) / 1000.0);
+    speech::stopSpeechServer(speech);
+    std::printf("%-62s %8.3f %% of one core (goal < 0.2 %%: %s)\n", "voxhost CPU with a 10 MB STATUS over 10 s",
+                percent, percent < 0.2 ? "met" : "MISSED");
+}
+
 // Idle CPU over a minute, after a request in the profile.
 void voxhostIdle(channel::SpeechProfile profile) {
     speech::Speech speech;
@@ -224,8 +241,10 @@ int main(int argc, char** argv) {
         sayFigures(profile, root / "sounds.txt");
     engineFigures();
     voxhostStartUp();
-    if (withIdle)
+    if (withIdle) {
+        voxhostWithHugeStatus();
         for (auto profile : {channel::SpeechProfile::Standard, channel::SpeechProfile::Quick}) voxhostIdle(profile);
+    }
     fs::remove_all(root);
     return 0;
 }
