@@ -72,18 +72,25 @@ TEST_F(SpeechClient, StartUpEndsAServerLeftFromAnEarlierRun) {
 }
 
 TEST_F(SpeechClient, AnOldServerInsideARequestLetsGoAndOnlyTheNewOneAnswers) {
-    VoxhostProcess old(std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "dummy"}, {"VOXHOST_JOURNAL", journal}});
-    ASSERT_TRUE(waitForReady(5s));
-    setChannelString("TEXT", "A long sentence that the old server is still speaking when the new client starts.");
-    setChannelString("STATUS", channel::encodeCode(channel::StatusSayToEnd));
-    ASSERT_TRUE(waitForStatus(channel::StatusBusy, 1s));
-    start();
-    EXPECT_EQ(old.waitForExit(500ms), 1);
-    std::filesystem::remove(journal);
-    speech::say(speech, 0, "echo");
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(journalText(), "131 0 echo\n");  // spoken once, by one server
-    EXPECT_EQ(channelString("STATUS"), std::string("d\0", 2));
+    // Inside the waits of a say, and while speaking a long text to its end.
+    for (std::uint8_t code : {std::uint8_t{channel::StatusSay}, std::uint8_t{channel::StatusSayToEnd}}) {
+        SCOPED_TRACE(int{code});
+        setChannelString("MAIN_PM", "");
+        VoxhostProcess old(std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "dummy"}, {"VOXHOST_JOURNAL", journal}});
+        ASSERT_TRUE(waitForReady(5s));
+        setChannelString("TEXT", "A long sentence that the old server is still speaking when the new client starts.");
+        setChannelString("STATUS", channel::encodeCode(code));
+        ASSERT_TRUE(waitForStatus(channel::StatusBusy, 1s));
+        start();
+        EXPECT_EQ(old.waitForExit(500ms), 1);
+        std::filesystem::remove(journal);
+        speech::say(speech, 0, "echo");
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(journalText(), "131 0 echo\n");  // spoken once, by one server
+        EXPECT_EQ(channelString("STATUS"), std::string("d\0", 2));
+        speech::stopSpeechServer(speech);
+        EXPECT_EQ(waitForChild(speech.server, 2s), 1);
+    }
 }
 
 TEST_F(SpeechClient, SayReturnsOnceSpeakingHasBegunAndTheNextRequestCutsItOff) {

@@ -148,6 +148,13 @@ std::u16string requestText(std::uint8_t code) {
     return codepage::toWide(text);
 }
 
+// The answer 100, unless a new client's start-up wrote 200 meanwhile: then this server ends
+// rather than write over it.
+void finishRequest(Server& server) {
+    if (quitWritten()) server.ending = true;
+    if (!server.ending) writeStatus(channel::StatusDone);
+}
+
 bool isToEnd(std::uint8_t code) {
     return code == channel::StatusSayToEnd || code == channel::StatusSayWideToEnd;
 }
@@ -170,7 +177,7 @@ void speakRequest(Server& server, std::uint8_t code) {
     if (server.voiceInUse && isToEnd(code)) waitForEndOfSpeech(server);
     if (!quick && !server.voiceInUse && isWide(code)) hold(server, 100ms);
     if (!quick && !isWide(code)) hold(server, 100ms);
-    if (!server.ending) writeStatus(channel::StatusDone);
+    finishRequest(server);
 }
 
 void speakToFileRequest(Server& server) {
@@ -182,7 +189,7 @@ void speakToFileRequest(Server& server) {
     int voice = readVoiceIndex();
     record(server, channel::StatusSpeakToFile, voice, text);
     speech_engine::speakToFile(voice, text, folder + std::string(channel::SpeakFileName));
-    writeStatus(channel::StatusDone);
+    finishRequest(server);
 }
 
 }  // namespace
