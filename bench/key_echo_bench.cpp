@@ -121,7 +121,8 @@ int main() {
         return 0;
     }
     print("quick profile: key press to first sound", quick,
-          "  goal <= 1.0 x the desktop's: " + std::string(quick.heard > 0 && quick.median <= peer.median ? "met" : "MISSED"));
+          std::string("  goal <= 1.0 x the desktop's: ") +
+              (quick.heard > 0 && quick.median <= peer.median ? "met" : "MISSED"));
     print("desktop speech (Speech Dispatcher, espeak-ng)", peer, "");
     std::printf("quick / desktop: %.2f   standard / desktop: %.2f\n", quick.median / peer.median,
                 standard.median / peer.median);

@@ -64,9 +64,9 @@ Tags decode(std::string_view text) {
         text.remove_prefix(std::min(text.size(), part.size() + 1));
         int priority = 0;
         auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), priority);
-        if (error != std::errc{} || end == part.data() + part.size() || *end != ' ' || end + 1 == part.data() + part.size())
-            continue;
-        tags.push_back({lowerTag(std::string_view(end + 1, part.data() + part.size())), priority});
+        const char* partEnd = part.data() + part.size();
+        if (error != std::errc{} || end == partEnd || *end != ' ' || end + 1 == partEnd) continue;
+        tags.push_back({lowerTag(std::string_view(end + 1, partEnd)), priority});
     }
     return tags;
 }

@@ -2,24 +2,33 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
+#include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace child_process {
 
+// posix_spawn, so that nothing but exec runs in the child of a process with threads.
 pid_t start(const std::string& program) {
     if (::access(program.c_str(), X_OK) != 0) return -1;
-    std::string client = std::to_string(::getpid());
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::setenv(ClientVariable, client.c_str(), 1);
-        int null = ::open("/dev/null", O_RDONLY);
-        if (null >= 0) ::dup2(null, STDIN_FILENO);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    std::string client = std::string(ClientVariable) + "=";
+    std::vector<std::string> environment{client + std::to_string(::getpid())};
+    for (char** variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with(client)) environment.push_back(*variable);
+    std::vector<char*> envp;
+    for (auto& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
 

@@ -22,6 +22,9 @@ using namespace testing_support;
 
 namespace {
 
+constexpr const char* LongText =
+    "This long sentence would take several seconds to speak from its beginning to its end.";
+
 template <typename F>
 double secondsOf(F&& f) {
     auto start = steady_clock::now();
@@ -76,7 +79,8 @@ TEST_F(SpeechClient, AnOldServerInsideARequestLetsGoAndOnlyTheNewOneAnswers) {
     for (std::uint8_t code : {std::uint8_t{channel::StatusSay}, std::uint8_t{channel::StatusSayToEnd}}) {
         SCOPED_TRACE(int{code});
         setChannelString("MAIN_PM", "");
-        VoxhostProcess old(std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "dummy"}, {"VOXHOST_JOURNAL", journal}});
+        VoxhostProcess old(
+            std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "dummy"}, {"VOXHOST_JOURNAL", journal}});
         ASSERT_TRUE(waitForReady(5s));
         setChannelString("TEXT", "A long sentence that the old server is still speaking when the new client starts.");
         setChannelString("STATUS", channel::encodeCode(code));
@@ -195,7 +199,7 @@ TEST_F(SpeechClient, AServerKilledDuringSayToEndIsNoticedAtOnceAndStartedAgain) 
         std::this_thread::sleep_for(500ms);
         ::kill(first, SIGKILL);
     });
-    const std::string longText = "This long sentence would take several seconds to speak from its beginning to its end.";
+    const std::string longText = LongText;
     double took = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
     killer.join();
     // Half a second to notice, a new handshake and the spoken notice; not the 5 s and more of a
@@ -277,7 +281,7 @@ TEST_F(SpeechClient, TheVoiceOfALanguageIsFoundFromItsLocaleIdentifier) {
 TEST_F(SpeechClient, QuickProfileKeepsTheOrderingGuarantees) {
     start();
     speech.profile = channel::SpeechProfile::Quick;
-    const std::string longText = "This long sentence would take several seconds to speak from its beginning to its end.";
+    const std::string longText = LongText;
     double say = secondsOf([&] { speech::say(speech, 0, longText); });
     EXPECT_LT(say, 0.1);  // none of the standard profile's 300 ms of waits
     double next = secondsOf([&] { speech::say(speech, 0, "next"); });

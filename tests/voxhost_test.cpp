@@ -267,7 +267,8 @@ TEST_F(Voxhost, EveryLocaleReachesTheLargeLanguagesInAnOrderThatStaysPut) {
             EXPECT_EQ(voices[1].first, "English (Great Britain), female");
             EXPECT_EQ(voices[2].first, third);
             for (const auto& language : required)
-                EXPECT_TRUE(std::any_of(voices.begin(), voices.end(), [&](const auto& v) { return speaks(v.second, language); }))
+                EXPECT_TRUE(std::any_of(voices.begin(), voices.end(),
+                                        [&](const auto& v) { return speaks(v.second, language); }))
                     << language;
             if (run == 0) first = voices;
             else EXPECT_EQ(voices, first);  // the same voice at every index, start after start
