@@ -1,6 +1,8 @@
-// Speech figures: the round trip of `say` against the protocol's fixed waits, the engine's first
-// sample, stopping an utterance, voxhost's start-up and its idle CPU. Runs the real voxhost from
-// the program folder with SDL's dummy audio driver, in a registry root of its own.
+// Speech figures, for the standard and the quick profile in one run: how long `say` blocks (above
+// the standard profile's fixed waits), its first sound for a short and a 255-character text, the
+// engine's first sample, stopping an utterance, voxhost's start-up and its idle CPU over a minute
+// (skipped with --no-idle). Runs the real voxhost from the program folder with SDL's dummy audio
+// driver, in a registry root of its own.
 
 #include "platform/speech_audio.h"
 #include "common/speech_channel.h"
@@ -28,11 +30,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The standard profile's fixed waits of a `say`, and those before its first sound.
 constexpr double ProtocolWaitsMs = 20 + 20 + 10 + 100 + 100 + 50;
+constexpr double SoundWaitsMs = 20 + 20 + 10 + 100;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
 double msSince(steady_clock::time_point start) {
@@ -41,7 +50,8 @@ double msSince(steady_clock::time_point start) {
 
 void report(const char* what, const std::vector<double>& ms, double goal) {
     double m = median(ms);
-    std::printf("%-58s median %8.2f ms  (n=%zu, goal <= %.0f ms: %s)\n", what, m, ms.size(), goal,
+    std::printf("%-62s median %7.2f ms, spread %6.2f .. %6.2f (n=%zu, goal <= %.1f ms: %s)\n", what, m,
+                percentile(ms, 0.1), percentile(ms, 0.9), ms.size(), goal,
                 m <= goal ? "met" : "MISSED");
 }
 
@@ -49,31 +59,81 @@ std::string distFolder() {
     return PARLOMAT_DIST;
 }
 
-void sayRoundTrip() {
+const char* profileName(channel::SpeechProfile profile) {
+    return profile == channel::SpeechProfile::Quick ? "quick" : "standard";
+}
+
+// The first sounds that voxhost recorded, in order (VOXHOST_SOUND_LOG).
+std::vector<steady_clock::time_point> firstSounds(const fs::path& log) {
+    std::vector<steady_clock::time_point> sounds;
+    std::ifstream in(log);
+    for (long long ns; in >> ns;) sounds.push_back(steady_clock::time_point(nanoseconds(ns)));
+    return sounds;
+}
+
+// Milliseconds from the call to the first sound recorded after it; negative when there is none.
+double firstSoundAfter(const fs::path& log, steady_clock::time_point call) {
+    for (auto sound : firstSounds(log))
+        if (sound > call) return duration<double, std::milli>(sound - call).count();
+    return -1;
+}
+
+// 255 characters of words, the longest text the channel carries.
+std::string longSentence() {
+    std::string sentence;
+    while (sentence.size() < 255) sentence += "and a word ";
+    return sentence.substr(0, 255);
+}
+
+// `say` as the program calls it, in one profile: its blocking time, and the first sound of a short
+// and of a 255-character text.
+void sayFigures(channel::SpeechProfile profile, const fs::path& log) {
     speech::Speech speech;
+    speech.profile = profile;
     speech::startSpeechServer(speech, distFolder() + "/voxhost");
-    if (!speech.available) {
-        std::puts("voxhost did not start");
-        return;
-    }
-    std::vector<double> overhead;
+    if (!speech.available) return (void)std::puts("voxhost did not start");
+    bool quick = profile == channel::SpeechProfile::Quick;
+    double fixed = quick ? 0 : ProtocolWaitsMs;
+    const std::string shortText = "word";
+    const std::string sentence = longSentence();
+    std::vector<double> blocking, longBlocking, shortFirst, longFirst;
     for (int i = 0; i < 30; ++i) {
-        auto start = steady_clock::now();
-        speech::say(speech, 0, "word");
-        overhead.push_back(msSince(start) - ProtocolWaitsMs);
+        for (auto* text : {&shortText, &sentence}) {
+            auto start = steady_clock::now();
+            speech::say(speech, 0, *text);
+            double took = msSince(start) - fixed;
+            (text == &shortText ? blocking : longBlocking).push_back(took);
+            std::this_thread::sleep_for(40ms);
+            speech::say(speech, 0, "x");  // the server records the first sound at the next request
+            (text == &shortText ? shortFirst : longFirst).push_back(firstSoundAfter(log, start));
+        }
     }
     speech::stopSpeechServer(speech);
-    report("say of one word: round trip above the fixed 300 ms waits", overhead, 20);
+    std::string name = profileName(profile);
+    std::string above = quick ? "" : " above the fixed 300 ms";
+    report((name + ": say of a word, blocking" + above).c_str(), blocking, quick ? 15 : 20);
+    report((name + ": say of 255 characters, blocking" + above).c_str(), longBlocking, quick ? 15 : 20);
+    report((name + ": say of a word to its first sound").c_str(), shortFirst, quick ? 15 : SoundWaitsMs + 20);
+    report((name + ": say of 255 characters to its first sound").c_str(), longFirst, median(shortFirst) + 2);
+}
+
+// Milliseconds from the speak call to the first sample handed to the device.
+double engineFirstSample(std::u16string_view text) {
+    auto call = steady_clock::now();
+    speech_engine::speak(0, text, false);
+    while (speech_audio::firstSampleTime() < call && msSince(call) < 500) std::this_thread::sleep_for(50us);
+    return duration<double, std::milli>(speech_audio::firstSampleTime() - call).count();
 }
 
 void engineFigures() {
     speech_engine::start("en_US.UTF-8");
-    std::vector<double> firstSample, stopping;
+    std::string bytes = longSentence();
+    const std::u16string sentence(bytes.begin(), bytes.end());
+    std::vector<double> firstSample, longFirstSample, stopping;
     for (int i = 0; i < 40; ++i) {
-        auto call = steady_clock::now();
-        speech_engine::speak(0, u"word", false);
-        while (speech_audio::firstSampleTime() < call && msSince(call) < 500) std::this_thread::sleep_for(100us);
-        firstSample.push_back(duration<double, std::milli>(speech_audio::firstSampleTime() - call).count());
+        firstSample.push_back(engineFirstSample(u"word"));
+        std::this_thread::sleep_for(20ms);
+        longFirstSample.push_back(engineFirstSample(sentence));
         std::this_thread::sleep_for(20ms);
         speech_engine::speak(0, u"A longer sentence that is stopped while it is being spoken.", false);
         std::this_thread::sleep_for(milliseconds(150 + 13 * i));
@@ -83,7 +143,8 @@ void engineFigures() {
         stopping.push_back(msSince(stop));
     }
     speech_engine::stop();
-    report("engine speak call to first sample handed to the device", firstSample, 10);
+    report("engine: speak call to first sample, a word", firstSample, 10);
+    report("engine: speak call to first sample, 255 characters", longFirstSample, median(firstSample) + 2);
     report("stopping an utterance under way (pause until silent)", stopping, 20);
 }
 
@@ -132,32 +193,58 @@ double cpuSeconds(pid_t pid) {
     return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-void voxhostIdle() {
-    speech::resetVoiceList(0);
-    pid_t pid = startVoxhost();
-    while (!ready()) std::this_thread::sleep_for(1ms);
-    speech::putStatus(channel::StatusDone);  // a client is there: the server keeps polling
-    std::this_thread::sleep_for(500ms);
-    double before = cpuSeconds(pid);
+// A STATUS value of 10 MB (a damaged channel): the server must not read it over and over.
+void voxhostWithHugeStatus() {
+    speech::Speech speech;
+    speech::startSpeechServer(speech, distFolder() + "/voxhost");
+    if (!speech.available) return (void)std::puts("voxhost did not start");
+    auto key = registry::openKey(channel::KeyPath, true);
+    registry::writeString(*key, channel::Status, std::string(10 << 20, 'd'));
+    std::this_thread::sleep_for(1s);
+    double before = cpuSeconds(speech.server);
     auto start = steady_clock::now();
     std::this_thread::sleep_for(10s);
-    double used = cpuSeconds(pid) - before;
-    double percent = 100.0 * used / (msSince(start) / 1000.0);
-    endVoxhost(pid);
-    std::printf("%-58s %8.2f %% of one core (goal < 1 %%: %s)\n", "voxhost idle CPU while polling", percent,
-                percent < 1 ? "met" : "MISSED");
+    double percent = 100.0 * (cpuSeconds(speech.server) - before) / (msSince(start) / 1000.0);
+    speech::stopSpeechServer(speech);
+    std::printf("%-62s %8.3f %% of one core (goal < 0.2 %%: %s)\n", "voxhost CPU with a 10 MB STATUS over 10 s",
+                percent, percent < 0.2 ? "met" : "MISSED");
+}
+
+// Idle CPU over a minute, after a request in the profile.
+void voxhostIdle(channel::SpeechProfile profile) {
+    speech::Speech speech;
+    speech.profile = profile;
+    speech::startSpeechServer(speech, distFolder() + "/voxhost");
+    if (!speech.available) return (void)std::puts("voxhost did not start");
+    speech::say(speech, 0, "idle");
+    std::this_thread::sleep_for(3s);  // the audio device rests after 2 s of silence
+    double before = cpuSeconds(speech.server);
+    auto start = steady_clock::now();
+    std::this_thread::sleep_for(60s);
+    double percent = 100.0 * (cpuSeconds(speech.server) - before) / (msSince(start) / 1000.0);
+    speech::stopSpeechServer(speech);
+    std::string what = std::string(profileName(profile)) + ": voxhost idle CPU over 60 s";
+    std::printf("%-62s %8.3f %% of one core (goal < 0.2 %%: %s)\n", what.c_str(), percent,
+                percent < 0.2 ? "met" : "MISSED");
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bool withIdle = !(argc > 1 && std::string(argv[1]) == "--no-idle");
     fs::path root = fs::temp_directory_path() / ("parlomat-bench-" + std::to_string(::getpid()));
-    ::setenv("PARLOMAT_REGISTRY", root.c_str(), 1);
+    fs::create_directories(root);
+    ::setenv("PARLOMAT_REGISTRY", (root / "registry").c_str(), 1);
+    ::setenv("VOXHOST_SOUND_LOG", (root / "sounds.txt").c_str(), 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    sayRoundTrip();
+    for (auto profile : {channel::SpeechProfile::Standard, channel::SpeechProfile::Quick})
+        sayFigures(profile, root / "sounds.txt");
     engineFigures();
     voxhostStartUp();
-    voxhostIdle();
+    if (withIdle) {
+        voxhostWithHugeStatus();
+        for (auto profile : {channel::SpeechProfile::Standard, channel::SpeechProfile::Quick}) voxhostIdle(profile);
+    }
     fs::remove_all(root);
     return 0;
 }

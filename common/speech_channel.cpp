@@ -8,6 +8,10 @@ std::string voiceValueName(int index) {
     return "voice" + std::to_string(index);
 }
 
+std::string languagesValueName(int index) {
+    return "lang" + std::to_string(index);
+}
+
 TextWRecord encodeTextWide(std::u16string_view text) {
     TextWRecord record{};
     std::size_t count = std::min<std::size_t>(text.size(), TextWideUnits);

@@ -21,9 +21,18 @@ inline constexpr std::string_view Voice = "VC";          // one character: voice
 inline constexpr std::string_view Ready = "MAIN_PM";     // one character: 0 reset, 1 voices published
 inline constexpr std::string_view VoiceCount = "voices"; // decimal count of published voices
 inline constexpr std::string_view OutputPath = "Path";   // folder of the speak-to-file output
+// One character, written by the client before its first request: the speech profile below. A
+// server that does not find it works in the standard profile.
+inline constexpr std::string_view Profile = "PROFILE";
+
+// Standard: the protocol's fixed waits. Quick: the request's values are written at once, and both
+// sides wake when STATUS changes instead of waiting; every ordering guarantee stays.
+enum class SpeechProfile : std::uint8_t { Standard = 0, Quick = 1 };
 
 // "voice0" .. "voice30".
 std::string voiceValueName(int index);
+// "lang0" .. "lang30": the languages that voice speaks (voice_language::encode).
+std::string languagesValueName(int index);
 inline constexpr int MaxVoices = 31;
 inline constexpr int MaxText = 255;
 inline constexpr std::string_view SpeakFileName = "filepeak.wav";

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 
@@ -26,6 +27,7 @@ struct Utterance {
 };
 
 std::mutex lock;
+std::condition_variable soundReady;  // samples arrived or the utterance is finished
 Utterance current;
 SDL_AudioDeviceID device = 0;
 bool usable = false;  // a device could be opened at start
@@ -74,6 +76,8 @@ void closeDevice() {
 
 bool open(int sampleRate) {
     rate = sampleRate;
+    // voxhost handles its own signals; SDL would swallow SIGINT and SIGTERM.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     usable = openDevice();
     if (!usable) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -118,6 +122,7 @@ void append(const std::int16_t* samples, std::size_t count) {
         current.leading = false;
     }
     current.samples.insert(current.samples.end(), samples, samples + count);
+    soundReady.notify_all();
 }
 
 void markWord(int audioPositionMs) {
@@ -130,6 +135,12 @@ void markWord(int audioPositionMs) {
 void finish() {
     std::lock_guard guard(lock);
     current.finished = true;
+    soundReady.notify_all();
+}
+
+void waitForSound() {
+    std::unique_lock guard(lock);
+    soundReady.wait(guard, [] { return current.finished || !current.samples.empty(); });
 }
 
 void pause() {

@@ -20,6 +20,9 @@ void append(const std::int16_t* samples, std::size_t count);
 void markWord(int audioPositionMs);
 // No more samples will come for this utterance.
 void finish();
+// Waits until the utterance has samples to play or is finished, so that speaking can begin
+// while the rest is still being synthesised.
+void waitForSound();
 
 // Stops at the next word if one starts very soon, otherwise fades out at once.
 void pause();

@@ -8,6 +8,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -15,16 +16,13 @@
 namespace speech_engine {
 namespace {
 
-struct EspeakVoice {
-    std::string language;     // "en-us"
-    std::string description;  // "English (America)"
-};
-
 struct Engine {
     bool ready = false;
     int sampleRate = 22050;
     std::vector<Voice> voices;
     std::vector<std::int16_t>* fileSamples = nullptr;  // set while speaking into a file
+    std::thread synthesis;                             // the utterance being synthesised
+    std::atomic<bool> stopSynthesis{false};
 };
 
 Engine engine;
@@ -35,64 +33,28 @@ std::string readableName(const char* name) {
     return text;
 }
 
-std::vector<EspeakVoice> listEspeakVoices() {
-    std::vector<EspeakVoice> list;
+// espeak-ng's languages field: a priority byte and a string each, ended by a NUL priority.
+voice_language::Tags languagesOf(const char* field) {
+    voice_language::Tags tags;
+    for (; field && *field; field += std::strlen(field + 1) + 2)
+        tags.push_back({field + 1, static_cast<unsigned char>(*field)});
+    return tags;
+}
+
+std::vector<EngineVoice> listEspeakVoices() {
+    std::vector<EngineVoice> list;
     const espeak_VOICE** all = espeak_ListVoices(nullptr);
     for (; all && *all; ++all) {
         const espeak_VOICE* v = *all;
         if (!v->languages || !v->identifier || std::strncmp(v->identifier, "mb/", 3) == 0) continue;
-        list.push_back({v->languages + 1, readableName(v->name)});
+        voice_language::Tags tags = languagesOf(v->languages);
+        if (!tags.empty()) list.push_back({readableName(v->name), std::move(tags)});
     }
     return list;
 }
 
-bool hasLanguage(const std::vector<EspeakVoice>& list, std::string_view language) {
-    return std::any_of(list.begin(), list.end(), [&](const auto& v) { return v.language == language; });
-}
-
-// The espeak-ng language that fits a locale name: "pt_BR.UTF-8" gives "pt-br" when there is one,
-// else "pt"; "" when the locale's language has no voice.
-std::string localeLanguage(const std::vector<EspeakVoice>& list, std::string_view locale) {
-    std::string name(locale.substr(0, locale.find_first_of(".@")));
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
-        return c == '_' ? '-' : static_cast<char>(std::tolower(c));
-    });
-    if (hasLanguage(list, name)) return name;
-    std::string language = name.substr(0, name.find('-'));
-    return hasLanguage(list, language) ? language : "";
-}
-
-void addVoice(std::vector<Voice>& out, std::string description, std::string name, int rate) {
-    for (const auto& v : out)
-        if (v.name == name && v.rate == rate) return;
-    out.push_back({std::move(description), std::move(name), rate});
-}
-
-// English voices first (two different-sounding ones, then the locale's language as voice 2),
-// then faster English voices, then the other languages.
-std::vector<Voice> buildVoiceList(const std::vector<EspeakVoice>& list, std::string_view locale) {
-    std::vector<Voice> out;
-    if (list.empty()) return out;
-    const int normal = espeakRATE_NORMAL;
-    addVoice(out, "English (America), male", "en-us", normal);
-    addVoice(out, "English (Great Britain), female", "en+f3", normal);
-    std::string native = localeLanguage(list, locale);
-    if (!native.empty() && !native.starts_with("en")) {
-        for (const auto& v : list)
-            if (v.language == native) addVoice(out, v.description, v.language, normal);
-    }
-    addVoice(out, "English (Great Britain), male", "en", normal);
-    addVoice(out, "English (America), male, fast", "en-us", normal * 3 / 2);
-    addVoice(out, "English (America), male, very fast", "en-us", normal * 2);
-    addVoice(out, "English (Great Britain), female, fast", "en+f3", normal * 3 / 2);
-    addVoice(out, "English (Great Britain), female, very fast", "en+f3", normal * 2);
-    addVoice(out, "English (America), female", "en-us+f2", normal);
-    for (const auto& v : list)
-        if (!v.language.starts_with("en")) addVoice(out, v.description, v.language, normal);
-    return out;
-}
-
 int onSynth(short* samples, int count, espeak_EVENT* events) {
+    if (engine.stopSynthesis) return 1;
     for (; events && events->type != espeakEVENT_LIST_TERMINATED; ++events)
         if (events->type == espeakEVENT_WORD && !engine.fileSamples)
             speech_audio::markWord(events->audio_position);
@@ -103,14 +65,24 @@ int onSynth(short* samples, int count, espeak_EVENT* events) {
     return 0;
 }
 
-bool synthesise(int index, std::u16string_view text) {
+bool selectVoice(int index) {
     if (!engine.ready || index < 0 || index >= static_cast<int>(engine.voices.size())) return false;
     const Voice& voice = engine.voices[static_cast<std::size_t>(index)];
     if (espeak_SetVoiceByName(voice.name.c_str()) != EE_OK) return false;
     espeak_SetParameter(espeakRATE, voice.rate, 0);
-    std::string utf8 = codepage::utf16ToUtf8(text);
+    return true;
+}
+
+bool synthesise(const std::string& utf8) {
     return espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
                         nullptr) == EE_OK;
+}
+
+// Ends the synthesis under way: the callback refuses further samples.
+void endSynthesis() {
+    engine.stopSynthesis = true;
+    if (engine.synthesis.joinable()) engine.synthesis.join();
+    engine.stopSynthesis = false;
 }
 
 }  // namespace
@@ -128,30 +100,42 @@ void start(std::string_view locale) {
     engine.ready = true;
     engine.sampleRate = rate;
     espeak_SetSynthCallback(onSynth);
-    engine.voices = buildVoiceList(listEspeakVoices(), locale);
+    engine.voices = buildVoiceList(listEspeakVoices(), locale, espeakRATE_NORMAL);
     speech_audio::open(rate);
 }
 
 void stop() {
+    endSynthesis();
     speech_audio::close();
     if (engine.ready) espeak_Terminate();
-    engine = Engine{};
+    engine.ready = false;
+    engine.voices.clear();
 }
 
 const std::vector<Voice>& voices() {
     return engine.voices;
 }
 
+// Synthesis runs on a thread of its own, so that speaking begins with the first samples while the
+// rest of the text is still being synthesised.
 bool speak(int index, std::u16string_view text, bool toEnd) {
+    endSynthesis();
     speech_audio::begin();
-    bool ok = synthesise(index, text);
-    speech_audio::finish();
-    if (!ok) return false;
+    if (!selectVoice(index)) {
+        speech_audio::finish();
+        return false;
+    }
+    engine.synthesis = std::thread([utf8 = codepage::utf16ToUtf8(text)] {
+        synthesise(utf8);
+        speech_audio::finish();
+    });
+    speech_audio::waitForSound();
     while (toEnd && speech_audio::isSpeaking()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
 void pause() {
+    engine.stopSynthesis = true;
     speech_audio::pause();
 }
 
@@ -163,10 +147,16 @@ void idle() {
     speech_audio::restWhenSilent();
 }
 
+std::chrono::steady_clock::time_point firstSoundTime() {
+    return speech_audio::firstSampleTime();
+}
+
 bool speakToFile(int index, std::u16string_view text, const std::string& file) {
+    endSynthesis();
+    if (!selectVoice(index)) return false;
     std::vector<std::int16_t> samples;
     engine.fileSamples = &samples;
-    bool ok = synthesise(index, text);
+    bool ok = synthesise(codepage::utf16ToUtf8(text));
     engine.fileSamples = nullptr;
     return ok && wav_file::writeMono16(file, engine.sampleRate, samples);
 }

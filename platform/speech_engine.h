@@ -3,17 +3,14 @@
 // speaking asynchronously, pausing, asking whether a voice still speaks and speaking into a WAV
 // file all work. One engine per process.
 
+#include "platform/speech_engine_voices.h"
+
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace speech_engine {
-
-struct Voice {
-    std::string description;  // "English (America), male, fast"
-    std::string name;         // espeak-ng voice name, with a variant: "en-us+f3"
-    int rate;                 // words per minute
-};
 
 // Initialises espeak-ng and the audio output and builds the voice list for the given locale
 // name ("pl_PL.UTF-8": Polish is the third voice). Without espeak-ng data there are no voices;
@@ -26,11 +23,14 @@ const std::vector<Voice>& voices();
 // Speaks with voice `index`; with `toEnd` returns only when all of it has been heard.
 // False when the index names no voice or the engine fails.
 bool speak(int index, std::u16string_view text, bool toEnd);
-// Stops the utterance under way at its next word (or at once with a short fade).
+// Stops the utterance under way at its next word (or at once with a short fade), and its synthesis.
 void pause();
 bool isSpeaking();
 // Called while idle: releases the audio device's time once nothing is left to hear.
 void idle();
+// When the audio device took the first sound of the latest utterance (for measurements); the
+// epoch when it has taken none yet.
+std::chrono::steady_clock::time_point firstSoundTime();
 // Speaks synchronously into a RIFF PCM file, replacing it.
 bool speakToFile(int index, std::u16string_view text, const std::string& file);
 

@@ -124,6 +124,15 @@ TEST(AudioPlayer, ConvertsEveryPcmLayout) {
     }
 }
 
+// Found by fuzzing: one 8-bit sample at 192 kHz converts to less than one sample of the device.
+TEST(AudioPlayer, AnImageThatConvertsToNoSamplesIsSilentAndReturnsAtOnce) {
+    DiskAudio disk;
+    auto start = Clock::now();
+    EXPECT_TRUE(audio_player::play(pcmImage(1, 8, 192000, 440, 1.5 / 192000), true));
+    EXPECT_LT(elapsedSince(start), 0.5);
+    EXPECT_FALSE(soundStretch(disk.samples()));
+}
+
 TEST(AudioPlayer, GarbagePlaysNothingAndLeavesTheSoundPlaying) {
     DiskAudio disk;
     std::vector<std::uint8_t> truncated = toneImage(440, 0.1);

@@ -37,13 +37,13 @@ protected:
     }
 };
 
-TEST_F(SettingsStore, SavingWritesEightCrLfLinesAndLoadingReadsThemBack) {
+TEST_F(SettingsStore, SavingWritesNineCrLfLinesAndLoadingReadsThemBack) {
     settings = {false, 160, 4, 200, 19, true};
     speech.EnglishVoice1.voiceIndex = 5;
     speech.EnglishVoice2.voiceIndex = -1;
     speech.NativeVoice.voiceIndex = 30;
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(fileContents(file()), "0\r\n5\r\n-1\r\n30\r\n160\r\n4\r\n200\r\n19\r\n");
+    EXPECT_EQ(fileContents(file()), "0\r\n5\r\n-1\r\n30\r\n160\r\n4\r\n200\r\n19\r\n0\r\n");
 
     Settings loaded;
     speech::Speech loadedSpeech = speech;
@@ -90,7 +90,27 @@ TEST_F(SettingsStore, DisabledVoiceIsWrittenBackAsMinusOne) {
     EXPECT_EQ(speech.EnglishVoice2.voiceIndex, -1);
     EXPECT_EQ(speech.EnglishVoice2.voiceName, "");
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(fileContents(file()), "1\r\n0\r\n-1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
+    EXPECT_EQ(fileContents(file()), "1\r\n0\r\n-1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n");
+}
+
+TEST_F(SettingsStore, TheNinthLineChoosesTheSpeechProfileAndNeverDamagesTheFile) {
+    const std::string eight = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+    using channel::SpeechProfile;
+    const std::pair<std::string, SpeechProfile> cases[] = {
+        {"", SpeechProfile::Standard},        {"0\r\n", SpeechProfile::Standard},
+        {"1\r\n", SpeechProfile::Quick},      {"1", SpeechProfile::Quick},
+        {"2\r\n", SpeechProfile::Standard},   {"quick\r\n", SpeechProfile::Standard},
+        {"-1\r\n", SpeechProfile::Standard},  {"\r\n1\r\n", SpeechProfile::Standard},
+    };
+    for (const auto& [ninth, profile] : cases) {
+        SCOPED_TRACE(ninth);
+        writeFile(file(), eight + ninth);
+        speech.profile = profile == SpeechProfile::Quick ? SpeechProfile::Standard : SpeechProfile::Quick;
+        ASSERT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Loaded);
+        EXPECT_EQ(speech.profile, profile);
+        ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
+        EXPECT_EQ(fileContents(file()), eight + (profile == SpeechProfile::Quick ? "1\r\n" : "0\r\n"));
+    }
 }
 
 TEST_F(SettingsStore, ByteValuesKeepTheirLowEightBits) {
@@ -219,13 +239,13 @@ TEST_F(SettingsStore, SavingWritesThroughNoPlantedLink) {
         fs::create_symlink(elsewhere.path / "victim", folder.path / name);
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
     EXPECT_EQ(fileContents(elsewhere.path / "victim"), "precious");
-    EXPECT_EQ(fileContents(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(fileContents(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
 }
 
 TEST_F(SettingsStore, SavingReplacesAnOlderFileAndLeavesNoTemporaryFile) {
     writeFile(file(), "garbage that is longer than the new settings file will be\r\n");
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(fileContents(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(fileContents(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
 }
 

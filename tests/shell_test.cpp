@@ -275,6 +275,7 @@ TEST(ShellStart, WithoutSpeechTheProgramGoesOnAndSaysSoOnScreenAndBySound) {
     ShellRun run(BlindSettings, 1280, 1024, false);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_FALSE(run.form->speech.available);
+    EXPECT_EQ(run.form->speech.fault, speech::SpeechFault::Missing);  // the notice says so
     EXPECT_FALSE(run.form->speechLossTold);
     window::injectKeyDown(*run.window, VK_DOWN);
     window::processEvents(*run.window, run.handlers);
@@ -344,6 +345,27 @@ TEST_F(Shell, TheScrollBarIsThereInHelpOnlyForTheMouse) {
     FormKeyDown(form, 'X');
     EXPECT_FALSE(form.ScrollBar1.Visible || form.ScrollBar1.Enabled);
     FormKeyDown(form, VK_ESCAPE);
+}
+
+TEST(ShellStart, TheFirstRunsLanguageChoosesTheNativeVoiceWhereOneSpeaksIt) {
+    const std::pair<int, std::string> cases[] = {{97, "Polish"}, {105, "Russian"}, {37, ""}};  // Divehi: none
+    for (const auto& [row, voiceName] : cases) {
+        SCOPED_TRACE(row);
+        ShellRun run("");
+        auto press = [&](int key) {
+            window::injectKeyDown(*run.window, key);
+            window::processEvents(*run.window, run.handlers);
+        };
+        press(VK_LEFT);    // blind accessibility off: the chooser opens without its spoken instructions
+        press(VK_RETURN);
+        ASSERT_EQ(run.form->ScreenMode, ModeLanguageChoice);
+        run.form->options.settings.NativeLanguage = row;
+        press(VK_RETURN);
+        const auto& native = run.form->speech.NativeVoice;
+        if (voiceName.empty()) EXPECT_EQ(native.voiceIndex, 2);  // the first run's default stays
+        else EXPECT_EQ(native.voiceName, voiceName);
+        EXPECT_EQ(native.voiceName, run.form->speech.VoiceNames[static_cast<std::size_t>(native.voiceIndex)]);
+    }
 }
 
 TEST(ShellStart, AnUnexpectedErrorIsSpokenInBlindMode) {

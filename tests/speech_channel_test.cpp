@@ -1,4 +1,5 @@
 #include "common/speech_channel.h"
+#include "common/voice_language.h"
 
 #include <gtest/gtest.h>
 
@@ -66,3 +67,40 @@ TEST(SpeechChannel, StringTerminators) {
     EXPECT_EQ(channel::voiceValueName(0), "voice0");
     EXPECT_EQ(channel::voiceValueName(30), "voice30");
 }
+
+namespace {
+
+using voice_language::Tags;
+
+TEST(VoiceLanguage, LocaleNamesBecomeTags) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"pt_BR.UTF-8", "pt-br"}, {"sr_RS@latin", "sr-rs"}, {"pl", "pl"}, {"C", ""}, {"POSIX", ""}, {"", ""},
+        {"C.UTF-8", ""}};
+    for (const auto& [locale, tag] : cases) EXPECT_EQ(voice_language::localeTag(locale), tag) << locale;
+}
+
+TEST(VoiceLanguage, TheWholeTagWinsThenTheLanguageByPriority) {
+    // As espeak-ng lists them: Mandarin lists "zh" at 5, Cantonese at 8; Belgian French lists "fr" at 8.
+    const std::vector<Tags> voices = {
+        {{"fr-be", 5}, {"fr", 8}}, {{"fr-fr", 5}, {"fr", 5}}, {{"cmn", 5}, {"zh", 5}}, {{"yue", 5}, {"zh", 8}},
+        {{"en-gb", 2}, {"en", 2}}, {{"en-us", 2}, {"en", 3}}};
+    const std::pair<const char*, int> cases[] = {
+        {"fr-be", 0}, {"fr-ca", 1}, {"fr", 1}, {"zh-cn", 2}, {"zh-hk", 3}, {"zh-mo", 3}, {"en-us", 5}, {"en-au", 4},
+        {"de-de", -1}, {"", -1}};
+    for (const auto& [tag, voice] : cases) EXPECT_EQ(voice_language::bestVoice(voices, tag), voice) << tag;
+}
+
+TEST(VoiceLanguage, PublishedTagsTravelAndMalformedPartsAreSkipped) {
+    const Tags tags = {{"cmn", 5}, {"zh-cmn", 5}, {"zh", 5}};
+    EXPECT_EQ(voice_language::encode(tags), "5 cmn,5 zh-cmn,5 zh");
+    auto back = voice_language::decode(voice_language::encode(tags));
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[1].language, "zh-cmn");
+    EXPECT_EQ(back[2].priority, 5);
+    auto damaged = voice_language::decode("x pl,5,7 ,5 PT_BR,,9 uk");
+    ASSERT_EQ(damaged.size(), 2u);
+    EXPECT_EQ(damaged[0].language, "pt-br");
+    EXPECT_EQ(damaged[1].language, "uk");
+}
+
+}  // namespace

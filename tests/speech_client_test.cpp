@@ -7,14 +7,23 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scoped_environment.h"
+
+#include <csignal>
 #include <fstream>
 #include <iterator>
+#include <sched.h>
+#include <sys/mount.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono;
 using namespace testing_support;
 
 namespace {
+
+constexpr const char* LongText =
+    "This long sentence would take several seconds to speak from its beginning to its end.";
 
 template <typename F>
 double secondsOf(F&& f) {
@@ -63,6 +72,29 @@ TEST_F(SpeechClient, StartUpEndsAServerLeftFromAnEarlierRun) {
     EXPECT_EQ(old.waitForExit(2s), 1);
     speech::say(speech, 0, "the new server answers");
     EXPECT_NE(journalText().find("131 0 the new server answers"), std::string::npos);
+}
+
+TEST_F(SpeechClient, AnOldServerInsideARequestLetsGoAndOnlyTheNewOneAnswers) {
+    // Inside the waits of a say, and while speaking a long text to its end.
+    for (std::uint8_t code : {std::uint8_t{channel::StatusSay}, std::uint8_t{channel::StatusSayToEnd}}) {
+        SCOPED_TRACE(int{code});
+        setChannelString("MAIN_PM", "");
+        VoxhostProcess old(
+            std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "dummy"}, {"VOXHOST_JOURNAL", journal}});
+        ASSERT_TRUE(waitForReady(5s));
+        setChannelString("TEXT", "A long sentence that the old server is still speaking when the new client starts.");
+        setChannelString("STATUS", channel::encodeCode(code));
+        ASSERT_TRUE(waitForStatus(channel::StatusBusy, 1s));
+        start();
+        EXPECT_EQ(old.waitForExit(500ms), 1);
+        std::filesystem::remove(journal);
+        speech::say(speech, 0, "echo");
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(journalText(), "131 0 echo\n");  // spoken once, by one server
+        EXPECT_EQ(channelString("STATUS"), std::string("d\0", 2));
+        speech::stopSpeechServer(speech);
+        EXPECT_EQ(waitForChild(speech.server, 2s), 1);
+    }
 }
 
 TEST_F(SpeechClient, SayReturnsOnceSpeakingHasBegunAndTheNextRequestCutsItOff) {
@@ -142,17 +174,129 @@ TEST_F(SpeechClient, AServerThatNeverGetsReadyIsGivenUp) {
     EXPECT_LT(took, 1.5);
 }
 
-TEST_F(SpeechClient, AServerThatStopsAnsweringSwitchesSpeechOff) {
+TEST_F(SpeechClient, AServerThatGoesAwayIsStartedOnceMoreThenSpeechIsOff) {
+    start();
+    for (int fault = 0; fault < 2; ++fault) {
+        speech::putStatus(channel::StatusQuit);  // the server goes away behind the client's back
+        std::this_thread::sleep_for(100ms);
+        speech::putStatus(channel::StatusDone);
+        double took = secondsOf([&] { speech::say(speech, 0, "anyone there?"); });
+        EXPECT_LT(took, 2.0);
+        EXPECT_EQ(speech.available, fault == 0) << fault;
+    }
+    EXPECT_EQ(speech.fault, speech::SpeechFault::Stopped);
+    EXPECT_EQ(speech::faultNotice(speech.fault), "Speech is off: the speech server stopped.");
+    // The restart was said once, by the new server.
+    EXPECT_NE(journalText().find("131 1 The speech server stopped and has been started again. "), std::string::npos);
+    double after = secondsOf([&] { speech::say(speech, 0, "anyone?"); });
+    EXPECT_LT(after, 0.1);
+}
+
+TEST_F(SpeechClient, AServerKilledDuringSayToEndIsNoticedAtOnceAndStartedAgain) {
+    start();
+    pid_t first = speech.server;
+    std::thread killer([first] {
+        std::this_thread::sleep_for(500ms);
+        ::kill(first, SIGKILL);
+    });
+    const std::string longText = LongText;
+    double took = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
+    killer.join();
+    // Half a second to notice, a new handshake and the spoken notice; not the 5 s and more of a
+    // server that merely stopped answering.
+    EXPECT_LT(took, 0.5 + 0.5 + 1.2);
+    EXPECT_TRUE(speech.available);
+    EXPECT_NE(speech.server, first);
+    EXPECT_NE(journalText().find("The speech server stopped and has been started again. "), std::string::npos);
+    speech::say(speech, 0, "spoken by the new server");
+    EXPECT_NE(journalText().find("131 0 spoken by the new server"), std::string::npos);
+}
+
+TEST_F(SpeechClient, AStoppedServerIsReplacedAndItsRequestIsNeverSpokenLate) {
     start();
     speech.requestTimeout = 300ms;
-    speech::putStatus(channel::StatusQuit);  // the server goes away behind the client's back
-    std::this_thread::sleep_for(100ms);
-    speech::putStatus(channel::StatusDone);
-    double first = secondsOf([&] { speech::say(speech, 0, "anyone there?"); });
+    pid_t first = speech.server;
+    ::kill(first, SIGSTOP);
+    speech::say(speech, 0, "stale request");
+    EXPECT_TRUE(speech.available);
+    EXPECT_NE(speech.server, first);
+    EXPECT_EQ(::kill(first, 0), -1);  // ended, not left to wake up
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(journalText().find("stale request"), std::string::npos);
+}
+
+TEST_F(SpeechClient, AChannelThatCannotBeWrittenSwitchesSpeechOffWithItsNotice) {
+    start();
+    auto folder = channelFolder();
+    bool bound = false;
+    if (::geteuid() == 0) {
+        // Root writes through permissions: a read-only bind mount in a mount namespace of our own.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            GTEST_SKIP() << "no mount namespace";
+        bound = ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        ASSERT_TRUE(bound);
+    } else {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+    double took = secondsOf([&] { speech::say(speech, 0, "never delivered"); });
     EXPECT_FALSE(speech.available);
-    EXPECT_LT(first, 1.0);
-    double second = secondsOf([&] { speech::say(speech, 0, "anyone?"); });
-    EXPECT_LT(second, 0.1);
+    EXPECT_EQ(speech.fault, speech::SpeechFault::NotStarted);
+    EXPECT_EQ(speech::faultNotice(speech.fault), "Speech is off: the speech server could not start.");
+    EXPECT_LT(took, 3.0);
+    if (bound) ::umount(folder.c_str());
+    else std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+TEST_F(SpeechClient, AVoiceTheServerDidNotPublishSpeaksAsVoiceZero) {
+    start();
+    speech::say(speech, 40, "forty");
+    speech::say(speech, speech.VoiceCount, "one too many");
+    speech::say(speech, speech.VoiceCount - 1, "the last voice");
+    std::string text = journalText();
+    EXPECT_NE(text.find("131 0 forty"), std::string::npos);
+    EXPECT_NE(text.find("131 0 one too many"), std::string::npos);
+    EXPECT_NE(text.find("131 " + std::to_string(speech.VoiceCount - 1) + " the last voice"), std::string::npos);
+}
+
+TEST_F(SpeechClient, TheVoiceOfALanguageIsFoundFromItsLocaleIdentifier) {
+    ScopedEnvironment english{{"LC_ALL", "en_US.UTF-8"}};
+    start();
+    auto nameOf = [&](std::uint32_t lcid) {
+        std::int32_t voice = speech::voiceOfLanguage(speech, lcid);
+        return voice < 0 ? std::string("none") : speech.VoiceNames[static_cast<std::size_t>(voice)];
+    };
+    const std::pair<std::uint32_t, std::string> cases[] = {
+        {0x0415, "Polish"},
+        {0x0804, "Chinese (Mandarin, latin as English)"},
+        {0x0C04, "Chinese (Cantonese)"},
+        {0x040C, "French (France)"},
+        {0x080A, "Spanish (Spain)"},  // Mexico: the published Spanish voice
+        {0x0422, "Ukrainian"},
+        {0x0465, "none"},  // Divehi: espeak-ng does not speak it
+    };
+    for (const auto& [lcid, name] : cases) EXPECT_EQ(nameOf(lcid), name) << std::hex << lcid;
+}
+
+TEST_F(SpeechClient, QuickProfileKeepsTheOrderingGuarantees) {
+    start();
+    speech.profile = channel::SpeechProfile::Quick;
+    const std::string longText = LongText;
+    double say = secondsOf([&] { speech::say(speech, 0, longText); });
+    EXPECT_LT(say, 0.1);  // none of the standard profile's 300 ms of waits
+    double next = secondsOf([&] { speech::say(speech, 0, "next"); });
+    EXPECT_LT(next, 0.2);  // the first utterance was cut off, not waited for
+    double toEnd = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
+    EXPECT_GT(toEnd, 3.0);
+    // A burst of key echoes: every text arrives whole, once, in order.
+    std::filesystem::remove(journal);
+    std::string expected;
+    for (int i = 0; i < 200; ++i) {
+        speech::say(speech, 1, "echo " + std::to_string(i));
+        expected += "131 1 echo " + std::to_string(i) + "\n";
+    }
+    EXPECT_TRUE(speech.available);
+    EXPECT_EQ(journalText(), expected);
 }
 
 TEST(Spell, EveryCharacterFollowedByASpace) {

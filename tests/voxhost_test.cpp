@@ -5,6 +5,11 @@
 #include "tests/support/temp_registry.h"
 #include "tests/support/voxhost_process.h"
 #include "platform/wav_file.h"
+#include "common/voice_language.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +225,120 @@ TEST_F(Voxhost, WithoutAnAudioDeviceSpeechIsSilentButCompletes) {
     EXPECT_TRUE(say("silent", 0, channel::StatusSayToEnd));
     EXPECT_TRUE(say("silent"));
     EXPECT_EQ(lastJournalLine(), "131 0 silent");
+}
+
+// The published list as the client reads it: description and languages of each voice.
+std::vector<std::pair<std::string, std::string>> publishedVoices() {
+    std::vector<std::pair<std::string, std::string>> voices;
+    int count = std::stoi(channelString("voices").value_or("0"));
+    for (int i = 0; i < count; ++i)
+        voices.emplace_back(channel::untilFirstNul(channelString("voice" + std::to_string(i)).value_or("")),
+                            channel::untilFirstNul(channelString("lang" + std::to_string(i)).value_or("")));
+    return voices;
+}
+
+bool speaks(const std::string& languages, const std::string& language) {
+    auto tags = voice_language::decode(languages);
+    return std::any_of(tags.begin(), tags.end(), [&](const auto& tag) { return tag.language == language; });
+}
+
+TEST_F(Voxhost, EveryLocaleReachesTheLargeLanguagesInAnOrderThatStaysPut) {
+    // The twenty most widely spoken languages of the language table that espeak-ng speaks, and Polish.
+    const std::vector<std::string> required = {"cmn", "hi", "es", "fr", "ar", "bn", "pt-br", "ru", "ur", "id", "de",
+                                               "ja",  "mr", "te", "tr", "ta", "yue", "vi", "ko", "fa", "pl"};
+    const std::pair<const char*, const char*> locales[] = {
+        {"pl_PL.UTF-8", "Polish"},
+        {"zh_CN.UTF-8", "Chinese (Mandarin, latin as English)"},
+        {"en_US.UTF-8", "English (Great Britain), male"},
+        {"zh_HK.UTF-8", "Chinese (Cantonese)"},
+    };
+    for (const auto& [locale, third] : locales) {
+        SCOPED_TRACE(locale);
+        std::vector<std::pair<std::string, std::string>> first;
+        for (int run = 0; run < 2; ++run) {
+            start({{"LC_ALL", locale}});
+            auto voices = publishedVoices();
+            setChannelString("STATUS", channel::encodeCode(channel::StatusQuit));
+            ASSERT_EQ(server->waitForExit(2s), 1);
+            ASSERT_EQ(voices.size(), 31u);
+            EXPECT_EQ(voices[0].first, "English (America), male");
+            EXPECT_EQ(voices[1].first, "English (Great Britain), female");
+            EXPECT_EQ(voices[2].first, third);
+            for (const auto& language : required)
+                EXPECT_TRUE(std::any_of(voices.begin(), voices.end(),
+                                        [&](const auto& v) { return speaks(v.second, language); }))
+                    << language;
+            if (run == 0) first = voices;
+            else EXPECT_EQ(voices, first);  // the same voice at every index, start after start
+        }
+    }
+}
+
+TEST_F(Voxhost, ASecondServerOnTheChannelExitsAtOnce) {
+    start();
+    VoxhostProcess second(std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(second.waitForExit(1s), 2);
+    EXPECT_EQ(channelString("STATUS"), channel::encodeCode(channel::StatusDone));  // left the channel alone
+    EXPECT_TRUE(say("the first server still answers"));
+    EXPECT_EQ(lastJournalLine(), "131 0 the first server still answers");
+}
+
+TEST_F(Voxhost, TerminalSignalsEndTheServerCleanly) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        start();
+        ::kill(server->pid, signal);
+        EXPECT_EQ(server->waitForExit(1s), 1);
+    }
+    // Also while it speaks a long text to its end.
+    start();
+    setChannelString("TEXT", "A long sentence that takes several seconds to speak from its beginning to its end.");
+    setChannelString("STATUS", channel::encodeCode(channel::StatusSayToEnd));
+    std::this_thread::sleep_for(400ms);
+    ::kill(server->pid, SIGTERM);
+    EXPECT_EQ(server->waitForExit(1s), 1);
+}
+
+TEST_F(Voxhost, AServerWhoseClientHasDiedEndsWithinASecond) {
+    // The orphaned server becomes our child, so that its end can be seen.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    std::string program = distFolder() + "/voxhost";
+    pid_t client = ::fork();
+    if (client == 0) {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::execl("/bin/sh", "sh", "-c", "VOXHOST_CLIENT=$$ \"$0\" & echo $! > \"$1\"; exec sleep 30", program.c_str(),
+                (work.path / "server.pid").c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_TRUE(waitForReady(5s));
+    setChannelString("STATUS", channel::encodeCode(channel::StatusDone));  // a client answered
+    pid_t orphan = std::stoi(testing_support::fileContents(work.path / "server.pid"));
+    ::kill(client, SIGKILL);
+    ::waitpid(client, nullptr, 0);
+    EXPECT_TRUE(waitForChild(orphan, 1s));
+    if (orphan > 0) ::kill(orphan, SIGKILL);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+TEST_F(Voxhost, TheProfileValueDropsTheServersWaitsAndAnyClientIsServed) {
+    start();
+    auto answerTime = [&](const char* profile) {
+        setChannelString("PROFILE", profile);
+        setChannelString("TEXT", "word");
+        auto sent = steady_clock::now();
+        EXPECT_TRUE(send(channel::StatusSay));
+        return duration<double>(steady_clock::now() - sent).count();
+    };
+    EXPECT_GT(answerTime(""), 0.2);  // no profile: the 10 + 100 + 100 ms of the standard profile
+    EXPECT_GT(answerTime("\0"), 0.2);
+    EXPECT_LT(answerTime("\1"), 0.1);
+    // A standard client's writes, 20 ms apart, against a server left in the quick profile.
+    setChannelString("TEXT", "from a standard client");
+    std::this_thread::sleep_for(20ms);
+    setChannelString("VC", channel::encodeCode(1));
+    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(send(channel::StatusSayToEnd));
+    EXPECT_EQ(lastJournalLine(), "231 1 from a standard client");
 }
 
 }  // namespace

@@ -1,14 +1,46 @@
 // voxhost: the hidden speech server of parlomat. It reads no arguments and opens no window.
 
+#include "common/speech_channel.h"
+#include "platform/channel_lock.h"
+#include "platform/child_process.h"
 #include "platform/codepage.h"
-#include "voxhost/server.h"
+#include "platform/registry.h"
 #include "platform/speech_engine.h"
+#include "voxhost/server.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/signalfd.h>
+
+namespace {
+
+// Blocked before any thread starts, so that every thread leaves them to the signalfd.
+int endingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, signal);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    return signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+pid_t clientOf() {
+    const char* client = std::getenv(child_process::ClientVariable);
+    return client ? static_cast<pid_t>(std::atoi(client)) : 0;
+}
+
+}  // namespace
 
 int main() {
     voxhost::Server server;
+    server.signals = endingSignals();
+    auto key = registry::openKey(channel::KeyPath, true);
+    // A second server on the same channel ends at once.
+    if (!key || channel_lock::tryHold(key->folder) < 0) return 2;
     if (const char* journal = std::getenv("VOXHOST_JOURNAL")) server.journal = journal;
+    if (const char* log = std::getenv("VOXHOST_SOUND_LOG")) server.soundLog = log;
+    server.client = clientOf();
+    server.status = channel_watch::open(key->folder, std::string(channel::Status) + ".sz");
+    server.status.alsoFd = server.signals;
     speech_engine::start(codepage::localeName());
     voxhost::publish(server);
     voxhost::run(server);

@@ -3,17 +3,27 @@
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "common/speech_channel.h"
+#include "common/voice_language.h"
 #include "platform/speech_engine.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sys/signalfd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace voxhost {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Without a watch the server polls at the protocol's 10 ms; with one it still looks at least this
+// often whether its client is alive and lets the audio device rest.
+constexpr auto PollInterval = 10ms;
+constexpr auto WatchedInterval = 250ms;
+// The 500 polls of a server without a client, by the clock.
+constexpr auto LonelyLimit = 500 * PollInterval;
 
 std::optional<registry::Key> channelKey(bool create) {
     return registry::openKey(channel::KeyPath, create);
@@ -63,10 +73,58 @@ void publishVoice(int index, const std::string& description) {
     else if (index >= 0 && index < channel::MaxVoices) writeValue(channel::voiceValueName(index), description);
 }
 
+// Ending is due on SIGTERM, SIGINT or SIGHUP, and when the client that started us has gone.
+bool mustEnd(Server& server) {
+    signalfd_siginfo info;
+    if (server.signals >= 0 && ::read(server.signals, &info, sizeof info) == sizeof info) server.ending = true;
+    if (server.client > 0 && ::getppid() != server.client) server.ending = true;
+    return server.ending;
+}
+
+// A new client's start-up writes 200 even while a request is under way: the old server then ends,
+// so that one server answers the channel.
+bool quitWritten() {
+    auto value = registry::readString(registry::keyAt(channel::KeyPath), channel::Status);
+    return channel::decodeCode(value, channel::ServerStatusDefault) == channel::StatusQuit;
+}
+
+bool quickProfile() {
+    auto value = readValue(channel::Profile, false);
+    return channel::decodeCode(value, 0) == static_cast<std::uint8_t>(channel::SpeechProfile::Quick);
+}
+
+// A fixed wait of the standard profile; ends early when the server must end.
+void hold(Server& server, std::chrono::milliseconds wait) {
+    channel_watch::Watch none;
+    none.alsoFd = server.signals;
+    channel_watch::wait(none, wait);
+    mustEnd(server);
+}
+
+// Until all of the utterance has been heard, or the server must end.
+void waitForEndOfSpeech(Server& server) {
+    while (speech_engine::isSpeaking() && !mustEnd(server)) {
+        if (channel_watch::wait(server.status, 2ms) == channel_watch::Wake::Changed && quitWritten())
+            server.ending = true;
+    }
+}
+
 void record(const Server& server, int code, int voice, std::u16string_view text) {
     if (server.journal.empty()) return;
     if (std::FILE* f = std::fopen(server.journal.c_str(), "a")) {
         std::fprintf(f, "%d %d %s\n", code, voice, codepage::utf16ToUtf8(text).c_str());
+        std::fclose(f);
+    }
+}
+
+// Written outside the audio thread: at the next request or wake after the sound began.
+void recordFirstSound(Server& server) {
+    auto first = speech_engine::firstSoundTime();
+    if (!server.soundPending || first == std::chrono::steady_clock::time_point{}) return;
+    server.soundPending = false;
+    if (std::FILE* f = std::fopen(server.soundLog.c_str(), "a")) {
+        auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(first.time_since_epoch()).count();
+        std::fprintf(f, "%lld\n", static_cast<long long>(ns));
         std::fclose(f);
     }
 }
@@ -90,20 +148,36 @@ std::u16string requestText(std::uint8_t code) {
     return codepage::toWide(text);
 }
 
+// The answer 100, unless a new client's start-up wrote 200 meanwhile: then this server ends
+// rather than write over it.
+void finishRequest(Server& server) {
+    if (quitWritten()) server.ending = true;
+    if (!server.ending) writeStatus(channel::StatusDone);
+}
+
+bool isToEnd(std::uint8_t code) {
+    return code == channel::StatusSayToEnd || code == channel::StatusSayWideToEnd;
+}
+
+// The standard profile keeps the protocol's 10 ms and 100 ms waits; the quick one drops them.
 void speakRequest(Server& server, std::uint8_t code) {
+    bool quick = quickProfile();
     writeStatus(channel::StatusBusy);
-    std::this_thread::sleep_for(10ms);
+    if (!quick) hold(server, 10ms);
     std::u16string text = requestText(code);
     if (text.empty()) text = u" ";
-    std::this_thread::sleep_for(100ms);
+    if (!quick) hold(server, 100ms);
+    recordFirstSound(server);
     stopPrevious(server);
+    recordFirstSound(server);  // an utterance cut off at its very start sounds while it fades
     int voice = readVoiceIndex();
     record(server, code, voice, text);
-    bool toEnd = code == channel::StatusSayToEnd || code == channel::StatusSayWideToEnd;
-    server.voiceInUse = speech_engine::speak(voice, text, toEnd);
-    if (!server.voiceInUse && isWide(code)) std::this_thread::sleep_for(100ms);
-    if (!isWide(code)) std::this_thread::sleep_for(100ms);
-    writeStatus(channel::StatusDone);
+    server.voiceInUse = speech_engine::speak(voice, text, false);
+    server.soundPending = server.voiceInUse && !server.soundLog.empty();
+    if (server.voiceInUse && isToEnd(code)) waitForEndOfSpeech(server);
+    if (!quick && !server.voiceInUse && isWide(code)) hold(server, 100ms);
+    if (!quick && !isWide(code)) hold(server, 100ms);
+    finishRequest(server);
 }
 
 void speakToFileRequest(Server& server) {
@@ -115,26 +189,32 @@ void speakToFileRequest(Server& server) {
     int voice = readVoiceIndex();
     record(server, channel::StatusSpeakToFile, voice, text);
     speech_engine::speakToFile(voice, text, folder + std::string(channel::SpeakFileName));
-    writeStatus(channel::StatusDone);
+    finishRequest(server);
 }
 
 }  // namespace
 
 void publish(Server& server) {
     server.pollCount = 0;
+    server.startedAt = std::chrono::steady_clock::now();
     const auto& voices = speech_engine::voices();
     int count = std::min<int>(static_cast<int>(voices.size()), channel::MaxVoices);
-    for (int i = 0; i < count; ++i)
-        publishVoice(i, codepage::fromWide(codepage::utf8ToUtf16(voices[static_cast<std::size_t>(i)].description)));
+    for (int i = 0; i < count; ++i) {
+        const auto& voice = voices[static_cast<std::size_t>(i)];
+        publishVoice(i, codepage::fromWide(codepage::utf8ToUtf16(voice.description)));
+        writeValue(channel::languagesValueName(i), voice_language::encode(voice.languages));
+    }
     publishVoice(count, "xvoices");
     writeValue(channel::Ready, channel::encodeCode(1));
     writeStatus(channel::StatusNone);
 }
 
-bool poll(Server& server) {
-    std::uint8_t code = readStatus();
+bool poll(Server& server, bool look) {
+    std::uint8_t code = look ? readStatus() : server.lastCode;
+    server.lastCode = code;
     ++server.pollCount;
-    if (code == channel::StatusNone && server.pollCount > 500) return false;
+    bool lonely = std::chrono::steady_clock::now() - server.startedAt > LonelyLimit;
+    if (code == channel::StatusNone && lonely) return false;
     if (code == channel::StatusQuit) return false;
     switch (code) {
     case channel::StatusSay:
@@ -142,25 +222,29 @@ bool poll(Server& server) {
     case channel::StatusSayToEnd:
     case channel::StatusSayWideToEnd:
         speakRequest(server, code);
+        server.lastCode = channel::StatusDone;
         break;
     case channel::StatusSpeakToFile:
         speakToFileRequest(server);
+        server.lastCode = channel::StatusDone;
         break;
     default:
+        recordFirstSound(server);
         speech_engine::idle();
         break;
     }
-    return true;
+    return !mustEnd(server);
 }
 
+// While STATUS is watched, a wake without a change reads nothing: an idle server costs no reads.
 void run(Server& server) {
-    auto next = std::chrono::steady_clock::now();
     for (;;) {
-        next += 10ms;
-        std::this_thread::sleep_until(next);
-        if (!poll(server)) return;
-        // Like a timer, never fire a backlog after a long request.
-        next = std::max(next, std::chrono::steady_clock::now());
+        bool wasWatched = server.status.wd >= 0;
+        bool watched = channel_watch::active(server.status);
+        auto wake = channel_watch::wait(server.status, watched ? WatchedInterval : PollInterval);
+        if (wake == channel_watch::Wake::Other || mustEnd(server)) return;
+        bool look = wake == channel_watch::Wake::Changed || !watched || !wasWatched;
+        if (!poll(server, look)) return;
     }
 }
 

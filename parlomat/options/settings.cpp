@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace options {
 namespace {
 
-// Eight numbers of at most 11 characters each: anything near this size is no settings file.
+// Nine numbers of at most 11 characters each: anything near this size is no settings file.
 constexpr std::size_t LargestSettingsFile = 4096;
 
 // A decimal integer, blanks around it allowed; nullopt for anything else.
@@ -42,6 +42,10 @@ std::optional<SettingsValues> ParseSettingsText(std::string_view text) {
         values[line] = *number;
         start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
     }
+    // The speech profile: anything but 1 (quick), a missing line included, is the standard one.
+    start = std::min(start, text.size());
+    std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    values[SettingsLines] = parseNumber(std::string_view(text).substr(start, end - start)) == 1 ? 1 : 0;
     return values;
 }
 
@@ -56,6 +60,7 @@ void applyValues(Settings& settings, speech::Speech& speech, const SettingsValue
     settings.KeyboardLayout = static_cast<std::uint8_t>(values[5]);
     settings.NativeFontIndex = static_cast<std::uint8_t>(values[6]);
     settings.Charset = static_cast<std::uint8_t>(values[7]);
+    speech.profile = values[8] == 1 ? channel::SpeechProfile::Quick : channel::SpeechProfile::Standard;
 }
 
 }  // namespace
@@ -65,7 +70,8 @@ std::string SettingsText(const Settings& settings, const speech::Speech& speech)
     for (std::int32_t value :
          {std::int32_t{settings.BlindMode}, speech.EnglishVoice1.voiceIndex, speech.EnglishVoice2.voiceIndex,
           speech.NativeVoice.voiceIndex, settings.NativeLanguage, std::int32_t{settings.KeyboardLayout},
-          std::int32_t{settings.NativeFontIndex}, std::int32_t{settings.Charset}})
+          std::int32_t{settings.NativeFontIndex}, std::int32_t{settings.Charset},
+          static_cast<std::int32_t>(speech.profile)})
         text += std::to_string(value) + "\r\n";
     return text;
 }

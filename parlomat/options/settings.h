@@ -2,7 +2,9 @@
 // The user's options kept between runs in "pm.ini": eight decimal lines with CR LF ends, in this
 // order: blind mode (1 on, 0 off), the voice indexes of English voice 1, English voice 2 and the
 // native voice (-1 disabled), the native language row, the keyboard layout index, the native font
-// index and the character-set row. The voice indexes live in the speech client's voice slots.
+// index and the character-set row; a ninth line holds the speech profile (0 standard, 1 quick; a
+// missing or other ninth line means standard). The voice indexes and the profile live in the speech
+// client.
 
 #include <array>
 #include <cstdint>
@@ -35,7 +37,7 @@ enum class LoadResult {
 
 // The eight numbers of the file, in the order of its lines.
 constexpr std::size_t SettingsLines = 8;
-using SettingsValues = std::array<std::int32_t, SettingsLines>;
+using SettingsValues = std::array<std::int32_t, SettingsLines + 1>;  // a ninth, the speech profile, is optional
 
 // The first eight lines as decimal numbers, blanks around them allowed; lines may end in CR LF,
 // LF or CR. nullopt when a line is missing or is not a number.

@@ -10,11 +10,11 @@
 namespace shell {
 namespace {
 
-// Once speech has gone, the user hears it once and sees it on every screen.
+// Once speech has gone, the user hears it once, to the sound's end, and sees it on every screen.
 void tellSpeechLoss(TForm1& form) {
     if (form.speech.available || form.speechLossTold || window::quitRequested(*form.window)) return;
     form.speechLossTold = true;
-    sound::playEffect(form.SoundStreams, sound::SfxWrong, sound::PlayAsync);
+    sound::playEffect(form.SoundStreams, sound::SfxWrong, sound::PlaySync);
     PaintScreen(form);
 }
 

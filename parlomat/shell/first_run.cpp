@@ -60,6 +60,12 @@ void chooseLanguage(TForm1& form) {
     form.ScreenStage = StageMenu;
     PaintScreen(form);
     form.options.settings.Charset = options::CharsetForLanguage(form.options.settings.NativeLanguage);
+    // Native-language texts are read by a voice of the chosen language where one is published.
+    int row = std::clamp(form.options.settings.NativeLanguage, 0, 160);
+    const auto& language = form.options.languages[static_cast<std::size_t>(row)];
+    std::int32_t voice = speech::voiceOfLanguage(form.speech, language.LanguageLcid);
+    if (voice >= 0) form.speech.NativeVoice.voiceIndex = voice;
+    speech::nameVoiceSlots(form.speech);
     if (BlindMode(form)) speakEnglish(form, "Parlomat, main menu, press enter or function one, for help. ");
 }
 

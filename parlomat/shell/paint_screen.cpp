@@ -6,22 +6,23 @@
 namespace shell {
 namespace {
 
-constexpr const char* SpeechLost = "Speech is unavailable: the speech server does not answer.";
-
 // A screen without a painter draws itself when its content changes; its last picture stays.
 void paintCurrentScreen(TForm1& form) {
     const ScreenRow* row = screenRow(form.ScreenMode, form.ScreenStage);
     if (row && row->paint) row->paint(form);
 }
 
-// Without speech the user is told so on every screen, in the bottom-right corner.
+// Without speech the user is told why on every screen, in the bottom-right corner, large enough
+// for low vision.
 void paintSpeechNotice(TForm1& form) {
     if (form.speech.available) return;
+    std::string_view notice = speech::faultNotice(form.speech.fault);
+    if (notice.empty()) notice = speech::faultNotice(speech::SpeechFault::NotStarted);
     auto& bitmap = form.BackBuffer;
-    useFont(bitmap, "times new roman", 14);
+    useFont(bitmap, "times new roman", 28);
     bitmap.canvas.font.color = canvas::clRed;
-    int x = canvas::width(bitmap) - canvas::textWidth(bitmap, std::string_view(SpeechLost)) - 30;
-    canvas::textOut(bitmap, x, canvas::height(bitmap) - 30, std::string_view(SpeechLost));
+    int x = canvas::width(bitmap) - canvas::textWidth(bitmap, notice) - 30;
+    canvas::textOut(bitmap, std::max(x, 10), canvas::height(bitmap) - 48, notice);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void PaintSettingsNotice(TForm1& form) {
     bitmap.canvas.font.color = canvas::clYellow;
     std::string_view text(SettingsUnreadable);
     int x = canvas::width(bitmap) - canvas::textWidth(bitmap, text) - 30;
-    int y = canvas::height(bitmap) - (form.speech.available ? 30 : 55);
+    int y = canvas::height(bitmap) - (form.speech.available ? 30 : 75);  // above the speech notice
     canvas::textOut(bitmap, x, y, text);
 }
 

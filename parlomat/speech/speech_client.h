@@ -3,12 +3,18 @@
 // operations. Every operation blocks until the server has answered. Every wait is bounded: when
 // the server does not start or stops answering, speech is switched off and the program goes on.
 
+#include "common/speech_channel.h"
+#include "common/voice_language.h"
+#include "platform/channel_watch.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace speech {
 
@@ -17,25 +23,44 @@ struct VoiceSlot {
     std::string voiceName;         // description of that voice; empty when disabled
 };
 
+// Why speech is off.
+enum class SpeechFault {
+    None,
+    Missing,     // the server program is not there
+    NotStarted,  // it could not start, or the channel could not be written
+    Stopped,     // it ended or stopped answering, and starting it again failed
+};
+
 struct Speech {
     VoiceSlot EnglishVoice1{1, {}};
     VoiceSlot EnglishVoice2{2, {}};
     VoiceSlot NativeVoice{3, {}};
     std::int32_t VoiceCount = 0;
     std::array<std::string, 31> VoiceNames;
+    std::array<voice_language::Tags, 31> VoiceLanguages;  // what each published voice speaks
+    channel::SpeechProfile profile = channel::SpeechProfile::Standard;
     bool available = false;  // the server is running and answers
+    SpeechFault fault = SpeechFault::None;
     // How long a request may go unanswered before the server is taken to be gone; requests that
     // speak to the end may take longer by their text's length.
     std::chrono::milliseconds requestTimeout{5000};
+    std::chrono::milliseconds readyTimeout{10000};
+    // The server this client started: its death is noticed in every wait, and after a fault it
+    // is started once more.
+    std::string program;
+    pid_t server = -1;
+    bool restarted = false;
+    std::optional<channel::SpeechProfile> profileSent;  // as the server last read it
+    channel_watch::Watch status;                        // wakes the quick profile's waits
 };
 
-// Channel primitives: each opens the key anew.
-void putText(std::string_view text);
-void putTextWide(std::u16string_view text);
-void putVoice(std::int32_t voiceIndex);
-void putStatus(std::uint8_t code);
+// Channel primitives: each opens the key anew. The writes report whether the value was written.
+bool putText(std::string_view text);
+bool putTextWide(std::u16string_view text);
+bool putVoice(std::int32_t voiceIndex);
+bool putStatus(std::uint8_t code);
 std::uint8_t getStatus();
-void resetVoiceList(std::uint8_t readyCode);
+bool resetVoiceList(std::uint8_t readyCode);
 std::uint8_t getReadyFlag();
 void loadVoiceList(Speech& speech);
 
@@ -62,5 +87,11 @@ std::u16string spellWide(std::u16string_view text);
 
 // Sets each enabled slot's name from the voice list.
 void nameVoiceSlots(Speech& speech);
+
+// The published voice that speaks the language of a Windows locale identifier; -1 when none does.
+std::int32_t voiceOfLanguage(const Speech& speech, std::uint32_t lcid);
+
+// What the user is told while speech is off; empty while it works.
+std::string_view faultNotice(SpeechFault fault);
 
 }  // namespace speech
