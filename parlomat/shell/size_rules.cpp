@@ -1,6 +1,6 @@
 #include "parlomat/shell/size_rules.h"
 
-#include "parlomat/shell/pending_areas.h"
+#include "parlomat/testfiles/browser_screen.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ void StretchBackground(TForm1& form) {
 // A browser draws itself; every other screen goes through PaintScreen.
 void FormResize(TForm1& form, int width, int height) {
     followSize(form, width, height);
-    if (isTestKind(form.ScreenMode) && form.ScreenStage == StageOpen) return DrawPendingBrowser(form);
+    if (isTestKind(form.ScreenMode) && form.ScreenStage == StageOpen) return testfiles::DrawBrowser(form);
     PaintScreen(form);
 }
 
