@@ -20,10 +20,17 @@ struct PanelLayout {
     int valueEnd;  // X + 250
 };
 
-void textOn(canvas::Bitmap& bitmap, int x, int y, std::u16string_view text, canvas::Color ink, canvas::Color paper) {
-    bitmap.canvas.brush = {canvas::BrushStyle::Solid, paper};
-    bitmap.canvas.font.color = ink;
-    canvas::textOut(bitmap, x, y, text);
+// A file name as it is on disk: UTF-8 goes to the text layout as it is, other bytes are read in
+// the system code page.
+void nameOut(canvas::Bitmap& bitmap, int x, int y, std::string_view name) {
+    if (IsValidUtf8(name)) return canvas::textOutUtf8(bitmap, x, y, name);
+    canvas::textOut(bitmap, x, y, std::u16string_view(ShownName(name)));
+}
+
+void highlightOut(canvas::Bitmap& bitmap, int x, int y, std::string_view name) {
+    bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clAqua};
+    bitmap.canvas.font.color = canvas::clGray;
+    nameOut(bitmap, x, y, name);
 }
 
 void drawList(ui::TForm1& form) {
@@ -31,11 +38,13 @@ void drawList(ui::TForm1& form) {
     const auto& list = form.browser.FileList;
     canvas::setHeight(bitmap.canvas.font, 18);
     int top = form.browser.ListTop;
+    // White on the black picture: a clear brush gives the same picture without filling each box.
+    bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
+    bitmap.canvas.font.color = canvas::clWhite;
     for (int i = 0; top + i <= lastFileIndex(form) && i <= form.browser.BrowserRows; ++i)
-        textOn(bitmap, 50, 50 + 20 * i, ShownName(ListEntry(list, top + i)), canvas::clWhite, canvas::clBlack);
+        nameOut(bitmap, 50, 50 + 20 * i, ListEntry(list, top + i));
     if (HighlightedIndex(listPosition(form)) > 0)
-        textOn(bitmap, 50, 50 + 20 * form.browser.ListCursor, ShownName(highlightedName(form)), canvas::clGray,
-               canvas::clAqua);
+        highlightOut(bitmap, 50, 50 + 20 * form.browser.ListCursor, highlightedName(form));
 }
 
 // Raised texts: grey one pixel up and left, then silver in place.
@@ -47,13 +56,14 @@ void raised(canvas::Bitmap& bitmap, int x, int y, Text text) {
     canvas::textOut(bitmap, x, y, text);
 }
 
+// The panel is black on the black picture, so only its outline is drawn: filling a million
+// pixels of black again would cost most of a move's time.
 void drawPanelFrame(ui::TForm1& form, int x) {
     auto& bitmap = form.BackBuffer;
     int w = canvas::width(bitmap), h = canvas::height(bitmap);
-    bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clBlack};
+    bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
     bitmap.canvas.pen = {canvas::PenStyle::Solid, PanelOutline, 1};
     canvas::roundRect(bitmap, {x - 120, 50, w + 50, h - 50}, 50, 50);
-    bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
 }
 
 // A first line that fits, and "-" with the rest below it.
