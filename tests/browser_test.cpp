@@ -344,4 +344,15 @@ TEST_F(Browser, DrawsTheListAndPanelAgainAfterAResize) {
     shell::FormResize(form, 1280, 1024);
 }
 
+TEST_F(Browser, ANameTooLongForThePanelGoesOnOntoASecondLine) {
+    writeFile(file("short.end"), endFile("Short", 1));
+    writeFile(file("t_" + std::string(80, 'w') + ".end"), endFile("Long", 1));
+    open(ModeEnglishEnglish);
+    int x = canvas::width(form.BackBuffer) / 2 - 100;
+    const canvas::Rect secondLine{x, 155, x + 300, 185};
+    EXPECT_EQ(count(run->screen(), secondLine, canvas::clSilver), 0);
+    key(VK_DOWN);
+    EXPECT_GT(count(run->screen(), secondLine, canvas::clSilver), 50);
+}
+
 }  // namespace

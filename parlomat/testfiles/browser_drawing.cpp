@@ -43,7 +43,8 @@ void drawList(ui::TForm1& form) {
     bitmap.canvas.font.color = canvas::clWhite;
     for (int i = 0; top + i <= lastFileIndex(form) && i <= form.browser.BrowserRows; ++i)
         nameOut(bitmap, 50, 50 + 20 * i, ListEntry(list, top + i));
-    if (HighlightedIndex(listPosition(form)) > 0)
+    int highlighted = HighlightedIndex(listPosition(form));
+    if (highlighted > 0 && highlighted <= lastFileIndex(form))
         highlightOut(bitmap, 50, 50 + 20 * form.browser.ListCursor, highlightedName(form));
 }
 

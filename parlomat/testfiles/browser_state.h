@@ -23,7 +23,8 @@ struct Browser {
     int ListCursor = 0;
     std::array<BrowsePosition, 5> BrowsePositions{};  // by test kind, 1..4
     int BrowserRows = 24;  // rows of one page, 20 pixels each; follows the window's height
-    std::vector<std::string> FileList{1};  // entry 0 is the empty line; names as their bytes on disk
+    // Entry 0 is the empty line; the names are kept as their bytes on disk.
+    std::vector<std::string> FileList = std::vector<std::string>(1);
     Preview preview;
     bool PageUpHover = false;    // the pointer is over the page-up strip
     bool PageDownHover = false;  // or over the page-down strip
