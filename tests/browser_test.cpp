@@ -344,6 +344,18 @@ TEST_F(Browser, DrawsTheListAndPanelAgainAfterAResize) {
     shell::FormResize(form, 1280, 1024);
 }
 
+// A paint that finds the window at a new size draws the browser again, rather than showing the
+// cleared picture.
+TEST_F(Browser, APaintAtANewSizeDrawsTheBrowserAgain) {
+    writeFile(file("Animals.end"), endFile("Animals", 10));
+    open(ModeEnglishEnglish);
+    window::setClientSize(*run->window, 1100, 800);  // resized, and no resize event yet
+    shell::FormPaint(form);
+    EXPECT_EQ(canvas::width(form.BackBuffer), 1100);
+    EXPECT_GT(highlightPixels(1), 50);
+    shell::FormResize(form, 1280, 1024);
+}
+
 TEST_F(Browser, ANameTooLongForThePanelGoesOnOntoASecondLine) {
     writeFile(file("short.end"), endFile("Short", 1));
     writeFile(file("t_" + std::string(80, 'w') + ".end"), endFile("Long", 1));
