@@ -4,6 +4,7 @@
 #include "platform/keymap.h"
 #include "parlomat/shell/pending_areas.h"
 #include "parlomat/shell/start_up.h"
+#include "parlomat/testfiles/browser_screen.h"
 
 #include <array>
 #include <cmath>
@@ -71,7 +72,7 @@ bool handleEnter(TForm1& form) {
     }
     form.ScreenStage = StageOpen;
     PaintScreen(form);
-    if (isTestKind(form.ScreenMode)) OpenPendingBrowser(form);
+    if (isTestKind(form.ScreenMode)) testfiles::OpenBrowser(form);
     if (form.ScreenMode == ModeCreateFile) enterCreateFile(form);
     if (form.ScreenMode == ModeOptions) enterOptions(form);
     return true;

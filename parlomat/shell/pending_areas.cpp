@@ -47,15 +47,5 @@ void SayPendingArea(TForm1& form) {
     if (BlindMode(form)) speakEnglish(form, areaName(form.ScreenMode) + ", not ready yet. Press escape for the main menu. ");
 }
 
-void DrawPendingBrowser(TForm1& form) {
-    PaintPendingArea(form);
-    PaintScreen(form);
-}
-
-void OpenPendingBrowser(TForm1& form) {
-    DrawPendingBrowser(form);
-    sound::playEffect(form.SoundStreams, sound::SfxOpenTest, sound::PlayAsync);
-    SayPendingArea(form);
-}
 
 }  // namespace shell

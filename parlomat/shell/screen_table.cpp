@@ -3,6 +3,7 @@
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/pending_areas.h"
+#include "parlomat/testfiles/browser_screen.h"
 #include "parlomat/ui/drawing.h"
 
 #include <array>
@@ -37,7 +38,7 @@ constexpr KeyHandler Pending = HandlePendingAreaKey;
 constexpr Painter PendingPanel = PaintPendingArea;
 
 // One test kind's rows; each kind tries its stages in an order of its own.
-constexpr ScreenRow browser(int mode) { return {mode, StageOpen, Pending, nullptr}; }
+constexpr ScreenRow browser(int mode) { return {mode, StageOpen, testfiles::BrowseKey, nullptr}; }
 constexpr ScreenRow answerEntry(int mode) { return {mode, StageRun, Pending, PendingPanel}; }
 constexpr ScreenRow feedback(int mode, int stage) { return {mode, stage, Pending, PendingPanel}; }
 constexpr ScreenRow summary(int mode) { return {mode, StageFinished, Pending, PendingPanel}; }

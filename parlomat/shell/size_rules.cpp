@@ -1,6 +1,6 @@
 #include "parlomat/shell/size_rules.h"
 
-#include "parlomat/shell/pending_areas.h"
+#include "parlomat/testfiles/browser_screen.h"
 
 #include <algorithm>
 
@@ -23,6 +23,13 @@ void followSize(TForm1& form, int width, int height) {
     StretchBackground(form);
 }
 
+// A browser draws itself, and a new size has cleared its picture; every other screen goes
+// through PaintScreen.
+void paintNewSize(TForm1& form) {
+    if (isTestKind(form.ScreenMode) && form.ScreenStage == StageOpen) return testfiles::DrawBrowser(form);
+    PaintScreen(form);
+}
+
 }  // namespace
 
 int browserRowsFor(int height) {
@@ -36,17 +43,20 @@ void StretchBackground(TForm1& form) {
     canvas::stretchDraw(bitmap, {0, 0, canvas::width(bitmap), canvas::height(bitmap)}, form.Pictures[2]);
 }
 
-// A browser draws itself; every other screen goes through PaintScreen.
 void FormResize(TForm1& form, int width, int height) {
     followSize(form, width, height);
-    if (isTestKind(form.ScreenMode) && form.ScreenStage == StageOpen) return DrawPendingBrowser(form);
-    PaintScreen(form);
+    paintNewSize(form);
 }
 
 void FormPaint(TForm1& form) {
     window::Size size = window::clientSize(*form.window);
-    if (size.width != form.LastWidth || size.height != form.LastHeight) followSize(form, size.width, size.height);
-    PaintScreen(form);
+    bool resized = size.width != form.LastWidth || size.height != form.LastHeight;
+    if (resized) {
+        followSize(form, size.width, size.height);
+        paintNewSize(form);
+    } else {
+        PaintScreen(form);
+    }
     // The title animation waits until the next paint or resize.
     form.PaintBusy = true;
 }

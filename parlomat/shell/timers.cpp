@@ -1,6 +1,7 @@
 #include "parlomat/shell/timers.h"
 
 #include "parlomat/shell/main_menu.h"
+#include "parlomat/testfiles/browser_screen.h"
 
 namespace shell {
 namespace {
@@ -42,7 +43,7 @@ void Timer1Timer(TForm1& form) {
     ++form.MenuIdleSeconds;
     form.TickEnabled = true;
     ++form.ArrowIdleSeconds;
-    // The file browser's spoken summary after five seconds without arrow keys joins here.
+    testfiles::PreviewSpeech(form);
     if (form.TickEnabled) blink(form);
     PaintScreen(form);
 }

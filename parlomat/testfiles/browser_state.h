@@ -1,14 +1,21 @@
 #pragma once
-// Where each test kind's file browser stands: the list row shown at the top and the highlighted
-// row, kept per kind so that a browser reopens where it was left.
+// The file browser of each test kind: where each kind's list stands (the list row shown at the
+// top and the highlighted row, kept per kind so that a browser reopens where it was left), the
+// list itself, the preview of the highlighted file, and the file chosen for a run.
+
+#include "parlomat/testfiles/file_preview.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace testfiles {
 
 struct BrowsePosition {
     int ListTop = 0;
     int ListCursor = 1;
+
+    friend bool operator==(const BrowsePosition&, const BrowsePosition&) = default;
 };
 
 struct Browser {
@@ -16,6 +23,15 @@ struct Browser {
     int ListCursor = 0;
     std::array<BrowsePosition, 5> BrowsePositions{};  // by test kind, 1..4
     int BrowserRows = 24;  // rows of one page, 20 pixels each; follows the window's height
+    // Entry 0 is the empty line; the names are kept as their bytes on disk.
+    std::vector<std::string> FileList = std::vector<std::string>(1);
+    Preview preview;
+    bool PageUpHover = false;    // the pointer is over the page-up strip
+    bool PageDownHover = false;  // or over the page-down strip
+    // The file chosen for a run: where its results go, and whether the run's end writes them (a
+    // retest leaves them as they were).
+    std::string ResultsPath;
+    bool SaveResultsOnEnd = true;
 };
 
 }  // namespace testfiles

@@ -25,6 +25,8 @@ struct CalendarDate {
     std::uint16_t Year = 0;
     std::uint16_t Month = 0;
     std::uint16_t Day = 0;
+
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
 };
 
 // Today in local time.

@@ -9,6 +9,8 @@ namespace testfiles {
 struct TestHeader {
     std::string HeaderDescription;
     std::int32_t HeaderRecordCount = 0;
+
+    friend bool operator==(const TestHeader&, const TestHeader&) = default;
 };
 
 }  // namespace testfiles

@@ -1,0 +1,140 @@
+#include "parlomat/testfiles/browser_screen.h"
+
+#include "common/speech_channel.h"
+#include "parlomat/options/keyboard_layouts.h"
+#include "parlomat/testfiles/browser_files.h"
+#include "parlomat/testfiles/browser_kinds.h"
+#include "parlomat/testfiles/browser_speech.h"
+#include "parlomat/testfiles/file_names.h"
+#include "platform/keymap.h"
+
+#include <system_error>
+
+namespace testfiles {
+namespace {
+
+using namespace keymap;
+using Move = BrowsePosition (*)(BrowsePosition, int);
+
+constexpr int SummaryDelaySeconds = 5;
+
+bool shiftAlone(window::ShiftState shift) {
+    return shift.shift && !shift.ctrl && !shift.alt && !shift.rightAlt;
+}
+
+BrowsePosition& storedPosition(ui::TForm1& form) {
+    return form.browser.BrowsePositions[static_cast<std::size_t>(form.ScreenMode)];
+}
+
+// The highlighted file, when its name is of the kind's format.
+bool highlightsKindFile(const ui::TForm1& form) {
+    return FormatOfName(highlightedName(form)) == browserKind(form.ScreenMode).format;
+}
+
+void move(ui::TForm1& form, Move step) {
+    placeList(form, step(listPosition(form), lastFileIndex(form)));
+    LoadPreview(form, true);
+    DrawBrowser(form);
+    storedPosition(form) = listPosition(form);
+}
+
+void sayCurrentFile(ui::TForm1& form) {
+    std::string count = ", " + std::to_string(lastFileIndex(form)) + " files. ";
+    sayWithFileName(form, "Current file ", BaseName(highlightedName(form)), count);
+}
+
+// Deleted at once, without asking; the results file stays. A file that cannot be deleted stays
+// listed, and a blind user hears that it is still there.
+void deleteHighlighted(ui::TForm1& form) {
+    std::string name(highlightedName(form));
+    std::error_code error;
+    auto path = pathInWorkFolder(form, name);
+    if (!highlightsKindFile(form) || !std::filesystem::exists(std::filesystem::symlink_status(path, error))) return;
+    bool removed = std::filesystem::remove(path, error);
+    if (ui::BlindMode(form))
+        sayWithFileName(form, "Delete file ", BaseName(name), removed ? "" : ". The file could not be deleted. ");
+    ListBrowserFiles(form);
+    placeList(form, BroughtIntoList({0, 1}, lastFileIndex(form)));
+    LoadPreview(form, false);
+    DrawBrowser(form);
+}
+
+// The native-language answer entry is closed, and the keyboard is English again.
+void closeNativeEntry(ui::TForm1& form) {
+    form.Memo1.Text.clear();
+    form.Memo1.Visible = false;
+    if (options::NativeLayout(form.options) != options::EnglishLayout) options::ActivateEnglishLayout(form.keyboard);
+}
+
+// Not consumed, so that the router's repaint shows the menu.
+bool leave(ui::TForm1& form) {
+    form.ScreenStage = ui::StageMenu;
+    if (ui::BlindMode(form)) ui::speakEnglish(form, browserKind(form.ScreenMode).backToMenu);
+    if (form.ScreenMode == ui::ModeEnglishNative) closeNativeEntry(form);
+    return false;
+}
+
+bool enter(ui::TForm1& form, window::ShiftState shift) {
+    if (shiftAlone(shift)) StartRetest(form);
+    else StartTestFromBrowser(form);
+    return true;
+}
+
+Move moveOfKey(int key) {
+    switch (key) {
+    case VK_UP: return SelectPrevious;
+    case VK_DOWN: return SelectNext;
+    case VK_PRIOR: return PagePrevious;
+    case VK_NEXT: return PageNext;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void OpenBrowser(ui::TForm1& form) {
+    form.ScreenStage = ui::StageOpen;
+    sound::playEffect(form.SoundStreams, sound::SfxOpenTest, sound::PlayAsync);
+    ListBrowserFiles(form);
+    placeList(form, BroughtIntoList(storedPosition(form), lastFileIndex(form)));
+    LoadPreview(form, false);
+    DrawBrowser(form);
+    if (ui::BlindMode(form)) sayWithFileName(form, "Open file ", SpeakableName(BaseName(highlightedName(form))));
+}
+
+bool BrowseKey(ui::TForm1& form, int key, window::ShiftState shift) {
+    if (Move step = moveOfKey(key)) {
+        move(form, step);
+        return true;
+    }
+    if (key == VK_RETURN) return enter(form, shift);
+    if (key == VK_F8 && !shiftAlone(shift)) deleteHighlighted(form);
+    else if (key == VK_F1) ui::speakEnglish(form, browserKind(form.ScreenMode).help);
+    else if (key == VK_F2) sayCurrentFile(form);
+    else if (key == VK_ESCAPE) return leave(form);
+    else return false;
+    return true;
+}
+
+void ListBrowserFiles(ui::TForm1& form) {
+    form.browser.FileList = ListTestFiles(form.WorkFolder, browserKind(form.ScreenMode).format);
+}
+
+// The file's own extension decides how it is read, whatever the browser's kind.
+void LoadPreview(ui::TForm1& form, bool speak) {
+    std::string_view name = highlightedName(form);
+    FileFormat format = FormatOfName(name);
+    form.browser.preview = ReadPreview(pathInWorkFolder(form, name), format);
+    if (speak && format != FileFormat::None && ui::BlindMode(form))
+        sayWithFileName(form, "", SpeakableName(BaseName(name)));
+}
+
+void PreviewSpeech(ui::TForm1& form) {
+    if (form.ArrowIdleSeconds != SummaryDelaySeconds || !ui::BlindMode(form)) return;
+    if (!ui::isTestKind(form.ScreenMode) || form.ScreenStage != ui::StageOpen) return;
+    if (!browserKind(form.ScreenMode).speaksSummary) return;
+    std::string summary = PreviewSummary(form.browser.preview, static_cast<std::size_t>(channel::MaxText));
+    if (!summary.empty()) ui::speakEnglish(form, summary);
+}
+
+}  // namespace testfiles

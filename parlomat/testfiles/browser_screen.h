@@ -1,0 +1,33 @@
+#pragma once
+// The file browser of each test kind (ScreenStage StageOpen): the kind's test files in the work
+// folder, the highlighted file's description and last results beside them, moves with the arrow
+// and page keys, Enter to start a test, Shift+Enter to retest the mistaken records, F8 to delete
+// and Escape back to the menu. The browser draws its own picture when its content changes; the
+// kind is the form's ScreenMode.
+
+#include "parlomat/ui/form.h"
+
+namespace testfiles {
+
+// Enter on a test kind in the main menu: the kind's list where it was left, its sound, and in
+// blind mode "Open file " with the highlighted name.
+void OpenBrowser(ui::TForm1& form);
+// The kind's key handler in StageOpen.
+bool BrowseKey(ui::TForm1& form, int key, window::ShiftState shift);
+
+// Lists the kind's files from the work folder into FileList.
+void ListBrowserFiles(ui::TForm1& form);
+// Reads the header and stored results of the highlighted file; in blind mode with `speak` its
+// name is spoken.
+void LoadPreview(ui::TForm1& form, bool speak);
+// The list and the preview panel into BackBuffer, then shown.
+void DrawBrowser(ui::TForm1& form);
+// Timer1's part: the highlighted file's summary, spoken five seconds after the last arrow key.
+void PreviewSpeech(ui::TForm1& form);
+
+// Enter: loads the highlighted file and hands it to the run, or shows the load-error screen.
+void StartTestFromBrowser(ui::TForm1& form);
+// Shift+Enter: loads the file and its stored results and runs the mistaken records again.
+void StartRetest(ui::TForm1& form);
+
+}  // namespace testfiles

@@ -1,0 +1,370 @@
+// The file browser of each test kind in the real form, on a headless window with the real
+// voxhost: what it lists, speaks and shows, and what Enter, Shift+Enter, F8 and Escape do with
+// real files in a work folder of each test's own.
+#include "parlomat/shell/key_router.h"
+#include "parlomat/shell/size_rules.h"
+#include "parlomat/shell/timers.h"
+#include "parlomat/testfiles/test_file_io.h"
+#include "platform/keymap.h"
+#include "tests/support/colour_near.h"
+#include "tests/support/shell_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace keymap;
+using namespace ui;
+using testing_support::colourNear;
+using testing_support::fileContents;
+using testing_support::ShellRun;
+using testing_support::TempFolder;
+
+constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+constexpr window::ShiftState ShiftAlone{true, false, false, false, false, false};
+constexpr const char* LoadErrorSpoken = "The test file could not be loaded. Press any key to go back. ";
+
+void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+std::string endFile(const std::string& description, int records) {
+    std::string bytes = description + "\r\n" + std::to_string(records) + "\r\n";
+    for (int i = 1; i <= records; ++i) bytes += "q" + std::to_string(i) + "\r\na\r\n\r\n\r\n";
+    return bytes;
+}
+
+// Pixels of a colour inside a rectangle of the window's picture.
+int count(const canvas::Bitmap& bitmap, const canvas::Rect& r, canvas::Color colour) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) n += colourNear(canvas::pixel(bitmap, x, y), colour, 30);
+    return n;
+}
+
+class Browser : public ::testing::Test {
+protected:
+    static inline ShellRun* run = nullptr;
+    static void SetUpTestSuite() { run = new ShellRun(BlindSettings); }
+    static void TearDownTestSuite() { delete run; }
+    TForm1& form = *run->form;
+    TempFolder work;
+
+    void SetUp() override {
+        form.options.settings.BlindMode = true;
+        form.WorkFolder = work.path.string() + "/";
+        form.browser.BrowsePositions.fill({});
+    }
+    fs::path file(const std::string& name) const { return work.path / name; }
+    void open(int mode) {
+        form.ScreenMode = mode;
+        form.ScreenStage = StageMenu;
+        shell::FormKeyDown(form, VK_RETURN, {});
+        ASSERT_EQ(form.ScreenStage, StageOpen);
+    }
+    std::string key(int code, window::ShiftState shift = {}) {
+        std::size_t before = run->journal().size();
+        shell::FormKeyDown(form, code, shift);
+        return run->journal().size() > before ? run->lastSpoken() : "(nothing)";
+    }
+    testfiles::BrowsePosition position() const { return {form.browser.ListTop, form.browser.ListCursor}; }
+    int highlightPixels(int row) {
+        return count(run->screen(), {50, 52 + 20 * row, 60, 68 + 20 * row}, canvas::clAqua);
+    }
+};
+
+TEST_F(Browser, ListsTheKindsFilesSortedAndSpeaksTheHighlightedName) {
+    for (const char* name : {"b_first-try.end", "A.END", "c.End", "d.ntd"}) writeFile(file(name), endFile("x", 1));
+    open(ModeEnglishEnglish);
+    EXPECT_EQ(run->lastSpoken(), "Open file A");
+    EXPECT_EQ(form.browser.FileList, (std::vector<std::string>{"", "A.END", "b_first-try.end"}));
+    EXPECT_GT(highlightPixels(1), 50);
+    EXPECT_EQ(highlightPixels(2), 0);
+
+    EXPECT_EQ(key(VK_DOWN), "b first try");
+    EXPECT_GT(highlightPixels(2), 50);
+    EXPECT_EQ(form.browser.BrowsePositions[ModeEnglishEnglish], (testfiles::BrowsePosition{0, 2}));
+    EXPECT_EQ(key(VK_F2), "Current file b_first-try, 2 files. ");
+    EXPECT_EQ(key(VK_F1), "Open a test english english file. Use arrows up and down to select a file and press "
+                          "enter to start the test. Press function eight to remove the selected file. ");
+
+    EXPECT_EQ(key(VK_ESCAPE), "Main menu, English English ");
+    EXPECT_EQ(form.ScreenStage, StageMenu);
+    open(ModeEnglishEnglish);  // reopens where it was left
+    EXPECT_EQ(run->lastSpoken(), "Open file b first try");
+    open(ModeNativeEnglish);  // each kind keeps its own place
+    EXPECT_EQ(run->lastSpoken(), "Open file d");
+}
+
+TEST_F(Browser, MovesOverThirtyFiles) {
+    for (int i = 1; i <= 30; ++i) writeFile(file("f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".end"), endFile("x", 1));
+    open(ModeEnglishEnglish);
+    form.options.settings.BlindMode = false;  // the walk down, without waiting for speech
+    for (int i = 0; i < 20; ++i) key(VK_DOWN);
+    form.options.settings.BlindMode = true;
+    EXPECT_EQ(position(), (testfiles::BrowsePosition{0, 21}));
+    EXPECT_EQ(key(VK_DOWN), "f22");  // scrolls by one; the highlight stays on row 21
+    EXPECT_EQ(position(), (testfiles::BrowsePosition{1, 21}));
+    EXPECT_GT(highlightPixels(21), 50);
+    key(VK_PRIOR);
+    EXPECT_EQ(position(), (testfiles::BrowsePosition{0, 1}));
+    EXPECT_EQ(key(VK_NEXT), "f30");
+    EXPECT_EQ(position(), (testfiles::BrowsePosition{9, 21}));
+    EXPECT_EQ(key(VK_DOWN), "f30");
+    EXPECT_EQ(position(), (testfiles::BrowsePosition{9, 21}));
+}
+
+TEST_F(Browser, MovesOverFiveFilesAndAPositionPastAShorterList) {
+    for (char c = 'a'; c <= 'e'; ++c) writeFile(file(std::string(1, c) + ".lew"), "Words\r\n1\r\nword\r\n");
+    form.browser.BrowsePositions[ModeListening] = {9, 21};  // kept from a longer list
+    open(ModeListening);
+    EXPECT_EQ(run->lastSpoken(), "Open file e");
+    EXPECT_EQ(position(), (testfiles::BrowsePosition{0, 5}));
+    EXPECT_EQ(key(VK_DOWN), "e");
+    EXPECT_EQ(position(), (testfiles::BrowsePosition{0, 5}));
+    key(VK_PRIOR);
+    EXPECT_EQ(key(VK_UP), "a");
+    EXPECT_EQ(position(), (testfiles::BrowsePosition{0, 1}));
+}
+
+TEST_F(Browser, AnEmptyFolderHighlightsNothingAndEnterShiftEnterAndF8DoNothing) {
+    open(ModeNativeEnglish);
+    EXPECT_EQ(run->lastSpoken(), "Open file ");
+    EXPECT_EQ(form.browser.FileList.size(), 1u);
+    EXPECT_EQ(highlightPixels(0), 0);
+    EXPECT_EQ(highlightPixels(1), 0);
+    EXPECT_EQ(key(VK_RETURN), "(nothing)");
+    EXPECT_EQ(key(VK_RETURN, ShiftAlone), "(nothing)");
+    EXPECT_EQ(key(VK_F8), "(nothing)");
+    EXPECT_EQ(form.ScreenStage, StageOpen);
+    EXPECT_EQ(key(VK_F2), "Current file , 0 files. ");
+    EXPECT_EQ(key(VK_DOWN), "(nothing)");
+}
+
+TEST_F(Browser, TheSummaryIsSpokenFiveSecondsAfterTheLastArrowKey) {
+    writeFile(file("Animals.end"), endFile("Animals", 10));
+    writeFile(file("Animals.edr"), "2\r\n3\r\n2026\r\n12\r\n20\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    writeFile(file("Plain.end"), endFile("Plain", 1));
+    open(ModeEnglishEnglish);
+    key(VK_UP);
+    std::size_t before = run->journal().size();
+    for (int tick = 1; tick <= 4; ++tick) shell::Timer1Timer(form);
+    EXPECT_EQ(run->journal().size(), before);
+    shell::Timer1Timer(form);
+    EXPECT_EQ(run->lastSpoken(), "Animals. 10 questions. 2 mistakes were made. Test lasted for 3minutes. ");
+    for (int tick = 1; tick <= 5; ++tick) shell::Timer1Timer(form);  // once only
+    EXPECT_EQ(run->journal().size(), before + 1);
+
+    EXPECT_EQ(key(VK_DOWN), "Plain");
+    for (int tick = 1; tick <= 5; ++tick) shell::Timer1Timer(form);
+    EXPECT_EQ(run->lastSpoken(), "Plain. one question.  no mistake was made. Test lasted for less than minute. ");
+}
+
+TEST_F(Browser, NoSummaryInTheEnglishNativeKindOrWithBlindModeOff) {
+    testfiles::TestFile test;
+    test.Description = "Native";
+    test.RecordCount = 1;
+    ASSERT_TRUE(testfiles::SaveNtdFile(file("n.ntd"), test, {}).ok());
+    open(ModeEnglishNative);
+    EXPECT_EQ(run->lastSpoken(), "Open file n");
+    key(VK_DOWN);
+    std::size_t before = run->journal().size();
+    for (int tick = 1; tick <= 6; ++tick) shell::Timer1Timer(form);
+    EXPECT_EQ(run->journal().size(), before);
+
+    form.options.settings.BlindMode = false;
+    open(ModeNativeEnglish);
+    key(VK_DOWN);
+    for (int tick = 1; tick <= 6; ++tick) shell::Timer1Timer(form);
+    EXPECT_EQ(run->journal().size(), before);
+}
+
+TEST_F(Browser, F8DeletesTheOnlyFileAndLeavesItsResults) {
+    writeFile(file("Words.end"), endFile("Words", 2));
+    writeFile(file("Words.edr"), "0\r\n1\r\n2026\r\n1\r\n1\r\n0\r\n0\r\n");
+    open(ModeEnglishEnglish);
+    EXPECT_EQ(key(VK_F8, ShiftAlone), "(nothing)");  // F8 with Shift alone is no deletion
+    EXPECT_TRUE(fs::exists(file("Words.end")));
+    EXPECT_EQ(key(VK_F8), "Delete file Words");
+    EXPECT_FALSE(fs::exists(file("Words.end")));
+    EXPECT_TRUE(fs::exists(file("Words.edr")));
+    EXPECT_EQ(form.browser.FileList.size(), 1u);
+    EXPECT_EQ(highlightPixels(1), 0);
+    EXPECT_EQ(form.browser.BrowsePositions[ModeEnglishEnglish], (testfiles::BrowsePosition{0, 1}));
+    EXPECT_EQ(key(VK_F2), "Current file , 0 files. ");
+}
+
+TEST_F(Browser, EnterLoadsTheFileAndHandsItToTheRun) {
+    writeFile(file("Words.END"), endFile("Words", 3));
+    open(ModeEnglishEnglish);
+    form.TestFile.Mistakes[1] = 7;  // left from an earlier test
+    key(VK_RETURN);
+    EXPECT_EQ(form.TestFile.Description, "Words");
+    EXPECT_EQ(form.TestFile.RecordCount, 3);
+    EXPECT_EQ(form.TestFile.Questions[3], "q3");
+    EXPECT_EQ(form.TestFile.Mistakes[1], 0);
+    EXPECT_EQ(form.browser.ResultsPath, file("Words.edr").string());
+    EXPECT_TRUE(form.browser.SaveResultsOnEnd);
+    EXPECT_EQ(form.ScreenStage, StageMenu);  // until the run exists, the menu comes back
+}
+
+TEST_F(Browser, AMalformedFileGivesTheLoadErrorScreenSpokenInBlindMode) {
+    writeFile(file("bad.end"), "Bad\r\nmany\r\n");
+    testfiles::TestFile test;
+    test.Description = "Truncated";
+    test.RecordCount = 2;
+    ASSERT_TRUE(testfiles::SaveNtdFile(file("cut.ntd"), test, {}).ok());
+    fs::resize_file(file("cut.ntd"), fs::file_size(file("cut.ntd")) - 3);
+    open(ModeEnglishEnglish);
+    EXPECT_EQ(key(VK_RETURN), LoadErrorSpoken);
+    EXPECT_EQ(form.ScreenStage, StageLoadError);
+    EXPECT_TRUE(colourNear(canvas::pixel(run->screen(), 600, 400), canvas::clNavy));
+    key('A');
+    EXPECT_EQ(form.ScreenStage, StageMenu);
+    EXPECT_EQ(form.ScreenMode, ModeEnglishEnglish);
+
+    open(ModeNativeEnglish);
+    EXPECT_EQ(key(VK_RETURN), LoadErrorSpoken);
+    EXPECT_EQ(form.ScreenStage, StageLoadError);
+    key(VK_ESCAPE);
+    form.options.settings.BlindMode = false;
+    open(ModeNativeEnglish);
+    EXPECT_EQ(key(VK_RETURN), "(nothing)");  // shown, not spoken
+    EXPECT_EQ(form.ScreenStage, StageLoadError);
+}
+
+class Retest : public Browser {
+protected:
+    void SetUp() override {
+        Browser::SetUp();
+        testfiles::TestFile test;
+        test.Description = "Three";
+        test.RecordCount = 3;
+        for (int r = 1; r <= 3; ++r) test.Answers[1][static_cast<std::size_t>(r)] = "a";
+        ASSERT_TRUE(testfiles::SaveNtdFile(file("three.ntd"), test, {}).ok());
+    }
+};
+
+TEST_F(Retest, WithoutResultsShiftEnterDoesNothing) {
+    open(ModeNativeEnglish);
+    form.TestFile.Description = "before";
+    EXPECT_EQ(key(VK_RETURN, ShiftAlone), "(nothing)");
+    EXPECT_EQ(form.ScreenStage, StageOpen);
+    EXPECT_EQ(form.TestFile.Description, "before");
+}
+
+TEST_F(Retest, OnlyTheMistakenRecordsAreAskedAndTheResultsStayAsTheyWere) {
+    const std::string results = "1\r\n4\r\n2026\r\n12\r\n1\r\n0\r\n3\r\n0\r\n";
+    writeFile(file("three.ntr"), results);
+    open(ModeNativeEnglish);
+    key(VK_RETURN, ShiftAlone);
+    EXPECT_EQ(form.TestFile.Description, "Three");
+    EXPECT_TRUE(form.TestFile.Answered[1]);
+    EXPECT_FALSE(form.TestFile.Answered[2]);
+    EXPECT_TRUE(form.TestFile.Answered[3]);
+    EXPECT_EQ(form.TestFile.Mistakes[2], 0);
+    EXPECT_EQ(form.TestFile.MistakenRecords, 0);
+    EXPECT_FALSE(form.browser.SaveResultsOnEnd);
+    EXPECT_EQ(fileContents(file("three.ntr")), results);
+    EXPECT_EQ(form.ScreenStage, StageMenu);
+}
+
+TEST_F(Retest, ResultsWithoutMistakesAskEveryRecord) {
+    const std::string results = "0\r\n2\r\n2026\r\n12\r\n1\r\n0\r\n0\r\n0\r\n";
+    writeFile(file("three.ntr"), results);
+    open(ModeEnglishNative);
+    key(VK_RETURN, ShiftAlone);
+    EXPECT_EQ(form.TestFile.RecordCount, 3);
+    for (int r = 1; r <= 3; ++r) EXPECT_FALSE(form.TestFile.Answered[static_cast<std::size_t>(r)]) << r;
+    EXPECT_FALSE(form.browser.SaveResultsOnEnd);
+    EXPECT_EQ(fileContents(file("three.ntr")), results);
+}
+
+TEST_F(Retest, TheEnglishEnglishKindOffersNone) {
+    writeFile(file("w.end"), endFile("W", 1));
+    writeFile(file("w.edr"), "1\r\n1\r\n2026\r\n1\r\n1\r\n1\r\n");
+    open(ModeEnglishEnglish);
+    form.TestFile.Description = "before";
+    EXPECT_EQ(key(VK_RETURN, ShiftAlone), "(nothing)");
+    EXPECT_EQ(form.ScreenStage, StageOpen);
+    EXPECT_EQ(form.TestFile.Description, "before");
+}
+
+TEST_F(Browser, NamesOutsideTheCodePageAreSpokenWholeAndBadNamesStillWork) {
+    writeFile(file("\xC5\xBC\xC3\xB3\xC5\x82w.end"), endFile("Turtle", 1));  // żółw
+    writeFile(file("\xFF\xFEold.end"), endFile("Old", 1));
+    open(ModeEnglishEnglish);
+    auto lines = run->journal();
+    EXPECT_EQ(lines.back(), "141 0 Open file \xC5\xBC\xC3\xB3\xC5\x82w");  // the wide request, English voice
+    EXPECT_GT(highlightPixels(1), 50);
+    key(VK_DOWN);
+    EXPECT_EQ(form.browser.preview.header.HeaderDescription, "Old");
+    key(VK_RETURN);
+    EXPECT_EQ(form.TestFile.Description, "Old");
+    open(ModeEnglishEnglish);
+    key(VK_F8);
+    EXPECT_FALSE(fs::exists(file("\xFF\xFEold.end")));
+}
+
+TEST_F(Browser, ALongNameOutsideTheCodePageIsSpokenInPieces) {
+    std::string name;
+    for (int i = 0; i < 9; ++i) name += "\xC5\xBC\xC3\xB3\xC5\x82w_";  // 45 characters
+    writeFile(file(name + ".end"), endFile("Long", 1));
+    std::size_t before = run->journal().size();
+    open(ModeEnglishEnglish);
+    auto lines = run->journal();
+    ASSERT_EQ(lines.size(), before + 2);
+    std::string spoken;
+    for (std::size_t i = before; i < lines.size(); ++i) spoken += lines[i].substr(6);  // after "141 0 "
+    std::string expected = "Open file ";
+    for (int i = 0; i < 9; ++i) expected += "\xC5\xBC\xC3\xB3\xC5\x82w ";
+    EXPECT_EQ(spoken, expected);
+}
+
+TEST_F(Browser, EscapeFromTheEnglishNativeKindClosesTheNativeEntry) {
+    open(ModeEnglishNative);
+    form.Memo1.Visible = true;
+    form.Memo1.Text = u"abc";
+    EXPECT_EQ(key(VK_ESCAPE), "Main menu, English native language ");
+    EXPECT_FALSE(form.Memo1.Visible);
+    EXPECT_TRUE(form.Memo1.Text.empty());
+    EXPECT_EQ(form.ScreenStage, StageMenu);
+}
+
+TEST_F(Browser, DrawsTheListAndPanelAgainAfterAResize) {
+    writeFile(file("Animals.end"), endFile("Animals", 10));
+    open(ModeEnglishEnglish);
+    shell::FormResize(form, 1000, 760);
+    EXPECT_EQ(canvas::width(form.BackBuffer), 1000);
+    EXPECT_GT(highlightPixels(1), 50);
+    // The bars and the panel's silver labels.
+    EXPECT_TRUE(colourNear(canvas::pixel(run->screen(), 700, 20), canvas::rgb(16, 16, 16), 4));
+    EXPECT_GT(count(run->screen(), {400, 70, 600, 110}, canvas::clSilver), 50);
+    shell::FormResize(form, 1280, 1024);
+}
+
+// A paint that finds the window at a new size draws the browser again, rather than showing the
+// cleared picture.
+TEST_F(Browser, APaintAtANewSizeDrawsTheBrowserAgain) {
+    writeFile(file("Animals.end"), endFile("Animals", 10));
+    open(ModeEnglishEnglish);
+    window::setClientSize(*run->window, 1100, 800);  // resized, and no resize event yet
+    shell::FormPaint(form);
+    EXPECT_EQ(canvas::width(form.BackBuffer), 1100);
+    EXPECT_GT(highlightPixels(1), 50);
+    shell::FormResize(form, 1280, 1024);
+}
+
+TEST_F(Browser, ANameTooLongForThePanelGoesOnOntoASecondLine) {
+    writeFile(file("short.end"), endFile("Short", 1));
+    writeFile(file("t_" + std::string(80, 'w') + ".end"), endFile("Long", 1));
+    open(ModeEnglishEnglish);
+    int x = canvas::width(form.BackBuffer) / 2 - 100;
+    const canvas::Rect secondLine{x, 155, x + 300, 185};
+    EXPECT_EQ(count(run->screen(), secondLine, canvas::clSilver), 0);
+    key(VK_DOWN);
+    EXPECT_GT(count(run->screen(), secondLine, canvas::clSilver), 50);
+}
+
+}  // namespace
