@@ -402,6 +402,24 @@ TEST_F(TestRun, TheTestScreenShowsTheVerdictTheCaretAndTheRepeatColour) {
     press(VK_ESCAPE);
 }
 
+// The panel is drawn over what the screen showed before, corners included.
+TEST_F(TestRun, NothingOfThePreviousPictureShowsThrough) {
+    form.options.settings.BlindMode = false;
+    open("Cover", endFile("Cover", {{"A young cat", "kit"}}));
+    const canvas::Color magenta = 0xFF00FF;
+    auto& bitmap = form.BackBuffer;
+    bitmap.canvas.brush = {canvas::BrushStyle::Solid, magenta};
+    canvas::fillRect(bitmap, {0, 0, canvas::width(bitmap), canvas::height(bitmap)});
+    PaintScreen(form);
+    const auto& screen = run->screen();
+    int w = canvas::width(screen), h = canvas::height(screen);
+    EXPECT_EQ(count(screen, {0, 0, w, h}, magenta, 100), 0);
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+        EXPECT_EQ(canvas::pixel(screen, x, y), canvas::clBlack) << x << "," << y;
+    EXPECT_TRUE(testing_support::colourNear(canvas::pixel(screen, w / 2, h - 100), canvas::rgb(8, 8, 128), 4));
+    press(VK_ESCAPE);
+}
+
 TEST_F(TestRun, ALongQuestionIsBrokenOntoTwoLinesFromTheLeft) {
     form.options.settings.BlindMode = false;
     std::string longQuestion;

@@ -6,13 +6,16 @@
 
 namespace testruns {
 
+// The rounded panel covers everything but its four corners, so only they are blacked out first:
+// the same picture as a black screen under it, at a fraction of the cost.
 void paintTestPanel(ui::TForm1& form) {
     auto& bitmap = form.BackBuffer;
     int w = canvas::width(bitmap), h = canvas::height(bitmap);
-    ui::DrawFrame(form);
-    bitmap.canvas.pen = {canvas::PenStyle::Solid, canvas::clBlack, 7};
+    constexpr int Corner = 32;  // beyond the corners' radius of 25 and the pen's half width
     bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clBlack};
-    canvas::rectangle(bitmap, {0, 0, w, h});
+    for (int x : {0, w - Corner})
+        for (int y : {0, h - Corner}) canvas::fillRect(bitmap, {x, y, x + Corner, y + Corner});
+    bitmap.canvas.pen = {canvas::PenStyle::Solid, canvas::clBlack, 7};
     roundBar(bitmap, {0, 0, w, h}, PanelBlue);
 }
 

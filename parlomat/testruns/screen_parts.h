@@ -10,8 +10,9 @@ namespace testruns {
 
 constexpr canvas::Color PanelBlue = canvas::rgb(8, 8, 128);
 
-// The frame, then a black screen under a panel-blue rounded panel, outlined by a 7-pixel black pen
-// that the screen's later shapes keep.
+// A black screen under a panel-blue rounded panel, outlined by a 7-pixel black pen that the
+// screen's later shapes keep. It covers the whole of the standard frame, which is therefore not
+// drawn first.
 void paintTestPanel(ui::TForm1& form);
 
 // Half the bitmap's width, rounded to the nearest integer (an exact half to the even one).
