@@ -459,6 +459,23 @@ TEST_F(TestRun, TheReviewMarkerStandsUnderTheReviewedLetter) {
     press(VK_ESCAPE);
 }
 
+// A correct answer too long for one line: the marker of a letter on the second line stands on it.
+TEST_F(TestRun, TheReviewMarkerFollowsTheAnswerOntoItsSecondLine) {
+    form.options.settings.BlindMode = false;
+    open("Wide", endFile("Wide", {{"Many w", std::string(50, 'w')}}));
+    press(VK_RETURN);
+    form.options.settings.BlindMode = true;
+    press(VK_DOWN);
+    press(VK_END);
+    ASSERT_EQ(form.run.CorrectCursor, 50);
+    form.CaretPhase = true;
+    PaintScreen(form);
+    const canvas::Color red = canvas::rgb(255, 0, 0);
+    EXPECT_GT(count(run->screen(), {20, 560, 1280, 620}, red, 60), 10);
+    EXPECT_EQ(count(run->screen(), {20, 500, 1280, 558}, red, 60), 0);
+    press(VK_ESCAPE);
+}
+
 TEST_F(TestRun, TheSummaryScreenBlinksItsPrompt) {
     form.options.settings.BlindMode = false;
     open("Summary", endFile("A test with a description", {{"A young cat", "kit"}}));
