@@ -205,8 +205,10 @@ TEST_F(Browser, EnterLoadsTheFileAndHandsItToTheRun) {
     EXPECT_EQ(form.TestFile.Questions[3], "q3");
     EXPECT_EQ(form.TestFile.Mistakes[1], 0);
     EXPECT_EQ(form.browser.ResultsPath, file("Words.edr").string());
-    EXPECT_TRUE(form.browser.SaveResultsOnEnd);
-    EXPECT_EQ(form.ScreenStage, StageMenu);  // until the run exists, the menu comes back
+    EXPECT_TRUE(form.run.SaveResultsOnEnd);
+    EXPECT_EQ(form.run.File.ResultsPath, file("Words.edr").string());
+    EXPECT_EQ(form.run.File.Title, "Words");
+    EXPECT_EQ(form.ScreenStage, StageRun);  // the run has begun
 }
 
 TEST_F(Browser, AMalformedFileGivesTheLoadErrorScreenSpokenInBlindMode) {
@@ -265,9 +267,9 @@ TEST_F(Retest, OnlyTheMistakenRecordsAreAskedAndTheResultsStayAsTheyWere) {
     EXPECT_TRUE(form.TestFile.Answered[3]);
     EXPECT_EQ(form.TestFile.Mistakes[2], 0);
     EXPECT_EQ(form.TestFile.MistakenRecords, 0);
-    EXPECT_FALSE(form.browser.SaveResultsOnEnd);
+    EXPECT_FALSE(form.run.SaveResultsOnEnd);
     EXPECT_EQ(fileContents(file("three.ntr")), results);
-    EXPECT_EQ(form.ScreenStage, StageMenu);
+    EXPECT_EQ(form.ScreenStage, StageRun);
 }
 
 TEST_F(Retest, ResultsWithoutMistakesAskEveryRecord) {
@@ -277,7 +279,7 @@ TEST_F(Retest, ResultsWithoutMistakesAskEveryRecord) {
     key(VK_RETURN, ShiftAlone);
     EXPECT_EQ(form.TestFile.RecordCount, 3);
     for (int r = 1; r <= 3; ++r) EXPECT_FALSE(form.TestFile.Answered[static_cast<std::size_t>(r)]) << r;
-    EXPECT_FALSE(form.browser.SaveResultsOnEnd);
+    EXPECT_FALSE(form.run.SaveResultsOnEnd);
     EXPECT_EQ(fileContents(file("three.ntr")), results);
 }
 

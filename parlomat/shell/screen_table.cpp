@@ -4,6 +4,10 @@
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/pending_areas.h"
 #include "parlomat/testfiles/browser_screen.h"
+#include "parlomat/testruns/english_run.h"
+#include "parlomat/testruns/english_screen.h"
+#include "parlomat/testruns/summary_screen.h"
+#include "parlomat/testruns/test_end.h"
 #include "parlomat/ui/drawing.h"
 
 #include <array>
@@ -48,8 +52,12 @@ constexpr std::array Rows = {
     ScreenRow{AnyMode, StageMenu, HandleMenuKey, PaintMainMenu},
     ScreenRow{ModeHelp, StageOpen, helpPages, PendingPanel},
 
-    browser(ModeEnglishEnglish), answerEntry(ModeEnglishEnglish), feedback(ModeEnglishEnglish, StageCorrect),
-    feedback(ModeEnglishEnglish, StageMistake), summary(ModeEnglishEnglish), loadError(ModeEnglishEnglish),
+    browser(ModeEnglishEnglish),
+    ScreenRow{ModeEnglishEnglish, StageRun, testruns::RunKey, testruns::PaintEnglishTest},
+    ScreenRow{ModeEnglishEnglish, StageCorrect, testruns::AnswerShownKey, testruns::PaintEnglishTest},
+    ScreenRow{ModeEnglishEnglish, StageMistake, testruns::AnswerShownKey, testruns::PaintEnglishTest},
+    ScreenRow{ModeEnglishEnglish, StageFinished, testruns::SummaryKey, testruns::PaintSummary},
+    loadError(ModeEnglishEnglish),
 
     browser(ModeNativeEnglish), summary(ModeNativeEnglish), answerEntry(ModeNativeEnglish),
     feedback(ModeNativeEnglish, StageCorrect), feedback(ModeNativeEnglish, StageMistake), loadError(ModeNativeEnglish),

@@ -2,6 +2,7 @@
 
 #include "parlomat/testfiles/browser_files.h"
 #include "parlomat/testfiles/browser_kinds.h"
+#include "parlomat/testfiles/file_names.h"
 #include "parlomat/testruns/begin_run.h"
 
 namespace testfiles {
@@ -34,8 +35,12 @@ void showLoadError(ui::TForm1& form) {
     if (ui::BlindMode(form)) ui::speakEnglish(form, LoadErrorSpoken);
 }
 
+// The run is told which file it asks and where its results go; a retest leaves them as they were.
 void beginRun(ui::TForm1& form, bool saveResultsOnEnd) {
-    form.browser.SaveResultsOnEnd = saveResultsOnEnd;
+    const TestHeader& header = form.browser.preview.header;
+    form.run.File = {std::string(BaseName(highlightedName(form))), form.browser.ResultsPath, header.HeaderDescription,
+                     header.HeaderRecordCount};
+    form.run.SaveResultsOnEnd = saveResultsOnEnd;
     testruns::BeginRun(form);
     ui::PaintScreen(form);
 }

@@ -28,10 +28,7 @@ struct Browser {
     Preview preview;
     bool PageUpHover = false;    // the pointer is over the page-up strip
     bool PageDownHover = false;  // or over the page-down strip
-    // The file chosen for a run: where its results go, and whether the run's end writes them (a
-    // retest leaves them as they were).
-    std::string ResultsPath;
-    bool SaveResultsOnEnd = true;
+    std::string ResultsPath;  // the highlighted file's results file
 };
 
 }  // namespace testfiles

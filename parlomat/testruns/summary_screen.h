@@ -1,0 +1,11 @@
+#pragma once
+// The summary shown when a test has ended, for every kind: the file, its description, the
+// questions, the records answered wrongly and the minutes, and "Press any key." blinking.
+
+#include "parlomat/ui/form.h"
+
+namespace testruns {
+
+void PaintSummary(ui::TForm1& form);
+
+}  // namespace testruns

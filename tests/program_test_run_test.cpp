@@ -1,0 +1,88 @@
+// A whole English-English test by ear under Xvfb: the program started with the real voxhost, the
+// test opened from the main menu and its browser, every answer typed as real X key events and
+// chosen from the question the speech server was given, then the summary and the results file.
+#include "tests/support/program_run.h"
+#include "tests/support/speech_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <thread>
+
+using namespace std::chrono;
+using namespace testing_support;
+
+namespace {
+
+// The test is opened through the browser; until the browser is part of the build it is skipped.
+constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
+
+const std::map<std::string, std::string> Answers = {
+    {"A young cat", "kit"}, {"A young dog", "pup"}, {"A young owl", "owlet"}};
+
+// The voice of a journal line ("code voice text").
+std::string voiceOf(const std::string& line) {
+    auto first = line.find(' ');
+    return line.substr(first + 1, line.find(' ', first + 1) - first - 1);
+}
+
+// Waits for the next question of the test among the lines after `from`, spoken by English voice 2.
+std::string nextQuestion(ProgramRun& run, std::size_t& from) {
+    auto deadline = steady_clock::now() + 10s;
+    while (steady_clock::now() < deadline) {
+        auto lines = run.journal();
+        for (; from < lines.size(); ++from)
+            if (voiceOf(lines[from]) == "1" && Answers.count(spokenText(lines[from]))) return spokenText(lines[from++]);
+        std::this_thread::sleep_for(20ms);
+    }
+    return "(no question)";
+}
+
+std::string today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::to_string(local.tm_year + 1900) + "\r\n" + std::to_string(local.tm_mon + 1) + "\r\n" +
+           std::to_string(local.tm_mday) + "\r\n";
+}
+
+TEST(ProgramTestRun, AWholeTestByEarFromTheMenuToTheStoredResults) {
+    ProgramOptions options;
+    options.settings = BlindSettings;
+    ProgramRun run(options);
+    std::ofstream(run.programFolder() + "/Animals.end", std::ios::binary)
+        << "Young animals\r\n3\r\nA young cat\r\nkit\r\n\r\n\r\nA young dog\r\npup\r\n\r\n\r\n"
+           "A young owl\r\nowlet\r\n\r\n\r\n";
+    run.start();
+    ASSERT_TRUE(run.waitForSpoken(Greeting, 15s));
+    run.key("Down");  // "English definitions - English"
+    ASSERT_TRUE(run.waitForSpoken("English English ", 5s));
+    run.key("Return");  // its browser
+    std::this_thread::sleep_for(1s);
+    std::size_t from = run.journal().size();
+    run.key("Return");  // the first file: the run begins
+    for (int asked = 0; asked < 3; ++asked) {
+        std::string question = nextQuestion(run, from);
+        ASSERT_TRUE(Answers.count(question)) << question;
+        std::string answer = Answers.at(question);
+        for (char letter : answer) run.key(std::string(1, letter));
+        ASSERT_TRUE(run.waitForSpoken(std::string(1, answer.back()), 10s));  // the last key's name
+        run.key("Return");
+        ASSERT_TRUE(run.waitForSpoken(" " + answer, 10s)) << "the correct answer is spoken after " << question;
+        from = run.journal().size();
+        run.key("Return");
+    }
+    ASSERT_TRUE(run.waitForSpoken("3Questions. 0Mistakes made.  Test lasted for 0 minute. Press any key. ", 10s));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(run.screenshot().at(300, 30), 0x008080u) << "the summary's teal title bar";
+    std::string results = fileContents(run.programFolder() + "/Animals.edr");
+    EXPECT_EQ(results, "0\r\n0\r\n" + today() + "0\r\n0\r\n0\r\n");
+    run.key("space");  // back to the menu
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(fileContents(run.programFolder() + "/Animals.edr").substr(0, 3), "0\r\n");
+}
+
+}  // namespace

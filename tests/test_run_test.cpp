@@ -1,0 +1,499 @@
+// A running English-English test in this process: the real form on a headless window with the
+// real voxhost, keys injected through the window, the questions heard read from the speech
+// server's journal, the results file read back from disk.
+#include "parlomat/shell/key_router.h"
+#include "parlomat/testfiles/test_file_io.h"
+#include "parlomat/testruns/begin_run.h"
+#include "parlomat/testruns/test_end.h"
+#include "platform/dialogs.h"
+#include "platform/keymap.h"
+#include "tests/support/colour_near.h"
+#include "tests/support/shell_fixture.h"
+#include "tests/support/speech_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <set>
+#include <thread>
+
+using namespace keymap;
+using namespace ui;
+using testing_support::ShellRun;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Blind mode on; English voices 0 and 1, the native voice 2.
+constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+constexpr const char* Voice1 = "0";
+constexpr const char* Voice2 = "1";
+
+struct Record {
+    std::string question;
+    std::string answer;
+};
+
+std::string endFile(const std::string& description, const std::vector<Record>& records) {
+    std::string bytes = description + "\r\n" + std::to_string(records.size()) + "\r\n";
+    for (const Record& r : records) bytes += r.question + "\r\n" + r.answer + "\r\n\r\n\r\n";
+    return bytes;
+}
+
+const std::vector<Record> Animals = {{"A young cat", "kit"}, {"A young dog", "pup"}, {"A young owl", "owlet"}};
+
+int count(const canvas::Bitmap& bitmap, const canvas::Rect& r, canvas::Color colour, int tolerance = 30) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) n += testing_support::colourNear(canvas::pixel(bitmap, x, y), colour, tolerance);
+    return n;
+}
+
+class TestRun : public ::testing::Test {
+protected:
+    static inline ShellRun* run = nullptr;
+    static void SetUpTestSuite() { run = new ShellRun(BlindSettings); }
+    static void TearDownTestSuite() { delete run; }
+    TForm1& form = *run->form;
+    std::size_t heard = 0;  // journal lines already looked at
+
+    void SetUp() override {
+        form.options.settings.BlindMode = true;
+        form.speech.EnglishVoice1.voiceIndex = 0;
+        form.speech.EnglishVoice2.voiceIndex = 1;
+        form.CaretPhase = false;
+    }
+    void TearDown() override {
+        form.ScreenMode = ModeHelp;
+        form.ScreenStage = StageMenu;
+    }
+
+    fs::path folder() const { return run->folder.path / "program"; }
+
+    // What the browser does on Enter: the file loaded, the run told where it came from, begun.
+    void open(const std::string& name, const std::string& bytes, bool saveResults = true) {
+        fs::path path = folder() / (name + ".end");
+        std::ofstream(path, std::ios::binary) << bytes;
+        form.ScreenMode = ModeEnglishEnglish;
+        form.ScreenStage = StageOpen;
+        testfiles::ResetTestFile(form.TestFile);
+        ASSERT_TRUE(testfiles::LoadEndFile(path, form.TestFile).ok());
+        testfiles::HeaderRead header = testfiles::ReadEndHeader(path);
+        form.run.File = {name, testfiles::ResultsPathFor(path.string(), testfiles::EndResultsExtension),
+                         header.header.HeaderDescription, header.header.HeaderRecordCount};
+        form.run.SaveResultsOnEnd = saveResults;
+        heard = run->journal().size();
+        testruns::BeginRun(form);
+    }
+
+    void press(int key, window::ShiftState shift = {}) {
+        window::injectKeyDown(*run->window, key, shift);
+        window::injectKeyUp(*run->window, key, shift);
+        window::processEvents(*run->window, run->handlers);
+    }
+    void type(const std::string& text) {
+        for (char c : text) press(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+
+    // The journal lines since the last look, as "voice text".
+    std::vector<std::string> newSpeech() {
+        auto lines = run->journal();
+        std::vector<std::string> fresh;
+        for (std::size_t i = heard; i < lines.size(); ++i) fresh.push_back(lines[i].substr(lines[i].find(' ') + 1));
+        heard = lines.size();
+        return fresh;
+    }
+    std::vector<std::string> spokenAfter(int key) {
+        newSpeech();
+        press(key);
+        return newSpeech();
+    }
+    // The question heard last, with English voice 2.
+    std::string lastQuestion(const std::vector<std::string>& speech) {
+        for (auto it = speech.rbegin(); it != speech.rend(); ++it)
+            if (it->rfind(std::string(Voice2) + " ", 0) == 0) return it->substr(2);
+        return "(no question)";
+    }
+    std::string answerTo(const std::vector<Record>& records, const std::string& question) {
+        for (const Record& r : records)
+            if (r.question == question) return r.answer;
+        ADD_FAILURE() << "asked something that is not in the test: " << question;
+        return {};
+    }
+
+    std::string resultsPath() const { return form.run.File.ResultsPath; }
+};
+
+std::string today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::to_string(local.tm_year + 1900) + "\r\n" + std::to_string(local.tm_mon + 1) + "\r\n" +
+           std::to_string(local.tm_mday) + "\r\n";
+}
+
+// Away from the turn of a minute, so that a run measured in minutes is not cut by it.
+void clearOfMinuteTurn() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (local.tm_sec >= 50) std::this_thread::sleep_for(std::chrono::seconds(61 - local.tm_sec));
+}
+
+TEST_F(TestRun, ThreeRecordsAnsweredRightAskThreeQuestionsThenTheSummaryAndTheResults) {
+    clearOfMinuteTurn();
+    form.options.settings.BlindMode = false;  // no key names: only questions and answers are heard
+    open("Animals", endFile("Young animals", Animals));
+    EXPECT_EQ(form.ScreenStage, StageRun);
+    std::vector<std::string> questions;
+    for (int asked = 0; asked < 5 && form.ScreenStage != StageFinished; ++asked) {
+        std::string question = lastQuestion(newSpeech());
+        questions.push_back(question);
+        std::string answer = answerTo(Animals, question);
+        type(answer);
+        EXPECT_EQ(form.run.EntryBuffer, answer);
+        press(VK_RETURN);
+        EXPECT_EQ(form.ScreenStage, StageCorrect) << question;
+        EXPECT_EQ(newSpeech(), std::vector<std::string>{std::string(Voice1) + " " + answer});
+        press(VK_RETURN);
+    }
+    ASSERT_EQ(questions.size(), 3u);
+    EXPECT_NE(questions[0], questions[1]);
+    EXPECT_NE(questions[1], questions[2]);
+    EXPECT_NE(questions[0], questions[2]);
+    EXPECT_EQ(form.ScreenStage, StageFinished);
+    EXPECT_EQ(newSpeech(), std::vector<std::string>{std::string(Voice1) +
+                                                    " End test. 3Questions. 0Mistakes made.  Test lasted for 0 "
+                                                    "minute. Press any key. "});
+    EXPECT_EQ(testing_support::fileContents(resultsPath()), "0\r\n0\r\n" + today() + "0\r\n0\r\n0\r\n");
+    EXPECT_TRUE(form.run.EntryBuffer.empty());
+    press('X');  // any key leaves the summary without a word, and the key is not the menu's
+    EXPECT_EQ(form.ScreenStage, StageMenu);
+    EXPECT_EQ(form.ScreenMode, ModeEnglishEnglish);
+    EXPECT_TRUE(newSpeech().empty());
+    EXPECT_EQ(form.TestFile.RecordCount, 0);  // reset once the menu is back
+}
+
+TEST_F(TestRun, WrongAnswersComeBackAndAreCountedInTheResults) {
+    clearOfMinuteTurn();
+    form.options.settings.BlindMode = false;
+    const std::vector<Record> one = {{"A young dog", "pup"}};
+    open("Dog", endFile("One dog", one));
+    for (std::string wrong : {"cat", "kit"}) {
+        EXPECT_EQ(lastQuestion(newSpeech()), "A young dog");
+        type(wrong);
+        press(VK_RETURN);
+        EXPECT_EQ(form.ScreenStage, StageMistake);
+        EXPECT_EQ(newSpeech(), std::vector<std::string>{std::string(Voice1) + " pup"});
+        press(VK_RETURN);
+        EXPECT_EQ(form.ScreenStage, StageRun) << "a wrong answer leaves the record in the run";
+        EXPECT_TRUE(form.run.EntryBuffer.empty());
+    }
+    EXPECT_EQ(lastQuestion(newSpeech()), "A young dog");
+    type("Pup.");
+    press(VK_RETURN);
+    EXPECT_EQ(form.ScreenStage, StageCorrect);
+    press(VK_RETURN);
+    EXPECT_EQ(form.ScreenStage, StageFinished);
+    EXPECT_EQ(form.TestFile.Mistakes[1], 2);
+    EXPECT_EQ(newSpeech().back(),
+              std::string(Voice1) + " End test. 1Questions. 1Mistakes made.  Test lasted for 0 minute. Press any key. ");
+    EXPECT_EQ(testing_support::fileContents(resultsPath()), "1\r\n0\r\n" + today() + "2\r\n");
+}
+
+TEST_F(TestRun, MistakesStopAt255) {
+    form.options.settings.BlindMode = false;
+    form.speech.EnglishVoice1.voiceIndex = -1;  // silent, and so without verdict sounds: quick
+    form.speech.EnglishVoice2.voiceIndex = -1;
+    open("Dog", endFile("One dog", {{"A young dog", "pup"}}));
+    form.TestFile.Mistakes[1] = 250;
+    for (int wrong = 0; wrong < 8; ++wrong) {
+        press(VK_RETURN);  // an empty answer is wrong
+        EXPECT_EQ(form.ScreenStage, StageMistake);
+        press(VK_RETURN);
+    }
+    EXPECT_EQ(form.TestFile.Mistakes[1], 255);
+    press(VK_ESCAPE);
+}
+
+TEST_F(TestRun, ReviewOfAWrongAnswerLetterByLetter) {
+    open("Dog", endFile("One dog", {{"A young dog", "dog"}}));
+    newSpeech();
+    type("dgo");
+    EXPECT_EQ(newSpeech(), (std::vector<std::string>{"0 d", "0 g", "0 o"}));  // each key named
+    press(VK_RETURN);
+    EXPECT_EQ(newSpeech(), std::vector<std::string>{"0 dog"});
+    const std::pair<int, std::vector<std::string>> walk[] = {
+        {VK_DOWN, {"0 Correct answer. d"}},
+        {VK_RIGHT, {"0 o"}},
+        {VK_RIGHT, {"0 g"}},
+        {VK_RIGHT, {"0 g"}},  // at the end: the edge sound and the last letter again
+        {VK_F3, {"0 dog"}},
+        {VK_DOWN, {}},  // already on the correct answer
+        {VK_UP, {"0 Entered answer. d"}},
+        {VK_RIGHT, {"0 g"}},
+        {VK_END, {"0 o"}},
+        {VK_HOME, {"0 d"}},
+        {VK_LEFT, {"0 d"}},  // at the start: the edge sound and the first letter again
+        {VK_F4, {"0 d g o "}},
+        {VK_DOWN, {"0 g"}},  // the correct answer's cursor stayed where it was
+    };
+    for (const auto& [key, spoken] : walk) EXPECT_EQ(spokenAfter(key), spoken) << "key " << key;
+    EXPECT_EQ(form.ScreenStage, StageMistake) << "the review keys are not consumed and change no stage";
+    press(VK_ESCAPE);
+}
+
+TEST_F(TestRun, ReviewOfAnEmptyAnswer) {
+    open("Dog", endFile("One dog", {{"A young dog", "dog"}}));
+    press(VK_RETURN);
+    EXPECT_EQ(form.ScreenStage, StageMistake);
+    const std::pair<int, std::vector<std::string>> walk[] = {
+        {VK_UP, {}},  // the review starts on the entered answer: only the sound
+        {VK_END, {"0 no answer has been given!"}},
+        {VK_F3, {"0 no answer has been given!"}},
+        {VK_F4, {"0 no answer has been given!"}},
+        {VK_RIGHT, {"0 no answer has been given!"}},
+        {VK_HOME, {"0  ", "0 no answer has been given!"}},
+        {VK_LEFT, {"0  ", "0 no answer has been given!"}},
+        {VK_DOWN, {"0 Correct answer. d"}},
+        {VK_UP, {"0 Entered answer. "}},
+    };
+    for (const auto& [key, spoken] : walk) EXPECT_EQ(spokenAfter(key), spoken) << "key " << key;
+    press(VK_ESCAPE);
+}
+
+TEST_F(TestRun, InformationKeys) {
+    std::vector<Record> ten;
+    for (int i = 1; i <= 10; ++i) ten.push_back({"Question " + std::to_string(i), "a" + std::to_string(i)});
+    open("Ten", endFile("Ten questions", ten));
+    for (int r : {2, 5, 9}) form.TestFile.Answered[static_cast<std::size_t>(r)] = true;
+    form.run.CurrentRecord = 4;
+    EXPECT_EQ(spokenAfter(VK_F2),
+              std::vector<std::string>{"0 7Questions remaining, 3questions have been answered. Question 4"});
+    type("ab");
+    EXPECT_EQ(spokenAfter(VK_F3), std::vector<std::string>{"0 ab"});
+    EXPECT_EQ(spokenAfter(VK_F4), std::vector<std::string>{"0 a b "});
+    EXPECT_EQ(spokenAfter(VK_F1),
+              std::vector<std::string>{
+                  "0 During the test. Type using keyboard and press enter. Function three or four to read or spell "
+                  "the entering text. Mistaken answer can be spelled using cursor arrows. Press F 2 for information "
+                  "about the test, number of questions remaining. "});
+    press(VK_RETURN);
+    EXPECT_EQ(form.ScreenStage, StageMistake);
+    EXPECT_EQ(spokenAfter(VK_F2), std::vector<std::string>{"0 7Questions remaining, 3questions have been answered. "});
+    form.options.settings.BlindMode = false;  // sighted: the information keys are quiet
+    EXPECT_TRUE(spokenAfter(VK_F2).empty());
+    press(VK_ESCAPE);
+}
+
+TEST_F(TestRun, EscapeAbandonsTheRunAndStoresNothing) {
+    open("Escape", endFile("Left early", Animals));
+    newSpeech();
+    form.TestFile.Answered[1] = true;
+    type("k");
+    press(VK_ESCAPE);
+    EXPECT_EQ(form.ScreenStage, StageMenu);
+    EXPECT_EQ(form.ScreenMode, ModeEnglishEnglish);
+    EXPECT_TRUE(form.run.EntryBuffer.empty());
+    EXPECT_FALSE(form.TestFile.Answered[1]);
+    EXPECT_EQ(newSpeech(), (std::vector<std::string>{"0 k", "0 Main menu, English English "}));
+    EXPECT_FALSE(fs::exists(resultsPath()));
+}
+
+TEST_F(TestRun, TheAnswerStopsAtFiftyCharactersAndEnterStillJudges) {
+    form.options.settings.BlindMode = false;
+    open("Long", endFile("A long answer", {{"Fifty", std::string(50, 'x')}}));
+    type(std::string(50, 'x'));
+    type("y ");
+    EXPECT_EQ(form.run.EntryBuffer, std::string(50, 'x'));
+    press(VK_BACK);
+    EXPECT_EQ(form.run.EntryBuffer.size(), 49u);
+    type("x");
+    press(VK_RETURN);
+    EXPECT_EQ(form.ScreenStage, StageCorrect);
+    press(VK_ESCAPE);
+}
+
+TEST_F(TestRun, ARetestLeavesTheStoredResultsAsTheyWere) {
+    form.options.settings.BlindMode = false;
+    const std::string stored = "2\r\n7\r\n2026\r\n1\r\n2\r\n1\r\n0\r\n3\r\n";
+    std::ofstream(folder() / "Retest.edr", std::ios::binary) << stored;
+    open("Retest", endFile("Again", Animals), false);
+    std::set<std::string> missedOnce;  // the cat and the owl are answered wrongly the first time
+    for (int asked = 0; asked < 6 && form.ScreenStage != StageFinished; ++asked) {
+        std::string question = lastQuestion(newSpeech());
+        bool miss = question != "A young dog" && missedOnce.insert(question).second;
+        type(miss ? "wrong" : answerTo(Animals, question));
+        press(VK_RETURN);
+        press(VK_RETURN);
+    }
+    ASSERT_EQ(form.ScreenStage, StageFinished);
+    EXPECT_NE(newSpeech().back().find(" 2Mistakes made. "), std::string::npos);
+    press(VK_RETURN);
+    EXPECT_EQ(form.ScreenStage, StageMenu);
+    EXPECT_EQ(testing_support::fileContents(folder() / "Retest.edr"), stored);
+}
+
+TEST_F(TestRun, TheSummaryKeyWritesTheResultsAgainWithTheLongerTime) {
+    form.options.settings.BlindMode = false;
+    clearOfMinuteTurn();
+    open("Again", endFile("Twice written", {{"A young cat", "kit"}}));
+    form.run.StartMinute = static_cast<std::uint16_t>(form.run.StartMinute - 3);  // began three minutes ago
+    type("kit");
+    press(VK_RETURN);
+    press(VK_RETURN);
+    ASSERT_EQ(form.ScreenStage, StageFinished);
+    EXPECT_EQ(testing_support::fileContents(resultsPath()), "0\r\n3\r\n" + today() + "0\r\n");
+    form.run.StartMinute = static_cast<std::uint16_t>(form.run.StartMinute - 2);  // two more on the summary
+    press(VK_SPACE);
+    EXPECT_EQ(testing_support::fileContents(resultsPath()), "0\r\n5\r\n" + today() + "0\r\n");
+}
+
+TEST_F(TestRun, AResultsFileThatCannotBeWrittenIsAnErrorTheUserHears) {
+    form.options.settings.BlindMode = false;
+    open("Unwritable", endFile("Nowhere to store", {{"A young cat", "kit"}}));
+    form.run.File.ResultsPath = (folder() / "no-such-folder" / "Unwritable.edr").string();
+    type("kit");
+    press(VK_RETURN);
+    std::size_t dialogs = dialogs::shownDialogs(*run->window).size();
+    form.options.settings.BlindMode = true;
+    newSpeech();
+    press(VK_RETURN);  // the last record: the run ends and the write fails
+    EXPECT_EQ(form.ScreenStage, StageFinished);
+    ASSERT_EQ(dialogs::shownDialogs(*run->window).size(), dialogs + 1);
+    EXPECT_NE(dialogs::shownDialogs(*run->window).back().find("no-such-folder/Unwritable.edr"), std::string::npos);
+    auto spoken = newSpeech();
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_NE(spoken.back().find("no-such-folder/Unwritable.edr"), std::string::npos);
+    EXPECT_THROW(testruns::SummaryKey(form, VK_SPACE, {}), std::runtime_error);
+}
+
+// The screens, read back from the window's picture.
+TEST_F(TestRun, TheTestScreenShowsTheVerdictTheCaretAndTheRepeatColour) {
+    form.options.settings.BlindMode = false;
+    open("Screen", endFile("Screen", {{"A young cat", "kit"}}));
+    const canvas::Color teal = canvas::clTeal, blue = canvas::rgb(16, 16, 164), green = canvas::rgb(32, 255, 128);
+    const canvas::Rect caretArea{20, 262, 60, 300}, titleBar{300, 15, 600, 55}, questionBox{0, 160, 1280, 200};
+    form.CaretPhase = true;
+    PaintScreen(form);
+    EXPECT_GT(count(run->screen(), titleBar, teal, 8), 5000);
+    EXPECT_GT(count(run->screen(), questionBox, blue, 8), 40000);
+    EXPECT_GT(count(run->screen(), caretArea, canvas::clWhite, 60), 20) << "the caret";
+    form.CaretPhase = false;
+    PaintScreen(form);
+    EXPECT_EQ(count(run->screen(), caretArea, canvas::clWhite, 60), 0) << "the caret blinks";
+    type("cat");
+    press(VK_RETURN);
+    form.CaretPhase = true;
+    PaintScreen(form);
+    EXPECT_GT(count(run->screen(), titleBar, canvas::rgb(255, 128, 128), 8), 5000);
+    EXPECT_GT(count(run->screen(), questionBox, blue, 8), 40000) << "blue while the first mistake is reviewed";
+    EXPECT_GT(count(run->screen(), {20, 500, 200, 550}, canvas::clWhite, 60), 50) << "the correct answer";
+    press(VK_RETURN);
+    PaintScreen(form);
+    EXPECT_GT(count(run->screen(), questionBox, green, 8), 40000) << "green when it comes back";
+    type("kit");
+    press(VK_RETURN);
+    PaintScreen(form);
+    EXPECT_GT(count(run->screen(), titleBar, canvas::rgb(128, 255, 128), 8), 5000);
+    EXPECT_EQ(count(run->screen(), {20, 250, 200, 300}, canvas::clRed, 60), 0);
+    press(VK_ESCAPE);
+}
+
+// The panel is drawn over what the screen showed before, corners included.
+TEST_F(TestRun, NothingOfThePreviousPictureShowsThrough) {
+    form.options.settings.BlindMode = false;
+    open("Cover", endFile("Cover", {{"A young cat", "kit"}}));
+    const canvas::Color magenta = 0xFF00FF;
+    auto& bitmap = form.BackBuffer;
+    bitmap.canvas.brush = {canvas::BrushStyle::Solid, magenta};
+    canvas::fillRect(bitmap, {0, 0, canvas::width(bitmap), canvas::height(bitmap)});
+    PaintScreen(form);
+    const auto& screen = run->screen();
+    int w = canvas::width(screen), h = canvas::height(screen);
+    EXPECT_EQ(count(screen, {0, 0, w, h}, magenta, 100), 0);
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+        EXPECT_EQ(canvas::pixel(screen, x, y), canvas::clBlack) << x << "," << y;
+    EXPECT_TRUE(testing_support::colourNear(canvas::pixel(screen, w / 2, h - 100), canvas::rgb(8, 8, 128), 4));
+    press(VK_ESCAPE);
+}
+
+TEST_F(TestRun, ALongQuestionIsBrokenOntoTwoLinesFromTheLeft) {
+    form.options.settings.BlindMode = false;
+    std::string longQuestion;
+    while (longQuestion.size() < 120) longQuestion += "a rather long question ";
+    open("Long", endFile("Long", {{longQuestion, "kit"}, {"Short", "kit"}}));
+    form.run.CurrentRecord = 1;
+    PaintScreen(form);
+    const canvas::Color white = canvas::clWhite;
+    EXPECT_GT(count(run->screen(), {20, 95, 60, 140}, white, 60), 20) << "the first line starts at x 20";
+    EXPECT_GT(count(run->screen(), {20, 155, 200, 200}, white, 60), 20) << "the second line";
+    form.run.CurrentRecord = 2;
+    PaintScreen(form);
+    EXPECT_EQ(count(run->screen(), {20, 95, 58, 140}, white, 60), 0) << "a short question starts at x 60";
+    EXPECT_EQ(count(run->screen(), {20, 155, 200, 200}, white, 60), 0);
+    press(VK_ESCAPE);
+}
+
+TEST_F(TestRun, TheReviewMarkerStandsUnderTheReviewedLetter) {
+    open("Marker", endFile("Marker", {{"A young dog", "dog"}}));
+    type("dgo");
+    press(VK_RETURN);
+    press(VK_DOWN);
+    press(VK_RIGHT);  // the correct answer's second letter
+    form.CaretPhase = true;
+    PaintScreen(form);
+    auto& bitmap = form.BackBuffer;
+    ui::useFont(bitmap, "times new roman", 10);
+    canvas::setHeight(bitmap.canvas.font, 48);
+    int d = canvas::textWidth(bitmap, std::string_view("d")), o = canvas::textWidth(bitmap, std::string_view("o"));
+    PaintScreen(form);
+    const canvas::Color red = canvas::rgb(255, 0, 0);
+    EXPECT_GT(count(run->screen(), {20 + d, 500, 20 + d + o, 560}, red, 60), 10);
+    EXPECT_EQ(count(run->screen(), {20, 500, 20 + d - 2, 560}, red, 60), 0);
+    form.CaretPhase = false;
+    PaintScreen(form);
+    EXPECT_EQ(count(run->screen(), {20, 500, 200, 560}, red, 60), 0) << "the marker blinks";
+    press(VK_ESCAPE);
+}
+
+// A correct answer too long for one line: the marker of a letter on the second line stands on it.
+TEST_F(TestRun, TheReviewMarkerFollowsTheAnswerOntoItsSecondLine) {
+    form.options.settings.BlindMode = false;
+    open("Wide", endFile("Wide", {{"Many w", std::string(50, 'w')}}));
+    press(VK_RETURN);
+    form.options.settings.BlindMode = true;
+    press(VK_DOWN);
+    press(VK_END);
+    ASSERT_EQ(form.run.CorrectCursor, 50);
+    form.CaretPhase = true;
+    PaintScreen(form);
+    const canvas::Color red = canvas::rgb(255, 0, 0);
+    EXPECT_GT(count(run->screen(), {20, 560, 1280, 620}, red, 60), 10);
+    EXPECT_EQ(count(run->screen(), {20, 500, 1280, 558}, red, 60), 0);
+    press(VK_ESCAPE);
+}
+
+TEST_F(TestRun, TheSummaryScreenBlinksItsPrompt) {
+    form.options.settings.BlindMode = false;
+    open("Summary", endFile("A test with a description", {{"A young cat", "kit"}}));
+    type("kit");
+    press(VK_RETURN);
+    press(VK_RETURN);
+    ASSERT_EQ(form.ScreenStage, StageFinished);
+    const canvas::Rect prompt{500, 500, 780, 545};
+    form.CaretPhase = true;
+    PaintScreen(form);
+    EXPECT_GT(count(run->screen(), prompt, canvas::clRed, 60), 50);
+    EXPECT_GT(count(run->screen(), {100, 250, 300, 290}, canvas::clSilver, 40), 50) << "Questions:";
+    EXPECT_GT(count(run->screen(), {50, 60, 300, 85}, canvas::clSilver, 40), 20) << "the description";
+    form.CaretPhase = false;
+    PaintScreen(form);
+    EXPECT_EQ(count(run->screen(), prompt, canvas::clRed, 60), 0);
+    EXPECT_GT(count(run->screen(), prompt, canvas::clWhite, 60), 50);
+    press(VK_RETURN);
+}
+
+}  // namespace
