@@ -1,5 +1,6 @@
 # Nothing above the platform layers may use the libraries that they wrap: the program, the speech
-# server, the uninstaller and the generators' shared code include only our own headers and the standard library.
+# server, the uninstaller and the generators' shared code include only our own headers and the
+# standard library.
 # Run as a test: cmake -DROOT=<source tree> -P check_layering.cmake
 set(wrapped "SDL|cairo|pango|glib|fontconfig|xkbcommon|espeak|jpeglib|X11/")
 file(GLOB_RECURSE sources ${ROOT}/parlomat/*.h ${ROOT}/parlomat/*.cpp ${ROOT}/voxhost/*.h ${ROOT}/voxhost/*.cpp
