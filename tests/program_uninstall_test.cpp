@@ -25,6 +25,14 @@ namespace {
 
 constexpr const char* WindowTitle = "Parlomat - Uninstaller";
 constexpr std::uint32_t ProgressGreen = 0x06B025;
+constexpr std::uint32_t ButtonFace = 0xD4D0C8, HoveredFace = 0xC8E0FF;  // the button bitmaps' faces
+
+// The pointer over the window's pixel (x, y); what the Uninstall button's face then shows.
+std::uint32_t uninstallFaceWithPointerAt(WindowProgram& program, int x, int y) {
+    program.movePointer(x, y);
+    std::this_thread::sleep_for(150ms);  // a redraw comes with the move, or with the next tick
+    return program.screenshot().at(376, 326);
+}
 
 // Every file and folder below `root` with its contents (folders: empty), to tell "nothing
 // changed" from any change.
@@ -196,6 +204,8 @@ TEST_F(Uninstall, ClicksOnePixelOutsideTheButtonsDoNothing) {
 
 TEST_F(Uninstall, AClickOnTheUninstallZoneRemoves) {
     installAndStart();
+    EXPECT_TRUE(colourNear(uninstallFaceWithPointerAt(*uninstaller, 420, 330), HoveredFace));
+    EXPECT_TRUE(colourNear(uninstallFaceWithPointerAt(*uninstaller, 465, 330), ButtonFace));
     uninstaller->click(371, 321);  // the Uninstall zone's first pixel
     EXPECT_EQ(uninstaller->waitForExit(30s), 0);
     EXPECT_TRUE(waitUntilGone(installed / "uninstaller.sh", 10s));

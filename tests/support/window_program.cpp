@@ -52,9 +52,14 @@ void WindowProgram::key(const std::string& name) {
                         "key", name});
 }
 
-void WindowProgram::click(int x, int y) {
+void WindowProgram::movePointer(int x, int y) {
     runOnDisplay(xvfb, {"xdotool", "search", "--sync", "--onlyvisible", "--name", windowName, "mousemove", "--window",
-                        "%1", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+                        "%1", "--sync", std::to_string(x), std::to_string(y)});
+}
+
+void WindowProgram::click(int x, int y) {
+    movePointer(x, y);
+    runOnDisplay(xvfb, {"xdotool", "click", "1"});
 }
 
 Screenshot WindowProgram::screenshot() const {

@@ -31,7 +31,9 @@ struct WindowProgram {
     bool waitForWindow(std::chrono::milliseconds limit);
     // xdotool key names: "Return", "space", "Escape", ...
     void key(const std::string& name);
-    // A click of the left button at client pixel (x, y) of the window.
+    // The pointer to client pixel (x, y) of the window.
+    void movePointer(int x, int y);
+    // A click of the left button there.
     void click(int x, int y);
     Screenshot screenshot() const;
     std::optional<int> waitForExit(std::chrono::milliseconds limit);
