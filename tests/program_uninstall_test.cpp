@@ -146,7 +146,8 @@ TEST_F(Uninstall, InstallerTakesTheChosenFolderAndQuotesItInTheEntries) {
 
 TEST_F(Uninstall, EnterRemovesTheListedFilesAndLeavesUserFilesFolderAndRegistry) {
     ASSERT_EQ(install(), 0);
-    for (const char* name : {"pm.ini", "listen_a.lew", "en_dic_ab.end", "ru_dic_sz.ntd", "readme.txt"}) touch(installed / name);
+    for (const char* name : {"pm.ini", "listen_a.lew", "en_dic_ab.end", "ru_dic_sz.ntd", "readme.txt"})
+        touch(installed / name);
     for (const char* name : {"my_words.end", "my_words.edr", "notes.txt"}) touch(installed / name);
     std::string recorded = fileContents(pathValue);
     startUninstaller(installed / "uninstaller");

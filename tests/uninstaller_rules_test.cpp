@@ -15,9 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
@@ -125,7 +123,8 @@ TEST(RemovalSteps, ShortcutsFirstThenTheProgramGroupFolder) {
 
 TEST(RemovalRun, RemovesListedFilesAndLeavesTheRest) {
     TempFolder folder;
-    for (const char* name : {"parlomat", "pm.ini", "listen_u.lew", "my_words.end", "my_words.edr"}) touch(folder.path / name);
+    for (const char* name : {"parlomat", "pm.ini", "listen_u.lew", "my_words.end", "my_words.edr"})
+        touch(folder.path / name);
     fs::create_directory(folder.path / "en_dic_ab.end");  // a folder of a listed name is no file
     fs::create_symlink(folder.path / "nowhere", folder.path / "voxhost");
     auto outcomes = run(installedFileSteps(folder.path.string()));
@@ -134,13 +133,14 @@ TEST(RemovalRun, RemovesListedFilesAndLeavesTheRest) {
     EXPECT_EQ(outcomes[2].status, "Removing voxhost");  // the link itself
     EXPECT_EQ(outcomes[3].status, "Removing pm.ini");
     EXPECT_EQ(outcomes[1].status, "Not found efc.dat");
-    auto second = std::find_if(outcomes.begin() + 4, outcomes.end(), [](const Outcome& o) { return o.path.ends_with("/pm.ini"); });
-    ASSERT_NE(second, outcomes.end());
-    EXPECT_EQ(second->status, "Not found pm.ini ");
-    auto listenU = std::find_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.path.ends_with("listen_u.lew"); });
-    EXPECT_EQ(listenU->status, "Removing  listen_u.lew");
-    auto folderNamed = std::find_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.path.ends_with("en_dic_ab.end"); });
-    EXPECT_EQ(folderNamed->status, "Not found en_dic_ab.end");
+    auto statusOf = [&](std::size_t from, const std::string& name) {
+        for (std::size_t i = from; i < outcomes.size(); ++i)
+            if (outcomes[i].path == (folder.path / name).string()) return outcomes[i].status;
+        return std::string("(no step)");
+    };
+    EXPECT_EQ(statusOf(4, "pm.ini"), "Not found pm.ini ");  // the second time
+    EXPECT_EQ(statusOf(0, "listen_u.lew"), "Removing  listen_u.lew");
+    EXPECT_EQ(statusOf(0, "en_dic_ab.end"), "Not found en_dic_ab.end");
 
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder.path)) left.push_back(entry.path().filename().string());
@@ -159,7 +159,8 @@ TEST(RemovalRun, MissingProgramGroupGivesNotFoundAndAGroupFolderGoesWithItsConte
     EXPECT_EQ(missing[3].status, "Not found " + group.string());
 
     fs::create_directories(group / "more");
-    for (fs::path file : {desktop / "Parlomat.desktop", group / "Parlomat.desktop", group / "other.desktop", group / "more" / "x"})
+    for (fs::path file :
+         {desktop / "Parlomat.desktop", group / "Parlomat.desktop", group / "other.desktop", group / "more" / "x"})
         touch(file);
     auto found = run(shortcutSteps(desktop.string(), group.string()));
     EXPECT_EQ(found[0].status, "");
@@ -250,7 +251,8 @@ TEST(InstallFolders, DesktopFromUserDirs) {
     };
     const Row rows[] = {
         {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", "/home/u/Desktop"},
-        {"# comment\nXDG_DOWNLOAD_DIR=\"$HOME/Dl\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\r\n", "/home/u/Schreibtisch"},
+        {"# comment\nXDG_DOWNLOAD_DIR=\"$HOME/Dl\"\n  XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\r\n",
+         "/home/u/Schreibtisch"},
         {"XDG_DESKTOP_DIR=\"/data/desk\"", "/data/desk"},
         {"XDG_DESKTOP_DIR=\"$HOME\"", "/home/u"},
         {"XDG_DESKTOP_DIR=\"relative\"", std::nullopt},
@@ -296,7 +298,8 @@ TEST(SelfRemoval, StartedScriptRemovesProgramAndItself) {
     ASSERT_TRUE(startSelfRemoval(program.string()));
     fs::path script = scriptPathFor(program.string());
     auto deadline = steady_clock::now() + 10s;
-    while ((fs::exists(program) || fs::exists(script)) && steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    while ((fs::exists(program) || fs::exists(script)) && steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(fs::exists(program));
     EXPECT_FALSE(fs::exists(script));
     EXPECT_TRUE(fs::exists(odd / "pm.ini"));

@@ -144,7 +144,9 @@ void FormClose(Form& form) {
 window::Handlers makeHandlers(Form& form) {
     window::Handlers handlers;
     handlers.keyDown = [&form](int key, window::ShiftState) { FormKeyDown(form, key); };
-    handlers.mouseDown = [&form](window::MouseButton, int x, int y, window::ShiftState) { PaintBox1MouseDown(form, x, y); };
+    handlers.mouseDown = [&form](window::MouseButton, int x, int y, window::ShiftState) {
+        PaintBox1MouseDown(form, x, y);
+    };
     handlers.mouseMove = [&form](int x, int y, window::ShiftState) { PaintBox1MouseMove(form, x, y); };
     handlers.paint = [&form] { PaintForm(form); };
     handlers.resize = [&form](int, int) { PaintForm(form); };

@@ -36,6 +36,13 @@ std::optional<std::string> quotedFolder(std::string_view text, const std::string
     return folder;
 }
 
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view Blanks = " \t\r";
+    std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
 std::string fileText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -66,9 +73,7 @@ std::optional<std::string> desktopFromUserDirs(std::string_view userDirs, const 
     std::optional<std::string> folder;
     std::istringstream lines{std::string(userDirs)};
     for (std::string line; std::getline(lines, line);) {
-        std::string_view text(line);
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+        std::string_view text = trimmed(line);
         if (!text.starts_with(DesktopSetting)) continue;
         if (auto found = quotedFolder(text.substr(DesktopSetting.size()), homeFolder)) folder = found;
     }
