@@ -14,6 +14,7 @@ fail() {
 
 case "${1:-}" in
 -h | --help)
+    # shellcheck disable=SC2016 # the default is shown as it is written
     printf 'Usage: %s [FOLDER]\nInstalls Parlomat into FOLDER (default %s).\n' "$0" \
         '${XDG_DATA_HOME:-$HOME/.local/share}/parlomat'
     exit 0
@@ -93,13 +94,16 @@ exec_argument() {
 
 # write_entry FILE NAME COMMENT PROGRAM
 write_entry() {
-    {
+    if ! {
         printf '[Desktop Entry]\nType=Application\nVersion=1.0\n'
         printf 'Name=%s\nComment=%s\n' "$2" "$3"
         printf 'Exec=%s\n' "$(exec_argument "$target/$4")"
         printf 'Path=%s\n' "$(entry_string "$target")"
         printf 'Terminal=false\nCategories=Education;Languages;\n'
-    } >"$1.new" && mv -f "$1.new" "$1" || fail "cannot write $1"
+    } >"$1.new" || ! mv -f "$1.new" "$1"; then
+        rm -f "$1.new"
+        fail "cannot write $1"
+    fi
 }
 
 create_entries() {
