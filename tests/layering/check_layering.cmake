@@ -1,9 +1,10 @@
 # Nothing above the platform layers may use the libraries that they wrap: the program, the speech
-# server and the generators' shared code include only our own headers and the standard library.
+# server, the uninstaller and the generators' shared code include only our own headers and the
+# standard library.
 # Run as a test: cmake -DROOT=<source tree> -P check_layering.cmake
 set(wrapped "SDL|cairo|pango|glib|fontconfig|xkbcommon|espeak|jpeglib|X11/")
 file(GLOB_RECURSE sources ${ROOT}/parlomat/*.h ${ROOT}/parlomat/*.cpp ${ROOT}/voxhost/*.h ${ROOT}/voxhost/*.cpp
-  ${ROOT}/common/*.h ${ROOT}/common/*.cpp)
+  ${ROOT}/common/*.h ${ROOT}/common/*.cpp ${ROOT}/uninstaller/*.h ${ROOT}/uninstaller/*.cpp)
 set(offenders "")
 foreach(source ${sources})
   file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${wrapped})")

@@ -20,11 +20,6 @@ using namespace std::chrono;
 namespace testing_support {
 namespace {
 
-std::uint32_t bigEndian32(const std::string& data, std::size_t at) {
-    auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + i])); };
-    return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
-}
-
 // While a request is outstanding or under way, the server would overwrite a quit with its answer.
 void waitWhileRequested(milliseconds limit) {
     auto deadline = steady_clock::now() + limit;
@@ -170,28 +165,8 @@ bool ProgramRun::waitForSpoken(const std::string& text, milliseconds limit) {
     return false;
 }
 
-// xwd's output: a big-endian header, a colour map, then the pixels, blue first.
 Screenshot ProgramRun::screenshot() const {
-    std::string data = runOnDisplay(xvfb, {"xwd", "-root", "-silent"});
-    if (data.size() < 100) throw std::runtime_error("xwd gave no picture");
-    std::uint32_t headerSize = bigEndian32(data, 0);
-    Screenshot shot;
-    shot.width = static_cast<int>(bigEndian32(data, 16));
-    shot.height = static_cast<int>(bigEndian32(data, 20));
-    std::uint32_t bytesPerPixel = bigEndian32(data, 44) / 8;
-    std::uint32_t bytesPerLine = bigEndian32(data, 48);
-    std::uint32_t colours = bigEndian32(data, 76);
-    std::size_t at = headerSize + 12 * colours;
-    if (data.size() < at + static_cast<std::size_t>(bytesPerLine) * shot.height)
-        throw std::runtime_error("xwd picture is short");
-    shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            std::size_t p = at + static_cast<std::size_t>(y) * bytesPerLine + bytesPerPixel * static_cast<std::size_t>(x);
-            auto byte = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data[p + i])); };
-            shot.pixels[static_cast<std::size_t>(y) * shot.width + x] = byte(2) << 16 | byte(1) << 8 | byte(0);
-        }
-    return shot;
+    return takeScreenshot(xvfb);
 }
 
 std::optional<int> ProgramRun::waitForExit(milliseconds limit) {

@@ -17,13 +17,6 @@
 
 namespace testing_support {
 
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
 struct ProgramOptions {
     std::string settings;               // contents of pm.ini for the program folder; none: a first run
     std::map<std::string, std::string> environment;  // for the program, such as its locale

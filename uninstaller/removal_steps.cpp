@@ -1,0 +1,132 @@
+#include "uninstaller/removal_steps.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace uninstaller {
+namespace {
+
+constexpr int FirstPause = 100, GroupPause = 200, LaterPause = 10;
+constexpr int SlowFiles = 7;  // the programs and their data files are paused on longer
+
+// One installed file; the texts that differ from "Removing NAME" and "Not found NAME" are given.
+struct InstalledFile {
+    const char* name;  // nullptr: no file, the half-way sound starts here
+    int progress;
+    const char* removingText = nullptr;
+    const char* notFoundText = nullptr;
+};
+
+const InstalledFile InstalledFiles[] = {
+    {"parlomat", 20}, {"efc.dat", 30}, {"voxhost", 40}, {"pm.ini", 45}, {"readme.txt", 46},
+    {"parlomat-fonts.conf", 48}, {"uninstaller", 50},
+    {"listen_a.lew", 51}, {"listen_b1.lew", 52}, {"listen_b2.lew", 53}, {"listen_c1.lew", 54},
+    {"listen_c2.lew", 55}, {"listen_c3.lew", 56}, {"listen_d.lew", 57}, {"listen_e.lew", 58},
+    {"listen_f.lew", 59}, {"listen_gh.lew", 60}, {"listen_i.lew", 61}, {"listen_j.lew", 62},
+    {"listen_m.lew", 63}, {"listen_n.lew", 64},
+    {nullptr, -1},
+    {"listen_p.lew", 65}, {"listen_p2.lew", 66}, {"listen_qr.lew", 67}, {"listen_rs.lew", 68},
+    {"listen_s.lew", 69}, {"listen_s2.lew", 70}, {"listen_s3.lew", 71}, {"listen_t.lew", 72},
+    {"listen_t2.lew", 73}, {"listen_u.lew", 74, "Removing  listen_u.lew", "not found listen_u.lew"},
+    {"listen_w.lew", 75, nullptr, "not found listen_w.lew"},
+    {"en_dic_ab.end", 76}, {"en_dic_cd.end", 77, nullptr, "not found en_dic_cd.end"}, {"en_dic_ef.end", 78},
+    {"en_dic_eh.end", 79}, {"en_dic_gk.end", 80}, {"en_dic_ln.end", 81}, {"en_dic_np.end", 82},
+    {"en_dic_nq.end", 83}, {"en_dic_qs.end", 84}, {"en_dic_s.end", 85}, {"en_dic_st.end", 86},
+    {"en_dic_tz.end", 87}, {"irregular_verbs1.end", 88}, {"irregular_verbs2.end", 89}, {"make_do.end", 90},
+    {"opposites_en1.end", 90}, {"danish_en_test.ntd", 91}, {"dutch_test.ntd", 91},
+    {"fr_dic_ab.ntd", 92}, {"fr_dic_cd.ntd", 93}, {"fr_dic_eh.ntd", 93}, {"fr_dic_hm.ntd", 94},
+    {"fr_dic_mr.ntd", 94}, {"fr_dic_qs.ntd", 95}, {"fr_dic_sz.ntd", 95},
+    {"gr_dic_ab.ntd", 96}, {"gr_dic_cd.ntd", 96}, {"gr_dic_eh.ntd", 97}, {"gr_dic_hk.ntd", 97},
+    {"gr_dic_mp.ntd", 98}, {"gr_dic_ps.ntd", 98}, {"gr_dic_sz.ntd", 99},
+    {"nor_bok_test1.ntd", 99}, {"pl_a1.ntd", 99}, {"pl_animals.ntd", 99}, {"pl_clothes.ntd", 99},
+    {"pl_dic_ab.ntd", 99, "Removing  pl_dic_ab.ntd"}, {"pl_dic_cd.ntd", 99}, {"pl_dic_fh.ntd", 99},
+    {"pl_dic_hl.ntd", 99}, {"pl_dic_mo.ntd", 99}, {"pl_dic_pr.ntd", 99}, {"pl_dic_s.ntd", 99},
+    {"pl_dic_sz.ntd", 99}, {"pl_food.ntd", 99}, {"pl_pers_adj.ntd", 99}, {"pl_phrasal_verbs.ntd", 99},
+    // Removed with the first group already, so this one always reports it missing.
+    {"pm.ini", 99, nullptr, "Not found pm.ini "},
+    {"ru_dic_ab.ntd", 99}, {"ru_dic_cd.ntd", 99}, {"ru_dic_fh.ntd", 99}, {"ru_dic_hl.ntd", 99},
+    {"ru_dic_pr.ntd", 99}, {"ru_dic_s.ntd", 99}, {"ru_dic_sz.ntd", 99},
+};
+
+RemovalStep namedStep(StepKind kind, const std::string& path, const std::string& shownName, int progress, int pauseMs) {
+    return {kind, path, "Removing " + shownName, "Not found " + shownName, true, progress, pauseMs};
+}
+
+RemovalStep installedStep(const std::string& folder, const InstalledFile& file, int pauseMs) {
+    if (!file.name) return {StepKind::Sound, "", "", "", false, -1, 0};
+    RemovalStep step = namedStep(StepKind::File, folder + file.name, file.name, file.progress, pauseMs);
+    if (file.removingText) step.removingText = file.removingText;
+    if (file.notFoundText) step.notFoundText = file.notFoundText;
+    return step;
+}
+
+// A file, not a folder; a link counts as the file it is, even when it leads nowhere.
+bool fileExists(const std::string& path) {
+    std::error_code error;
+    fs::file_status status = fs::symlink_status(path, error);
+    return !error && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool folderExists(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool removeIfFound(const RemovalStep& step) {
+    std::error_code error;
+    if (step.kind == StepKind::File && fileExists(step.path)) {
+        fs::remove(step.path, error);
+        return true;
+    }
+    if (step.kind == StepKind::Folder && folderExists(step.path)) {
+        fs::remove_all(step.path, error);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string withSlash(const std::string& folder) {
+    return folder.empty() || folder.ends_with('/') ? folder : folder + '/';
+}
+
+std::vector<RemovalStep> shortcutSteps(const std::string& desktopFolder, const std::string& programGroup) {
+    RemovalStep desktop = namedStep(StepKind::File, withSlash(desktopFolder) + ProgramEntry, ProgramEntry, -1, 0);
+    desktop.showsStatus = false;
+    std::string group = withSlash(programGroup);
+    return {desktop,
+            namedStep(StepKind::File, group + ProgramEntry, ProgramEntry, 5, FirstPause),
+            namedStep(StepKind::File, group + UninstallerEntry, UninstallerEntry, 10, FirstPause),
+            namedStep(StepKind::Folder, programGroup, programGroup, 15, GroupPause)};
+}
+
+std::vector<RemovalStep> installedFileSteps(const std::string& installFolder) {
+    std::vector<RemovalStep> steps;
+    std::string folder = withSlash(installFolder);
+    for (const InstalledFile& file : InstalledFiles) {
+        int pauseMs = steps.size() < SlowFiles ? FirstPause : LaterPause;
+        steps.push_back(installedStep(folder, file, pauseMs));
+    }
+    return steps;
+}
+
+std::vector<std::string> installedFileNames() {
+    std::vector<std::string> names;
+    for (const InstalledFile& file : InstalledFiles)
+        if (file.name) names.push_back(file.name);
+    return names;
+}
+
+void runSteps(const std::vector<RemovalStep>& steps, const std::function<void(const StepDone&)>& done) {
+    static const std::string NoStatus;
+    for (const RemovalStep& step : steps) {
+        bool found = removeIfFound(step);
+        const std::string& status = !step.showsStatus ? NoStatus : found ? step.removingText : step.notFoundText;
+        done({step, found, status});
+    }
+}
+
+}  // namespace uninstaller
