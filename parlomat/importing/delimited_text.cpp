@@ -123,9 +123,12 @@ bool IsColumnNames(const DelimitedRow& row) {
     static constexpr std::array<std::string_view, 16> names = {
         "question", "questions", "answer", "answers", "word", "words", "term", "definition",
         "front", "back", "english", "native", "translation", "meaning", "prompt", "response"};
-    return std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& field) {
+    auto isName = [](const std::string& field) {
         return field.empty() || std::find(names.begin(), names.end(), columnWord(field)) != names.end();
-    });
+    };
+    // "word1" first is a word of the list; only the answers' names carry numbers.
+    bool firstIsPlain = row.fields.empty() || row.fields[0].find_first_of("0123456789") == std::string::npos;
+    return firstIsPlain && std::all_of(row.fields.begin(), row.fields.end(), isName);
 }
 
 int ColumnCount(const std::vector<DelimitedRow>& rows) {

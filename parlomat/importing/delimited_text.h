@@ -26,7 +26,8 @@ struct DelimitedRows {
 };
 DelimitedRows SplitDelimited(std::string_view text, char delimiter, bool quoted);
 
-// True when every field of the row is a column name ("question", "answer 2", "word", ...).
+// True when every field of the row is a column name ("question", "answer 2", "word", ...) and
+// the first has no number ("word1" begins a list of words).
 bool IsColumnNames(const DelimitedRow& row);
 
 // The widest row's field count, the header line left out.
