@@ -27,11 +27,14 @@ std::string csvList() {
 }
 
 std::string kvtmlList() {
-    std::string text = "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\"><information><title>Big</title></information>"
-                       "<identifiers><identifier id=\"0\"><locale>pl</locale></identifier>"
-                       "<identifier id=\"1\"><locale>en</locale></identifier></identifiers><entries>\n";
+    std::string text =
+        "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\"><information><title>Big</title></information>"
+        "<identifiers><identifier id=\"0\"><locale>pl</locale></identifier>"
+        "<identifier id=\"1\"><locale>en</locale></identifier></identifiers><entries>\n";
     for (int i = 0; i < Entries; ++i)
-        text += "<entry id=\"" + std::to_string(i) + "\"><translation id=\"0\"><text>pszczo\xC5\x82" "a " +
+        text += "<entry id=\"" + std::to_string(i) +
+                "\"><translation id=\"0\"><text>pszczo\xC5\x82"
+                "a " +
                 std::to_string(i) + "</text></translation><translation id=\"1\"><text>bee " + std::to_string(i) +
                 "</text></translation></entry>\n";
     return text + "</entries></kvtml>\n";

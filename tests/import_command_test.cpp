@@ -190,7 +190,8 @@ TEST_F(ImportCommand, BadArgumentsAndUnusableInputEndWithCodeTwo) {
         {{"empty.csv"}, "empty.csv: no usable entry; nothing written\n"},
         {{"notes.doc"}, "notes.doc: not a file type this command reads"},
         {{"missing.csv"}, "missing.csv: "},
-        {{"--output", "nowhere", "notes.doc"}, "notes.doc: not a file type"},
+        {{"--output", "nowhere", "empty.csv"}, "empty.csv: no usable entry"},
+        {{"--language"}, "unexpected argument --language"},
     };
     for (const auto& [arguments, message] : cases) {
         Finished run = runImport(folder, arguments);
@@ -198,6 +199,14 @@ TEST_F(ImportCommand, BadArgumentsAndUnusableInputEndWithCodeTwo) {
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     }
     EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"empty.csv", "notes.doc"}));
+}
+
+TEST_F(ImportCommand, AMissingOutputFolderIsToldAndNothingWritten) {
+    writeFile(folder / "food.csv", "chleb,bread\n");
+    Finished run = runImport(folder, {"--output", "nowhere", "food.csv"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "food.csv: nowhere: no such folder\n");
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"food.csv"});
 }
 
 }  // namespace

@@ -101,17 +101,38 @@ TEST(PracticeFiles, EveryNativeFileLoadsWithItsLanguagesRowLayoutAndCharacterSet
     }
 }
 
-TEST(PracticeFiles, TheGeneratorWritesTheSameBytesAgain) {
-    TempFolder again;
+// Runs the generator on the data folders into `out`; its exit code, its output in `printed`.
+int generate(const std::string& wordNet, const std::string& dictd, const fs::path& out, std::string& printed) {
+    fs::path log = out.parent_path() / (out.filename().string() + ".log");
     pid_t child = fork();
     if (child == 0) {
-        if (!freopen("/dev/null", "w", stdout)) _exit(127);
-        execl(MAKE_PRACTICE_FILES, MAKE_PRACTICE_FILES, PRACTICE_WORDNET, PRACTICE_DICTD, again.path.c_str(), nullptr);
+        if (!freopen(log.c_str(), "w", stdout)) _exit(127);
+        execl(MAKE_PRACTICE_FILES, MAKE_PRACTICE_FILES, wordNet.c_str(), dictd.c_str(), out.c_str(), nullptr);
         _exit(127);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    printed = fileContents(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PracticeFiles, MissingDataSkipsItsFilesWithANoteAndTheBuildGoesOn) {
+    TempFolder temp;
+    fs::create_directory(temp.path / "out");
+    std::string printed;
+    fs::path nowhere = temp.path / "nowhere";
+    ASSERT_EQ(generate((nowhere / "wordnet").string(), (nowhere / "dictd").string(), temp.path / "out", printed), 0);
+    EXPECT_NE(printed.find("wordnet-base is not installed"), std::string::npos) << printed;
+    std::vector<fs::path> written = filesOf(temp.path / "out", ".end");
+    EXPECT_EQ(written.size(), 4u);
+    EXPECT_TRUE(filesOf(temp.path / "out", ".lew").empty());
+    EXPECT_TRUE(filesOf(temp.path / "out", ".ntd").empty());
+}
+
+TEST(PracticeFiles, TheGeneratorWritesTheSameBytesAgain) {
+    TempFolder again;
+    std::string printed;
+    ASSERT_EQ(generate(PRACTICE_WORDNET, PRACTICE_DICTD, again.path, printed), 0);
     std::size_t compared = 0;
     for (const auto& entry : fs::directory_iterator(again.path)) {
         fs::path built = fs::path(PARLOMAT_DIST) / entry.path().filename();

@@ -39,7 +39,8 @@ void report(const char* source, const char* kind, const std::vector<practice::Ge
     std::printf("practice files: %s: %zu %s files, %d records\n", source, files.size(), kind, records);
 }
 
-bool englishFiles(const std::string& wordNetFolder, const std::string& dictFolder, const std::string& out, Tally& tally) {
+bool englishFiles(const std::string& wordNetFolder, const std::string& dictFolder, const std::string& out,
+                  Tally& tally) {
     auto wordNet = practice::LoadWordNet(wordNetFolder);
     if (!wordNet) {
         std::printf("practice files: wordnet-base is not installed (%s): no definitions, listening or native files\n",
@@ -51,8 +52,9 @@ bool englishFiles(const std::string& wordNetFolder, const std::string& dictFolde
     report("wordnet-base", ".end", definitions);
     report("wordnet-base", ".lew", listening);
     if (!writeAll(out, definitions, tally) || !writeAll(out, listening, tally)) return false;
-    return practice::WriteNativeFiles(practice::CommonWords(*wordNet), dictFolder,
-                                      [&](const std::vector<practice::GeneratedFile>& files) { return writeAll(out, files, tally); });
+    return practice::WriteNativeFiles(
+        practice::CommonWords(*wordNet), dictFolder,
+        [&](const std::vector<practice::GeneratedFile>& files) { return writeAll(out, files, tally); });
 }
 
 }  // namespace

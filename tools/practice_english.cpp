@@ -21,9 +21,8 @@ bool isSimpleWord(const std::string& lemma) {
 std::optional<std::string> answerOf(std::string word) {
     std::replace(word.begin(), word.end(), '_', ' ');
     if (word.empty() || word[0] < 'a' || word[0] > 'z') return std::nullopt;
-    bool plain = std::all_of(word.begin(), word.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || c == ' ' || c == '-' || c == '\'';
-    });
+    bool plain = std::all_of(word.begin(), word.end(),
+                             [](char c) { return (c >= 'a' && c <= 'z') || c == ' ' || c == '-' || c == '\''; });
     return plain ? std::optional(word) : std::nullopt;
 }
 

@@ -18,8 +18,7 @@ struct DefinitionRecord {
 
 // The record of a synset, when it makes a fair question: a definition within 255 characters, in
 // plain ASCII, with answers in lower case that do not appear in the definition themselves.
-std::optional<DefinitionRecord> DefinitionRecordOf(const WordNet& wordNet, char pos, std::size_t offset,
-                                                   int count);
+std::optional<DefinitionRecord> DefinitionRecordOf(const WordNet& wordNet, char pos, std::size_t offset, int count);
 
 // True when `word` begins a word of `text`, letter case aside ("dog" in "Dogs bark").
 bool AppearsIn(const std::string& word, const std::string& text);

@@ -37,9 +37,12 @@ std::string withoutBrackets(const std::string& text) {
     std::string out;
     int depth = 0;
     for (char c : text) {
-        if (c == '<' || c == '[' || c == '(' || c == '{') ++depth;
-        else if ((c == '>' || c == ']' || c == ')' || c == '}') && depth > 0) --depth;
-        else if (depth == 0) out += c;
+        if (c == '<' || c == '[' || c == '(' || c == '{')
+            ++depth;
+        else if ((c == '>' || c == ']' || c == ')' || c == '}') && depth > 0)
+            --depth;
+        else if (depth == 0)
+            out += c;
     }
     return out;
 }
@@ -48,7 +51,8 @@ std::string withoutBrackets(const std::string& text) {
 bool isSenseNumber(const std::string& token) {
     if (token.size() < 2 || (token.back() != '.' && token.back() != ')')) return false;
     std::string body = token.substr(0, token.size() - 1);
-    bool digits = std::all_of(body.begin(), body.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    bool digits =
+        std::all_of(body.begin(), body.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
     bool roman = std::all_of(body.begin(), body.end(), [](char c) { return c == 'I' || c == 'V' || c == 'X'; });
     return digits || roman || (body.size() == 1 && std::islower(static_cast<unsigned char>(body[0])));
 }
@@ -95,7 +99,8 @@ std::optional<Dictionary> LoadDictionary(const std::string& indexPath, const std
     for (std::string line; std::getline(index, line);) {
         std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
         if (tab1 == std::string::npos || tab2 == std::string::npos || line.starts_with("00database")) continue;
-        std::size_t offset = DictNumber(line.substr(tab1 + 1, tab2 - tab1 - 1)), length = DictNumber(line.substr(tab2 + 1));
+        std::size_t offset = DictNumber(line.substr(tab1 + 1, tab2 - tab1 - 1)),
+                    length = DictNumber(line.substr(tab2 + 1));
         if (offset + length <= dictionary.text.size())
             dictionary.entries[lower(line.substr(0, tab1))].emplace_back(offset, length);
     }

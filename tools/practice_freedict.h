@@ -10,7 +10,7 @@
 namespace practice {
 
 struct Dictionary {
-    std::string text;  // the whole uncompressed ".dict"
+    std::string text;                                                                 // the whole uncompressed ".dict"
     std::map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> entries;  // lower-case headword
 };
 

@@ -12,39 +12,41 @@ struct Verb {
 };
 
 const std::vector<Verb>& irregularVerbs() {
+    // clang-format off
     static const std::vector<Verb> verbs = {
-        {"be", {"was", "were"}, {"been"}},     {"become", {"became"}, {"become"}}, {"begin", {"began"}, {"begun"}},
-        {"bite", {"bit"}, {"bitten"}},         {"blow", {"blew"}, {"blown"}},      {"break", {"broke"}, {"broken"}},
-        {"bring", {"brought"}, {"brought"}},   {"build", {"built"}, {"built"}},    {"buy", {"bought"}, {"bought"}},
-        {"catch", {"caught"}, {"caught"}},     {"choose", {"chose"}, {"chosen"}},  {"come", {"came"}, {"come"}},
-        {"cost", {"cost"}, {"cost"}},          {"cut", {"cut"}, {"cut"}},          {"do", {"did"}, {"done"}},
-        {"draw", {"drew"}, {"drawn"}},         {"dream", {"dreamt", "dreamed"}, {"dreamt", "dreamed"}},
-        {"drink", {"drank"}, {"drunk"}},       {"drive", {"drove"}, {"driven"}},   {"eat", {"ate"}, {"eaten"}},
-        {"fall", {"fell"}, {"fallen"}},        {"feel", {"felt"}, {"felt"}},       {"fight", {"fought"}, {"fought"}},
-        {"find", {"found"}, {"found"}},        {"fly", {"flew"}, {"flown"}},       {"forget", {"forgot"}, {"forgotten"}},
-        {"forgive", {"forgave"}, {"forgiven"}}, {"freeze", {"froze"}, {"frozen"}}, {"get", {"got"}, {"got", "gotten"}},
-        {"give", {"gave"}, {"given"}},         {"go", {"went"}, {"gone"}},         {"grow", {"grew"}, {"grown"}},
-        {"hang", {"hung"}, {"hung"}},          {"have", {"had"}, {"had"}},         {"hear", {"heard"}, {"heard"}},
-        {"hide", {"hid"}, {"hidden"}},         {"hit", {"hit"}, {"hit"}},          {"hold", {"held"}, {"held"}},
-        {"hurt", {"hurt"}, {"hurt"}},          {"keep", {"kept"}, {"kept"}},       {"know", {"knew"}, {"known"}},
-        {"lay", {"laid"}, {"laid"}},           {"lead", {"led"}, {"led"}},         {"learn", {"learnt", "learned"}, {"learnt", "learned"}},
-        {"leave", {"left"}, {"left"}},         {"lend", {"lent"}, {"lent"}},       {"let", {"let"}, {"let"}},
-        {"lie", {"lay"}, {"lain"}},            {"lose", {"lost"}, {"lost"}},       {"make", {"made"}, {"made"}},
-        {"mean", {"meant"}, {"meant"}},        {"meet", {"met"}, {"met"}},         {"pay", {"paid"}, {"paid"}},
-        {"put", {"put"}, {"put"}},             {"read", {"read"}, {"read"}},       {"ride", {"rode"}, {"ridden"}},
-        {"ring", {"rang"}, {"rung"}},          {"rise", {"rose"}, {"risen"}},      {"run", {"ran"}, {"run"}},
-        {"say", {"said"}, {"said"}},           {"see", {"saw"}, {"seen"}},         {"sell", {"sold"}, {"sold"}},
-        {"send", {"sent"}, {"sent"}},          {"set", {"set"}, {"set"}},          {"shake", {"shook"}, {"shaken"}},
-        {"shine", {"shone"}, {"shone"}},       {"shoot", {"shot"}, {"shot"}},      {"show", {"showed"}, {"shown"}},
-        {"shut", {"shut"}, {"shut"}},          {"sing", {"sang"}, {"sung"}},       {"sink", {"sank"}, {"sunk"}},
-        {"sit", {"sat"}, {"sat"}},             {"sleep", {"slept"}, {"slept"}},    {"speak", {"spoke"}, {"spoken"}},
-        {"spend", {"spent"}, {"spent"}},       {"stand", {"stood"}, {"stood"}},    {"steal", {"stole"}, {"stolen"}},
-        {"swim", {"swam"}, {"swum"}},          {"take", {"took"}, {"taken"}},      {"teach", {"taught"}, {"taught"}},
-        {"tear", {"tore"}, {"torn"}},          {"tell", {"told"}, {"told"}},       {"think", {"thought"}, {"thought"}},
-        {"throw", {"threw"}, {"thrown"}},      {"understand", {"understood"}, {"understood"}},
-        {"wake", {"woke"}, {"woken"}},         {"wear", {"wore"}, {"worn"}},       {"win", {"won"}, {"won"}},
-        {"write", {"wrote"}, {"written"}},
+        {"be", {"was", "were"}, {"been"}}, {"become", {"became"}, {"become"}}, {"begin", {"began"}, {"begun"}},
+        {"bite", {"bit"}, {"bitten"}}, {"blow", {"blew"}, {"blown"}}, {"break", {"broke"}, {"broken"}},
+        {"bring", {"brought"}, {"brought"}}, {"build", {"built"}, {"built"}}, {"buy", {"bought"}, {"bought"}},
+        {"catch", {"caught"}, {"caught"}}, {"choose", {"chose"}, {"chosen"}}, {"come", {"came"}, {"come"}},
+        {"cost", {"cost"}, {"cost"}}, {"cut", {"cut"}, {"cut"}}, {"do", {"did"}, {"done"}},
+        {"draw", {"drew"}, {"drawn"}}, {"dream", {"dreamt", "dreamed"}, {"dreamt", "dreamed"}},
+        {"drink", {"drank"}, {"drunk"}}, {"drive", {"drove"}, {"driven"}}, {"eat", {"ate"}, {"eaten"}},
+        {"fall", {"fell"}, {"fallen"}}, {"feel", {"felt"}, {"felt"}}, {"fight", {"fought"}, {"fought"}},
+        {"find", {"found"}, {"found"}}, {"fly", {"flew"}, {"flown"}}, {"forget", {"forgot"}, {"forgotten"}},
+        {"forgive", {"forgave"}, {"forgiven"}}, {"freeze", {"froze"}, {"frozen"}},
+        {"get", {"got"}, {"got", "gotten"}}, {"give", {"gave"}, {"given"}}, {"go", {"went"}, {"gone"}},
+        {"grow", {"grew"}, {"grown"}}, {"hang", {"hung"}, {"hung"}}, {"have", {"had"}, {"had"}},
+        {"hear", {"heard"}, {"heard"}}, {"hide", {"hid"}, {"hidden"}}, {"hit", {"hit"}, {"hit"}},
+        {"hold", {"held"}, {"held"}}, {"hurt", {"hurt"}, {"hurt"}}, {"keep", {"kept"}, {"kept"}},
+        {"know", {"knew"}, {"known"}}, {"lay", {"laid"}, {"laid"}}, {"lead", {"led"}, {"led"}},
+        {"learn", {"learnt", "learned"}, {"learnt", "learned"}}, {"leave", {"left"}, {"left"}},
+        {"lend", {"lent"}, {"lent"}}, {"let", {"let"}, {"let"}}, {"lie", {"lay"}, {"lain"}},
+        {"lose", {"lost"}, {"lost"}}, {"make", {"made"}, {"made"}}, {"mean", {"meant"}, {"meant"}},
+        {"meet", {"met"}, {"met"}}, {"pay", {"paid"}, {"paid"}}, {"put", {"put"}, {"put"}},
+        {"read", {"read"}, {"read"}}, {"ride", {"rode"}, {"ridden"}}, {"ring", {"rang"}, {"rung"}},
+        {"rise", {"rose"}, {"risen"}}, {"run", {"ran"}, {"run"}}, {"say", {"said"}, {"said"}},
+        {"see", {"saw"}, {"seen"}}, {"sell", {"sold"}, {"sold"}}, {"send", {"sent"}, {"sent"}},
+        {"set", {"set"}, {"set"}}, {"shake", {"shook"}, {"shaken"}}, {"shine", {"shone"}, {"shone"}},
+        {"shoot", {"shot"}, {"shot"}}, {"show", {"showed"}, {"shown"}}, {"shut", {"shut"}, {"shut"}},
+        {"sing", {"sang"}, {"sung"}}, {"sink", {"sank"}, {"sunk"}}, {"sit", {"sat"}, {"sat"}},
+        {"sleep", {"slept"}, {"slept"}}, {"speak", {"spoke"}, {"spoken"}}, {"spend", {"spent"}, {"spent"}},
+        {"stand", {"stood"}, {"stood"}}, {"steal", {"stole"}, {"stolen"}}, {"swim", {"swam"}, {"swum"}},
+        {"take", {"took"}, {"taken"}}, {"teach", {"taught"}, {"taught"}}, {"tear", {"tore"}, {"torn"}},
+        {"tell", {"told"}, {"told"}}, {"think", {"thought"}, {"thought"}}, {"throw", {"threw"}, {"thrown"}},
+        {"understand", {"understood"}, {"understood"}}, {"wake", {"woke"}, {"woken"}}, {"wear", {"wore"}, {"worn"}},
+        {"win", {"won"}, {"won"}}, {"write", {"wrote"}, {"written"}},
     };
+    // clang-format on
     return verbs;
 }
 
@@ -55,6 +57,7 @@ struct Pair {
 
 // Which verb goes with the phrase.
 const std::vector<Pair>& makeOrDo() {
+    // clang-format off
     static const std::vector<Pair> pairs = {
         {"... a mistake", "make"},      {"... your homework", "do"},     {"... a cake", "make"},
         {"... the shopping", "do"},     {"... a decision", "make"},      {"... the washing-up", "do"},
@@ -69,10 +72,12 @@ const std::vector<Pair>& makeOrDo() {
         {"... a speech", "make"},       {"... the cooking", "do"},       {"... sure", "make"},
         {"... nothing", "do"},          {"... room for someone", "make"}, {"... your hair", "do"},
     };
+    // clang-format on
     return pairs;
 }
 
 const std::vector<Pair>& opposites() {
+    // clang-format off
     static const std::vector<Pair> pairs = {
         {"hot", "cold"},       {"big", "small"},      {"old", "young"},      {"fast", "slow"},
         {"happy", "sad"},      {"long", "short"},     {"heavy", "light"},    {"rich", "poor"},
@@ -84,6 +89,7 @@ const std::vector<Pair>& opposites() {
         {"push", "pull"},      {"above", "below"},    {"inside", "outside"}, {"always", "never"},
         {"friend", "enemy"},   {"question", "answer"}, {"beginning", "end"}, {"day", "night"},
     };
+    // clang-format on
     return pairs;
 }
 
@@ -116,10 +122,11 @@ GeneratedFile pairFile(const std::string& name, const std::string& description, 
 }  // namespace
 
 std::vector<GeneratedFile> HandmadeFiles() {
-    return {verbFile("irregular_verbs1.end", "past tense", false),
-            verbFile("irregular_verbs2.end", "past participle", true),
-            pairFile("make_do.end", "Make or do: which verb goes with the words", "make or do: ", makeOrDo()),
-            pairFile("opposites_en1.end", "Opposites: the word that means the opposite", "the opposite of ", opposites())};
+    return {
+        verbFile("irregular_verbs1.end", "past tense", false),
+        verbFile("irregular_verbs2.end", "past participle", true),
+        pairFile("make_do.end", "Make or do: which verb goes with the words", "make or do: ", makeOrDo()),
+        pairFile("opposites_en1.end", "Opposites: the word that means the opposite", "the opposite of ", opposites())};
 }
 
 }  // namespace practice

@@ -24,7 +24,8 @@ bool sameLetters(const std::u16string& question, const std::string& word) {
 }
 
 bool hasLatinLetters(const std::u16string& text) {
-    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80 && std::isalpha(static_cast<int>(c)); });
+    return std::any_of(text.begin(), text.end(),
+                       [](char16_t c) { return c < 0x80 && std::isalpha(static_cast<int>(c)); });
 }
 
 // The question a word gives, or empty when its translation is missing, too long or the word itself.
@@ -53,18 +54,20 @@ testfiles::TestFile nativeFile(const NativeLanguage& language, const std::vector
 }  // namespace
 
 const std::vector<NativeLanguage>& NativeLanguages() {
+    // clang-format off
     static const std::vector<NativeLanguage> languages = {
-        {"afr", 1, "af", "Afrikaans", true},   {"ara", 3, "ar", "Arabic", false},      {"bul", 26, "bg", "Bulgarian", false},
-        {"ces", 35, "cs", "Czech", true},      {"cym", 158, "cy", "Welsh", true},     {"dan", 36, "da", "Danish", true},
-        {"deu", 65, "de", "German", true},     {"ell", 70, "gr", "Greek", false},     {"fin", 56, "fi", "Finnish", true},
-        {"fra", 57, "fr", "French", true},     {"hin", 73, "hi", "Hindi", false},     {"hrv", 33, "hr", "Croatian", true},
-        {"hun", 74, "hu", "Hungarian", true},  {"ind", 76, "id", "Indonesian", true}, {"ita", 77, "it", "Italian", true},
-        {"jpn", 79, "ja", "Japanese", false},  {"lit", 86, "lt", "Lithuanian", true}, {"nld", 38, "nl", "Dutch", true},
+        {"afr", 1, "af", "Afrikaans", true}, {"ara", 3, "ar", "Arabic", false}, {"bul", 26, "bg", "Bulgarian", false},
+        {"ces", 35, "cs", "Czech", true}, {"cym", 158, "cy", "Welsh", true}, {"dan", 36, "da", "Danish", true},
+        {"deu", 65, "de", "German", true}, {"ell", 70, "gr", "Greek", false}, {"fin", 56, "fi", "Finnish", true},
+        {"fra", 57, "fr", "French", true}, {"hin", 73, "hi", "Hindi", false}, {"hrv", 33, "hr", "Croatian", true},
+        {"hun", 74, "hu", "Hungarian", true}, {"ind", 76, "id", "Indonesian", true}, {"ita", 77, "it", "Italian", true},
+        {"jpn", 79, "ja", "Japanese", false}, {"lit", 86, "lt", "Lithuanian", true}, {"nld", 38, "nl", "Dutch", true},
         {"nor", 95, "nor_bok", "Norwegian Bokmal", true}, {"pol", 97, "pl", "Polish", true},
-        {"por", 99, "pt", "Portuguese", true}, {"rus", 105, "ru", "Russian", false},  {"spa", 124, "es", "Spanish", true},
-        {"srp", 118, "sr", "Serbian", false},  {"swe", 143, "sv", "Swedish", true},   {"swh", 142, "sw", "Swahili", true},
-        {"tur", 152, "tr", "Turkish", true},
+        {"por", 99, "pt", "Portuguese", true},
+        {"rus", 105, "ru", "Russian", false}, {"spa", 124, "es", "Spanish", true}, {"srp", 118, "sr", "Serbian", false},
+        {"swe", 143, "sv", "Swedish", true}, {"swh", 142, "sw", "Swahili", true}, {"tur", 152, "tr", "Turkish", true},
     };
+    // clang-format on
     return languages;
 }
 
@@ -76,8 +79,10 @@ std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const Di
         std::u16string question = questionFor(language, dictionary, commonWords[w]);
         if (question.empty()) continue;
         auto [at, added] = recordOf.emplace(question, records.size());
-        if (added) records.push_back({question, {commonWords[w]}});
-        else if (records[at->second].answers.size() < 3) records[at->second].answers.push_back(commonWords[w]);
+        if (added)
+            records.push_back({question, {commonWords[w]}});
+        else if (records[at->second].answers.size() < 3)
+            records[at->second].answers.push_back(commonWords[w]);
     }
     std::sort(records.begin(), records.end(), [](const NativeRecord& a, const NativeRecord& b) {
         return std::tie(a.answers[0], a.question) < std::tie(b.answers[0], b.question);

@@ -13,17 +13,17 @@
 namespace practice {
 
 struct Sense {
-    std::string lemma;    // lower case, words joined by '_'
-    char pos = 'n';       // 'n', 'v', 'a', 'r'
+    std::string lemma;       // lower case, words joined by '_'
+    char pos = 'n';          // 'n', 'v', 'a', 'r'
     std::size_t offset = 0;  // the synset's byte offset in its data file
-    int senseNumber = 0;  // 1 for the most frequent sense of the lemma in that part of speech
+    int senseNumber = 0;     // 1 for the most frequent sense of the lemma in that part of speech
     int count = 0;
 };
 
 struct WordNet {
     std::vector<Sense> senses;  // in the index files' order: parts of speech n, v, a, r, lemmas sorted
     std::map<std::tuple<char, std::size_t, std::string>, int> countInSynset;  // (pos, offset, lemma)
-    std::map<char, std::string> data;  // the data file of each part of speech
+    std::map<char, std::string> data;                                         // the data file of each part of speech
 };
 
 struct Synset {

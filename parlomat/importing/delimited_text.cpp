@@ -81,7 +81,8 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 std::string columnWord(const std::string& field) {
     std::string word;
     for (char c : field)
-        if (std::isalpha(static_cast<unsigned char>(c))) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return word;
 }
 
@@ -94,8 +95,7 @@ void addEntry(const DelimitedRow& row, bool wordList, SourceData& data, std::vec
         return;
     }
     if (fields.size() > static_cast<std::size_t>(wordList ? 1 : MaxColumns)) {
-        warnings.push_back(where + ": more than " + std::to_string(wordList ? 1 : MaxColumns) +
-                           " columns, left out");
+        warnings.push_back(where + ": more than " + std::to_string(wordList ? 1 : MaxColumns) + " columns, left out");
         return;
     }
     SourceEntry entry{where, fields[0], {fields.begin() + 1, fields.end()}};
@@ -109,8 +109,10 @@ DelimitedRows SplitDelimited(std::string_view text, char delimiter, bool quoted)
     RowReader reader{delimiter, quoted, {}, {}, {}};
     reader.row.line = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (reader.inQuotes) reader.quotedChar(text, i);
-        else reader.plainChar(text[i]);
+        if (reader.inQuotes)
+            reader.quotedChar(text, i);
+        else
+            reader.plainChar(text[i]);
     }
     if (reader.inQuotes) {
         return {false, "line " + std::to_string(reader.quoteLine) + ": a quoted field is not closed", {}};
@@ -121,8 +123,8 @@ DelimitedRows SplitDelimited(std::string_view text, char delimiter, bool quoted)
 
 bool IsColumnNames(const DelimitedRow& row) {
     static constexpr std::array<std::string_view, 16> names = {
-        "question", "questions", "answer", "answers", "word", "words", "term", "definition",
-        "front", "back", "english", "native", "translation", "meaning", "prompt", "response"};
+        "question", "questions", "answer",  "answers", "word",        "words",   "term",   "definition",
+        "front",    "back",      "english", "native",  "translation", "meaning", "prompt", "response"};
     auto isName = [](const std::string& field) {
         return field.empty() || std::find(names.begin(), names.end(), columnWord(field)) != names.end();
     };
@@ -141,8 +143,7 @@ int ColumnCount(const std::vector<DelimitedRow>& rows) {
     return static_cast<int>(widest);
 }
 
-SourceData DelimitedEntries(std::string_view text, char delimiter, bool quoted,
-                            std::vector<std::string>& warnings) {
+SourceData DelimitedEntries(std::string_view text, char delimiter, bool quoted, std::vector<std::string>& warnings) {
     DelimitedRows split = SplitDelimited(text, delimiter, quoted);
     if (!split.ok) return {false, split.problem, {}, false, {}};
     std::vector<DelimitedRow>& rows = split.rows;

@@ -35,7 +35,6 @@ int ColumnCount(const std::vector<DelimitedRow>& rows);
 
 // Rows as entries. In a file of more than one column, a row without an answer is left out with
 // a warning, and so are the fields past the fourth column.
-SourceData DelimitedEntries(std::string_view text, char delimiter, bool quoted,
-                            std::vector<std::string>& warnings);
+SourceData DelimitedEntries(std::string_view text, char delimiter, bool quoted, std::vector<std::string>& warnings);
 
 }  // namespace importing

@@ -39,11 +39,16 @@ std::optional<Stop> parseOptions(const std::vector<std::string>& arguments, Opti
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         bool hasValue = i + 1 < arguments.size();
-        if (a == "--force") options.force = true;
-        else if (a == "--language" && hasValue) options.language = arguments[++i];
-        else if (a == "--output" && hasValue) options.output = arguments[++i];
-        else if (a.starts_with("-") || !options.input.empty()) return Stop{ExitRefused, "unexpected argument " + a + "\n" + Usage};
-        else options.input = a;
+        if (a == "--force")
+            options.force = true;
+        else if (a == "--language" && hasValue)
+            options.language = arguments[++i];
+        else if (a == "--output" && hasValue)
+            options.output = arguments[++i];
+        else if (a.starts_with("-") || !options.input.empty())
+            return Stop{ExitRefused, "unexpected argument " + a + "\n" + Usage};
+        else
+            options.input = a;
     }
     if (options.input.empty()) return Stop{ExitRefused, std::string("no input file\n") + Usage};
     return std::nullopt;
@@ -51,7 +56,8 @@ std::optional<Stop> parseOptions(const std::vector<std::string>& arguments, Opti
 
 std::string lowerExtension(const fs::path& path) {
     std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return extension;
 }
 
@@ -87,14 +93,17 @@ std::optional<Stop> readSource(const Options& options, Source& source, std::vect
     if (whole.error != testfiles::ReadError::None) return Stop{ExitRefused, whole.reason};
     bool languageGiven = !options.language.empty();
     if (extension == ".kvtml") return readKvtml(whole.bytes, languageGiven, source);
-    return readDelimited(whole.bytes, extension == ".csv" ? ',' : '\t', extension == ".csv", languageGiven, source, warnings);
+    return readDelimited(whole.bytes, extension == ".csv" ? ',' : '\t', extension == ".csv", languageGiven, source,
+                         warnings);
 }
 
 std::optional<Stop> chooseLanguage(const Options& options, const Source& source, ImportRequest& request) {
     if (source.kind != OutputKind::Ntd) return std::nullopt;
     std::string named = options.language.empty() ? source.nativeLocale : options.language;
     std::int32_t row = FindLanguageRow(options::BuildLanguageTable(), named);
-    if (row == 0) return Stop{ExitRefused, "unknown language \"" + named + "\" (a name or locale code of the language table, such as Polish or pl_PL)"};
+    if (row == 0)
+        return Stop{ExitRefused, "unknown language \"" + named +
+                                     "\" (a name or locale code of the language table, such as Polish or pl_PL)"};
     request.ntd = NtdSettingsForLanguage(row);
     return std::nullopt;
 }
@@ -103,13 +112,15 @@ std::optional<Stop> checkTargets(const Options& options, const ImportPlan& plan)
     if (!fs::is_directory(options.output)) return Stop{ExitRefused, options.output.string() + ": no such folder"};
     for (const PlannedFile& file : plan.files)
         if (fs::exists(fs::symlink_status(options.output / file.name)) && !options.force)
-            return Stop{ExitTargetExists, (options.output / file.name).string() + " exists; nothing written (--force overwrites)"};
+            return Stop{ExitTargetExists,
+                        (options.output / file.name).string() + " exists; nothing written (--force overwrites)"};
     return std::nullopt;
 }
 
 std::optional<Stop> writeFiles(const Options& options, const ImportPlan& plan, std::ostream& out) {
     for (const PlannedFile& file : plan.files) {
-        if (auto problem = testfiles::replaceFile(options.output / file.name, file.bytes)) return Stop{ExitRefused, *problem};
+        if (auto problem = testfiles::replaceFile(options.output / file.name, file.bytes))
+            return Stop{ExitRefused, *problem};
         out << file.name << ": " << file.records << (file.records == 1 ? " record\n" : " records\n");
     }
     return std::nullopt;
@@ -119,8 +130,8 @@ std::optional<Stop> runImport(const Options& options, std::ostream& out, std::ve
     Source source;
     if (auto stop = readSource(options, source, warnings)) return stop;
     std::string stem = options.input.stem().string();
-    ImportRequest request{source.kind, stem, source.data.title.empty() ? stem : source.data.title, {},
-                          codepage::systemCodePage()};
+    ImportRequest request{
+        source.kind, stem, source.data.title.empty() ? stem : source.data.title, {}, codepage::systemCodePage()};
     if (auto stop = chooseLanguage(options, source, request)) return stop;
     ImportPlan plan = PlanImport(request, source.data.entries);
     warnings.insert(warnings.end(), plan.warnings.begin(), plan.warnings.end());

@@ -14,7 +14,7 @@ constexpr std::size_t MaxText = 255;
 
 // One entry as a record: the texts as the format keeps them.
 struct Record {
-    std::string question;         // 8-bit (".end") or the word (".lew")
+    std::string question;           // 8-bit (".end") or the word (".lew")
     std::u16string nativeQuestion;  // ".ntd"
     std::vector<std::string> answers;
 };
@@ -34,11 +34,13 @@ std::optional<std::string> eightBitProblem(const std::string& utf8, const std::s
 std::optional<std::string> questionProblem(const ImportRequest& request, const SourceEntry& entry, Record& record) {
     if (entry.question.empty()) return std::string(request.kind == OutputKind::Lew ? "no word" : "no question");
     if (request.kind != OutputKind::Ntd)
-        return eightBitProblem(entry.question, request.codePage, request.kind == OutputKind::Lew ? "the word" : "the question",
-                               record.question);
+        return eightBitProblem(entry.question, request.codePage,
+                               request.kind == OutputKind::Lew ? "the word" : "the question", record.question);
     record.nativeQuestion = codepage::utf8ToUtf16(entry.question);
-    if (codepage::utf16ToUtf8(record.nativeQuestion) != entry.question) return std::string("the question is not UTF-8 text");
-    if (record.nativeQuestion.size() > testfiles::MaxNativeQuestion) return std::string("the question is longer than 50 units");
+    if (codepage::utf16ToUtf8(record.nativeQuestion) != entry.question)
+        return std::string("the question is not UTF-8 text");
+    if (record.nativeQuestion.size() > testfiles::MaxNativeQuestion)
+        return std::string("the question is longer than 50 units");
     return std::nullopt;
 }
 
@@ -49,13 +51,14 @@ std::optional<std::string> answersProblem(const ImportRequest& request, const So
         if (problem) return problem;
         record.answers.push_back(std::move(bytes));
     }
-    if (request.kind != OutputKind::Lew && std::all_of(record.answers.begin(), record.answers.end(),
-                                                       [](const std::string& a) { return a.empty(); }))
+    if (request.kind != OutputKind::Lew &&
+        std::all_of(record.answers.begin(), record.answers.end(), [](const std::string& a) { return a.empty(); }))
         return std::string("no answer");
     return std::nullopt;
 }
 
-std::optional<Record> recordOf(const ImportRequest& request, const SourceEntry& entry, std::vector<std::string>& warnings) {
+std::optional<Record> recordOf(const ImportRequest& request, const SourceEntry& entry,
+                               std::vector<std::string>& warnings) {
     Record record;
     auto problem = questionProblem(request, entry, record);
     if (!problem) problem = answersProblem(request, entry, record);
@@ -65,9 +68,12 @@ std::optional<Record> recordOf(const ImportRequest& request, const SourceEntry& 
 }
 
 void putRecord(testfiles::TestFile& file, int slot, const Record& record, OutputKind kind) {
-    if (kind == OutputKind::Lew) file.Answers[1][Slot(slot)] = record.question;
-    else if (kind == OutputKind::Ntd) file.NativeQuestions[Slot(slot)] = record.nativeQuestion;
-    else file.Questions[Slot(slot)] = record.question;
+    if (kind == OutputKind::Lew)
+        file.Answers[1][Slot(slot)] = record.question;
+    else if (kind == OutputKind::Ntd)
+        file.NativeQuestions[Slot(slot)] = record.nativeQuestion;
+    else
+        file.Questions[Slot(slot)] = record.question;
     for (std::size_t i = 0; i < record.answers.size(); ++i) file.Answers[i + 1][Slot(slot)] = record.answers[i];
 }
 
@@ -119,8 +125,8 @@ ImportPlan PlanImport(const ImportRequest& request, const std::vector<SourceEntr
         if (auto record = recordOf(request, entry, plan.warnings)) records.push_back(std::move(*record));
     std::string description = descriptionOf(request, plan.warnings);
     for (std::size_t first = 0; first < records.size(); first += testfiles::MaxRecords)
-        plan.files.push_back(plannedFile(request, description, records, first,
-                                         static_cast<int>(first / testfiles::MaxRecords) + 1));
+        plan.files.push_back(
+            plannedFile(request, description, records, first, static_cast<int>(first / testfiles::MaxRecords) + 1));
     return plan;
 }
 

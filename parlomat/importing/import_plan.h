@@ -13,14 +13,14 @@ namespace importing {
 
 struct ImportRequest {
     OutputKind kind = OutputKind::End;
-    std::string stem;         // the input's name without its extension: "words"
-    std::string description;  // UTF-8
+    std::string stem;            // the input's name without its extension: "words"
+    std::string description;     // UTF-8
     testfiles::NtdSettings ntd;  // language row, layout and character set of a ".ntd"
-    std::string codePage;     // of the 8-bit texts
+    std::string codePage;        // of the 8-bit texts
 };
 
 struct PlannedFile {
-    std::string name;   // "words.end", "words_2.end", ...
+    std::string name;  // "words.end", "words_2.end", ...
     int records = 0;
     std::string bytes;  // the whole file as it will be written
 };

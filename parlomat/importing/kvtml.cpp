@@ -16,21 +16,22 @@ struct LineIndex {
             if (bytes[i] == '\n') starts.push_back(i + 1);
     }
     int lineOf(std::ptrdiff_t offset) const {
-        auto after = std::upper_bound(starts.begin(), starts.end(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
+        auto after = std::upper_bound(starts.begin(), starts.end(),
+                                      static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
         return static_cast<int>(after - starts.begin());
     }
 };
 
-std::string childText(const pugi::xml_node& node, const char* name) {
-    return node.child(name).text().as_string();
-}
+std::string childText(const pugi::xml_node& node, const char* name) { return node.child(name).text().as_string(); }
 
 std::string collapsedSpaces(std::string_view text) {
     std::string out;
     for (char c : text) {
         bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-        if (!blank) out += c;
-        else if (!out.empty() && out.back() != ' ') out += ' ';
+        if (!blank)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
     }
     if (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
@@ -68,8 +69,7 @@ KvtmlDocument ParseKvtml(std::string_view bytes) {
     LineIndex lines(bytes);
     pugi::xml_document xml;
     pugi::xml_parse_result parsed = xml.load_buffer(bytes.data(), bytes.size());
-    if (!parsed)
-        return refused("line " + std::to_string(lines.lineOf(parsed.offset)) + ": " + parsed.description());
+    if (!parsed) return refused("line " + std::to_string(lines.lineOf(parsed.offset)) + ": " + parsed.description());
     pugi::xml_node root = xml.document_element();
     if (std::string_view(root.name()) != "kvtml")
         return refused("line " + std::to_string(lines.lineOf(root.offset_debug())) + ": the root element is <" +
@@ -78,7 +78,8 @@ KvtmlDocument ParseKvtml(std::string_view bytes) {
     document.title = collapsedSpaces(root.child("information").child("title").text().as_string());
     document.identifiers = readIdentifiers(root);
     if (document.identifiers.empty()) return refused("no <identifier> in <identifiers>");
-    for (pugi::xml_node node : root.child("entries").children("entry")) document.entries.push_back(readEntry(node, lines));
+    for (pugi::xml_node node : root.child("entries").children("entry"))
+        document.entries.push_back(readEntry(node, lines));
     return document;
 }
 
@@ -92,14 +93,16 @@ bool IsEnglishLocale(std::string_view locale) {
 KvtmlColumns ChooseKvtmlColumns(const KvtmlDocument& document, bool nativeNamed) {
     const auto& ids = document.identifiers;
     if (ids.size() == 1) return {true, {}, OutputKind::Lew, ids[0].id, {}, {}};
-    auto english = std::find_if(ids.begin(), ids.end(), [](const KvtmlIdentifier& i) { return IsEnglishLocale(i.locale); });
+    auto english =
+        std::find_if(ids.begin(), ids.end(), [](const KvtmlIdentifier& i) { return IsEnglishLocale(i.locale); });
     if (english == ids.end())
         return {false, "no <identifier> has an English <locale> for the answers", OutputKind::End, {}, {}, {}};
     auto other = std::find_if(ids.begin(), ids.end(), [&](const KvtmlIdentifier& i) {
         return &i != &*english && (nativeNamed || !IsEnglishLocale(i.locale));
     });
     if (other != ids.end()) return {true, {}, OutputKind::Ntd, other->id, english->id, other->locale};
-    auto second = std::find_if(english + 1, ids.end(), [](const KvtmlIdentifier& i) { return IsEnglishLocale(i.locale); });
+    auto second =
+        std::find_if(english + 1, ids.end(), [](const KvtmlIdentifier& i) { return IsEnglishLocale(i.locale); });
     return {true, {}, OutputKind::End, english->id, second->id, {}};
 }
 

@@ -17,7 +17,7 @@ struct KvtmlIdentifier {
 };
 
 struct KvtmlEntry {
-    std::string where;  // "entry 3 (line 40)"
+    std::string where;                                       // "entry 3 (line 40)"
     std::vector<std::pair<std::string, std::string>> texts;  // identifier id, translation text
 };
 
