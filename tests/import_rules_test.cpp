@@ -274,7 +274,7 @@ TEST(ImportPlan, NativeFilesCarryTheLanguageAndAListeningFileTheWords) {
     EXPECT_EQ(lew.files[0].bytes, "Words\r\n2\r\napple\r\npear\r\n");
 }
 
-TEST(ImportPlan, ADescriptionPastTheFormatsLimitIsCutWithAWarning) {
+TEST(ImportPlan, ADescriptionThatDoesNotFitIsCutOrReplacedWithAWarning) {
     ImportRequest r = request(OutputKind::Ntd);
     r.description = std::string(120, 'd');
     ImportPlan plan = PlanImport(r, {{"entry 1", "kot", {"cat"}}});
@@ -283,6 +283,13 @@ TEST(ImportPlan, ADescriptionPastTheFormatsLimitIsCutWithAWarning) {
     ASSERT_TRUE(testfiles::ParseNtdFile(plan.files[0].bytes, file).accepted);
     EXPECT_EQ(file.Description, std::string(99, 'd'));
     EXPECT_EQ(plan.warnings, Fields{"the description is longer than 99 characters and is cut there"});
+
+    r = request(OutputKind::End);
+    r.description = "\xE4\xB8\xAD words";
+    plan = PlanImport(r, {{"line 1", "q", {"a"}}});
+    ASSERT_EQ(plan.files.size(), 1u);
+    EXPECT_TRUE(plan.files[0].bytes.starts_with("? words\r\n"));
+    EXPECT_EQ(plan.warnings, Fields{"the description has characters outside the code page windows-1252, written as \"?\""});
 }
 
 }  // namespace

@@ -83,8 +83,12 @@ std::string bytesOf(const testfiles::TestFile& file, const ImportRequest& reques
     return testfiles::EndFileBytes(file);
 }
 
+// The description is the file's, not an entry's: what does not fit is replaced or cut, with a warning.
 std::string descriptionOf(const ImportRequest& request, std::vector<std::string>& warnings) {
-    std::string bytes = codepage::fromWide(codepage::utf8ToUtf16(request.description), request.codePage);
+    std::string bytes;
+    if (!ToCodePage(request.description, request.codePage, bytes))
+        warnings.push_back("the description has characters outside the code page " + request.codePage +
+                           ", written as \"?\"");
     std::size_t limit = request.kind == OutputKind::Ntd ? testfiles::MaxNtdDescription : MaxText;
     if (bytes.size() <= limit) return bytes;
     warnings.push_back("the description is longer than " + std::to_string(limit) + " characters and is cut there");
