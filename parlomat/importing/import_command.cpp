@@ -1,6 +1,7 @@
 #include "parlomat/importing/import_command.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <ostream>
