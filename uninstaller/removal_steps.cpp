@@ -1,6 +1,11 @@
 #include "uninstaller/removal_steps.h"
 
+#include "common/program_folder.h"
+#include "platform/file_io.h"
+
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -87,6 +92,24 @@ bool removeIfFound(const RemovalStep& step) {
     return false;
 }
 
+// After the fixed list, the files that the program folder has on this platform besides: the import
+// command, the ready practice files that the build put there as its manifest names them, and the
+// manifest (no practice files without one). A name that is not a plain file name of the folder is passed over.
+void addPracticeFiles(std::vector<RemovalStep>& steps, const std::string& folder) {
+    steps.push_back(namedStep(StepKind::File, folder + "parlomat-import", "parlomat-import", 99, LaterPause));
+    auto manifest = file_io::readFile(folder + program_folder::PracticeManifest, 1 << 20, file_io::Links::Refuse);
+    if (manifest.error != file_io::ReadError::None) return;
+    std::vector<std::string> listed = installedFileNames();
+    std::istringstream lines(manifest.bytes);
+    for (std::string name; std::getline(lines, name);) {
+        bool plain = !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+        if (plain && std::find(listed.begin(), listed.end(), name) == listed.end())
+            steps.push_back(namedStep(StepKind::File, folder + name, name, 99, LaterPause));
+    }
+    steps.push_back(namedStep(StepKind::File, folder + program_folder::PracticeManifest,
+                              program_folder::PracticeManifest, 99, LaterPause));
+}
+
 }  // namespace
 
 std::string withSlash(const std::string& folder) {
@@ -110,6 +133,7 @@ std::vector<RemovalStep> installedFileSteps(const std::string& installFolder) {
         int pauseMs = steps.size() < SlowFiles ? FirstPause : LaterPause;
         steps.push_back(installedStep(folder, file, pauseMs));
     }
+    addPracticeFiles(steps, folder);
     return steps;
 }
 

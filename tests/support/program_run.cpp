@@ -40,7 +40,7 @@ ProgramRun::ProgramRun(const ProgramOptions& options)
     : xvfb(options.screenWidth, options.screenHeight), display(xvfb.display), environment(options.environment),
       withoutHome(options.withoutHome) {
     if (display.empty()) throw std::runtime_error("Xvfb did not start");
-    fs::copy(distFolder(), programFolder(), fs::copy_options::recursive);
+    copyProgramFolder(programFolder(), options.withPracticeFiles);
     if (!options.settings.empty()) std::ofstream(fs::path(programFolder()) / "pm.ini") << options.settings;
     // The user nobody must reach the program folder and write its audio device's file.
     if (withoutHome) {

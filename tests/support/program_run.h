@@ -26,6 +26,7 @@ struct ProgramOptions {
     // database; as root the program then runs as the user nobody, whose home does not exist,
     // so that no run writes into the tester's own home.
     bool withoutHome = false;
+    bool withPracticeFiles = false;  // the ready practice files of the build in the program folder
 };
 
 struct ProgramRun {
@@ -36,6 +37,7 @@ struct ProgramRun {
     std::vector<pid_t> others;
     std::map<std::string, std::string> environment;
     bool withoutHome = false;
+    bool withPracticeFiles = false;  // the ready practice files of the build in the program folder
 
     explicit ProgramRun(const ProgramOptions& options = {});
     ~ProgramRun();

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 constexpr canvas::Color Marker = 0xFF00FF;
 
 ShellRun::ShellRun(const std::string& settings, int width, int height, bool withSpeechServer, bool onDisplay) {
-    fs::copy(distFolder(), folder.path / "program", fs::copy_options::recursive);
+    copyProgramFolder(folder.path / "program");
     if (!withSpeechServer) fs::remove(folder.path / "program" / "voxhost");
     if (!settings.empty()) std::ofstream(folder.path / "program" / "pm.ini") << settings;
     previousFolder = fs::current_path();

@@ -1,10 +1,13 @@
 #include "tests/support/voxhost_process.h"
 
+#include "common/program_folder.h"
 #include "common/speech_channel.h"
 #include "tests/support/temp_registry.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -15,6 +18,19 @@ using namespace std::chrono;
 
 std::string distFolder() {
     return PARLOMAT_DIST;
+}
+
+void copyProgramFolder(const std::filesystem::path& target, bool withPracticeFiles) {
+    namespace fs = std::filesystem;
+    fs::path dist = distFolder();
+    std::ifstream manifest(dist / program_folder::PracticeManifest);
+    std::set<std::string> practice;
+    for (std::string name; !withPracticeFiles && std::getline(manifest, name);) practice.insert(name);
+    if (!withPracticeFiles) practice.insert(program_folder::PracticeManifest);
+    fs::create_directories(target);
+    for (const auto& entry : fs::directory_iterator(dist))
+        if (!practice.contains(entry.path().filename().string()))
+            fs::copy(entry.path(), target / entry.path().filename(), fs::copy_options::recursive);
 }
 
 VoxhostProcess::VoxhostProcess(const std::map<std::string, std::string>& environment, bool hideEngineData,

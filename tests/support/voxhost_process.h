@@ -13,6 +13,9 @@
 namespace testing_support {
 
 std::string distFolder();
+// Copies the program folder to `target`; without the ready practice files unless asked for, so
+// that a test sees only the test files it makes itself.
+void copyProgramFolder(const std::filesystem::path& target, bool withPracticeFiles = false);
 
 // Waits for a child process to end: its exit code (-1 when killed by a signal), or nullopt if it
 // has not ended within `limit`. pid becomes -1 once it has been reaped.

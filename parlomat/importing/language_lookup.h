@@ -1,0 +1,22 @@
+#pragma once
+// A native language named by the user or by a file: a row of the language table.
+
+#include <cstdint>
+#include <string_view>
+
+#include "parlomat/options/languages.h"
+#include "parlomat/testfiles/ntd_format.h"
+
+namespace importing {
+
+// The row of an English name ("Polish", "german standard"; "German" alone is the first German
+// row; letter case and the table's trailing spaces do not matter) or of a locale code ("pl_PL",
+// "pl-PL", "pl"); 0 when none fits. A name shared by two rows gives the higher, as the system's
+// language does.
+std::int32_t FindLanguageRow(const options::LanguageTable& table, std::string_view nameOrLocale);
+
+// What a new ".ntd" of that language records: its row, its first keyboard layout and the code of
+// its character set.
+testfiles::NtdSettings NtdSettingsForLanguage(std::int32_t row);
+
+}  // namespace importing

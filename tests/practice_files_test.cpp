@@ -1,0 +1,145 @@
+// The practice files that the build wrote into the program folder: every one loads with the
+// program's own loaders and keeps to its format, and the generator writes the same bytes again.
+
+#include <gtest/gtest.h>
+
+#include "parlomat/options/languages.h"
+#include "parlomat/testfiles/test_file_io.h"
+#include "tests/support/temp_registry.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::fileContents;
+using testing_support::TempFolder;
+
+// The practice files of one extension in a folder, by name.
+std::vector<fs::path> filesOf(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == extension && entry.path().filename() != "pm.ini") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool wordNetInstalled() { return fs::exists(std::string(PRACTICE_WORDNET) + "/cntlist.rev"); }
+
+void expectCommonLimits(const testfiles::TestFile& file, const std::string& name) {
+    EXPECT_GE(file.RecordCount, 1) << name;
+    EXPECT_LE(file.RecordCount, 99) << name;
+    EXPECT_FALSE(file.Description.empty()) << name;
+    for (std::size_t r = 1; r <= file.RecordCount; ++r)
+        for (std::size_t a = 1; a <= 3; ++a) EXPECT_LE(file.Answers[a][r].size(), 255u) << name << " " << r;
+}
+
+TEST(PracticeFiles, EveryDefinitionsFileLoads) {
+    std::vector<fs::path> files = filesOf(PARLOMAT_DIST, ".end");
+    ASSERT_GE(files.size(), 4u) << "our own lists are always written";
+    for (const fs::path& path : files) {
+        testfiles::TestFile file;
+        testfiles::FileOutcome outcome = testfiles::LoadEndFile(path, file);
+        ASSERT_TRUE(outcome.ok()) << outcome.message;
+        expectCommonLimits(file, path.filename());
+        for (std::size_t r = 1; r <= file.RecordCount; ++r) {
+            EXPECT_FALSE(file.Questions[r].empty()) << path << " " << r;
+            EXPECT_LE(file.Questions[r].size(), 255u) << path << " " << r;
+            EXPECT_FALSE(file.Answers[1][r].empty()) << path << " " << r;
+        }
+    }
+    auto definitions = std::count_if(files.begin(), files.end(),
+                                     [](const fs::path& p) { return p.filename().string().starts_with("en_dic_"); });
+    EXPECT_EQ(definitions, wordNetInstalled() ? 12 : 0);
+}
+
+TEST(PracticeFiles, EveryListeningFileLoads) {
+    if (!wordNetInstalled()) GTEST_SKIP() << "wordnet-base is not installed";
+    std::vector<fs::path> files = filesOf(PARLOMAT_DIST, ".lew");
+    ASSERT_EQ(files.size(), 12u);
+    for (const fs::path& path : files) {
+        testfiles::TestFile file;
+        testfiles::FileOutcome outcome = testfiles::LoadLewFile(path, file);
+        ASSERT_TRUE(outcome.ok()) << outcome.message;
+        expectCommonLimits(file, path.filename());
+        for (std::size_t r = 1; r <= file.RecordCount; ++r) EXPECT_GE(file.Answers[1][r].size(), 3u) << path;
+    }
+}
+
+TEST(PracticeFiles, EveryNativeFileLoadsWithItsLanguagesRowLayoutAndCharacterSet) {
+    std::vector<fs::path> files = filesOf(PARLOMAT_DIST, ".ntd");
+    if (files.empty()) GTEST_SKIP() << "no FreeDict dictionary is installed";
+    const options::CharsetTable charsets = options::BuildCharsetTable();
+    std::map<std::string, int> languages;  // file name prefix -> language row
+    for (const fs::path& path : files) {
+        testfiles::TestFile file;
+        testfiles::FileOutcome outcome = testfiles::LoadNtdFile(path, file);
+        ASSERT_TRUE(outcome.ok()) << outcome.message;
+        expectCommonLimits(file, path.filename());
+        EXPECT_LE(file.Description.size(), 99u) << path;
+        ASSERT_GE(file.FileLanguage, 1) << path;
+        ASSERT_LE(file.FileLanguage, options::LanguageRows) << path;
+        EXPECT_EQ(file.FileLayout, 0) << path;
+        EXPECT_EQ(file.FileCharset, charsets[options::CharsetForLanguage(file.FileLanguage)].CharsetCode) << path;
+        for (std::size_t r = 1; r <= file.RecordCount; ++r) {
+            EXPECT_FALSE(file.NativeQuestions[r].empty()) << path << " " << r;
+            EXPECT_LE(file.NativeQuestions[r].size(), 50u) << path << " " << r;
+        }
+        std::string prefix = path.filename().string().substr(0, path.filename().string().find("_dic_"));
+        auto [at, added] = languages.emplace(prefix, file.FileLanguage);
+        EXPECT_EQ(at->second, file.FileLanguage) << "one language per prefix: " << path;
+    }
+    if (fs::exists(std::string(PRACTICE_DICTD) + "/freedict-eng-pol.index")) {
+        EXPECT_EQ(languages["pl"], 97);
+    }
+}
+
+// Runs the generator on the data folders into `out`; its exit code, its output in `printed`.
+int generate(const std::string& wordNet, const std::string& dictd, const fs::path& out, std::string& printed) {
+    fs::path log = out.parent_path() / (out.filename().string() + ".log");
+    pid_t child = fork();
+    if (child == 0) {
+        if (!freopen(log.c_str(), "w", stdout)) _exit(127);
+        execl(MAKE_PRACTICE_FILES, MAKE_PRACTICE_FILES, wordNet.c_str(), dictd.c_str(), out.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    printed = fileContents(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PracticeFiles, MissingDataSkipsItsFilesWithANoteAndTheBuildGoesOn) {
+    TempFolder temp;
+    fs::create_directory(temp.path / "out");
+    std::string printed;
+    fs::path nowhere = temp.path / "nowhere";
+    ASSERT_EQ(generate((nowhere / "wordnet").string(), (nowhere / "dictd").string(), temp.path / "out", printed), 0);
+    EXPECT_NE(printed.find("wordnet-base is not installed"), std::string::npos) << printed;
+    std::vector<fs::path> written = filesOf(temp.path / "out", ".end");
+    EXPECT_EQ(written.size(), 4u);
+    EXPECT_TRUE(filesOf(temp.path / "out", ".lew").empty());
+    EXPECT_TRUE(filesOf(temp.path / "out", ".ntd").empty());
+}
+
+TEST(PracticeFiles, TheGeneratorWritesTheSameBytesAgain) {
+    TempFolder again;
+    std::string printed;
+    ASSERT_EQ(generate(PRACTICE_WORDNET, PRACTICE_DICTD, again.path, printed), 0);
+    std::size_t compared = 0;
+    for (const auto& entry : fs::directory_iterator(again.path)) {
+        fs::path built = fs::path(PARLOMAT_DIST) / entry.path().filename();
+        EXPECT_EQ(fileContents(entry.path()), fileContents(built)) << built;
+        ++compared;
+    }
+    EXPECT_GE(compared, 4u);
+}
+
+}  // namespace

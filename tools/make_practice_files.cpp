@@ -1,0 +1,84 @@
+// Build step: the ready practice files of the program folder, made from the open lexical data of
+// Debian's packages (WordNet, the FreeDict dictionaries) and from our own hand-written lists.
+// Data that is not installed skips its files with a note; the same data gives the same bytes.
+//
+//   make_practice_files WORDNET_FOLDER DICTD_FOLDER OUTPUT_FOLDER
+
+#include <chrono>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/program_folder.h"
+#include "platform/file_io.h"
+#include "tools/practice_english.h"
+#include "tools/practice_handmade.h"
+#include "tools/practice_native.h"
+
+namespace {
+
+struct Tally {
+    int files = 0;
+    int records = 0;
+    std::string names;  // one a line: the manifest that lets the uninstaller remove them again
+};
+
+bool writeAll(const std::string& folder, const std::vector<practice::GeneratedFile>& files, Tally& tally) {
+    for (const practice::GeneratedFile& file : files) {
+        if (!file_io::replaceFile(folder + "/" + file.name, file.bytes, {0644, false})) {
+            std::fprintf(stderr, "make_practice_files: %s/%s: %s\n", folder.c_str(), file.name.c_str(), std::strerror(errno));
+            return false;
+        }
+        ++tally.files;
+        tally.records += file.records;
+        tally.names += file.name + "\n";
+    }
+    return true;
+}
+
+void report(const char* source, const char* kind, const std::vector<practice::GeneratedFile>& files) {
+    int records = 0;
+    for (const auto& file : files) records += file.records;
+    std::printf("practice files: %s: %zu %s files, %d records\n", source, files.size(), kind, records);
+}
+
+bool englishFiles(const std::string& wordNetFolder, const std::string& dictFolder, const std::string& out,
+                  Tally& tally) {
+    auto wordNet = practice::LoadWordNet(wordNetFolder);
+    if (!wordNet) {
+        std::printf("practice files: wordnet-base is not installed (%s): no definitions, listening or native files\n",
+                    wordNetFolder.c_str());
+        return true;
+    }
+    auto definitions = practice::DefinitionFiles(*wordNet);
+    auto listening = practice::ListeningFiles(*wordNet);
+    report("wordnet-base", ".end", definitions);
+    report("wordnet-base", ".lew", listening);
+    if (!writeAll(out, definitions, tally) || !writeAll(out, listening, tally)) return false;
+    return practice::WriteNativeFiles(
+        practice::CommonWords(*wordNet), dictFolder,
+        [&](const std::vector<practice::GeneratedFile>& files) { return writeAll(out, files, tally); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_practice_files WORDNET_FOLDER DICTD_FOLDER OUTPUT_FOLDER\n");
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    Tally tally;
+    auto handmade = practice::HandmadeFiles();
+    report("our own lists", ".end", handmade);
+    if (!writeAll(argv[3], handmade, tally) || !englishFiles(argv[1], argv[2], argv[3], tally)) return 1;
+    if (!file_io::replaceFile(std::string(argv[3]) + "/" + program_folder::PracticeManifest, tally.names, {0644, false})) {
+        std::fprintf(stderr, "make_practice_files: %s: %s\n", program_folder::PracticeManifest, std::strerror(errno));
+        return 1;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("practice files: %d files, %d records in %.2f s\n", tally.files, tally.records, seconds);
+    return 0;
+}
