@@ -21,6 +21,7 @@ struct Settings {
     std::uint8_t NativeFontIndex = 0; // index into the installed fonts
     std::uint8_t Charset = 0;         // character-set row 0..19
     bool CyrillicConversion = true;   // not stored: on at every start, switched by the mouse only
+    int SpeechProfile = 0;            // how the voices answer: 0 standard, 1 quick (F3 on the options screen)
 };
 
 enum class LoadResult {

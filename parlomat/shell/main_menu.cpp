@@ -1,6 +1,7 @@
 #include "parlomat/shell/main_menu.h"
 
 #include "parlomat/options/keyboard_layouts.h"
+#include "parlomat/options/options_screen.h"
 #include "platform/keymap.h"
 #include "parlomat/shell/pending_areas.h"
 #include "parlomat/shell/start_up.h"
@@ -69,6 +70,7 @@ bool handleEnter(TForm1& form) {
         endProgram(form);
         return true;
     }
+    if (form.ScreenMode == ModeOptions) options::OpenOptions(form);  // its first picture shows the first row
     form.ScreenStage = StageOpen;
     PaintScreen(form);
     if (isTestKind(form.ScreenMode)) OpenPendingBrowser(form);

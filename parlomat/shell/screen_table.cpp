@@ -1,5 +1,6 @@
 #include "parlomat/shell/screen_table.h"
 
+#include "parlomat/options/options_screen.h"
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/pending_areas.h"
@@ -62,7 +63,7 @@ constexpr std::array Rows = {
     ScreenRow{ModeCreateFile, StageOpen, kindChooser, PendingPanel},
     ScreenRow{ModeCreateFile, StageRun, Pending, PendingPanel},
     ScreenRow{ModeCreateFile, StageEdit, Pending, PendingPanel},
-    ScreenRow{ModeOptions, StageOpen, Pending, PendingPanel},
+    ScreenRow{ModeOptions, StageOpen, options::HandleOptionsKey, options::PaintOptions},
     ScreenRow{ModeBlindQuestion, StageOpen, HandleBlindQuestionKey, PaintBlindQuestion},
     ScreenRow{ModeLanguageChoice, StageOpen, HandleLanguageChooserKey, PaintLanguageChooser},
     ScreenRow{ModeLanguageIntro, StageOpen, nullptr, PaintLanguageChooser},
