@@ -1,5 +1,6 @@
 #include "parlomat/shell/screen_table.h"
 
+#include "parlomat/help/help_screen.h"
 #include "parlomat/options/options_screen.h"
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
@@ -24,7 +25,7 @@ bool leaveLoadError(TForm1& form, int, window::ShiftState) {
 bool helpPages(TForm1& form, int key, window::ShiftState shift) {
     form.ScrollBar1.Enabled = !BlindMode(form);
     form.ScrollBar1.Visible = !BlindMode(form);
-    return HandlePendingAreaKey(form, key, shift);
+    return help::HandleHelpKey(form, key, shift);
 }
 
 // The kind chooser takes every key and is always shown again.
@@ -46,7 +47,7 @@ constexpr ScreenRow loadError(int mode) { return {mode, StageLoadError, leaveLoa
 
 constexpr std::array Rows = {
     ScreenRow{AnyMode, StageMenu, HandleMenuKey, PaintMainMenu},
-    ScreenRow{ModeHelp, StageOpen, helpPages, PendingPanel},
+    ScreenRow{ModeHelp, StageOpen, helpPages, help::PaintHelp},
 
     browser(ModeEnglishEnglish), answerEntry(ModeEnglishEnglish), feedback(ModeEnglishEnglish, StageCorrect),
     feedback(ModeEnglishEnglish, StageMistake), summary(ModeEnglishEnglish), loadError(ModeEnglishEnglish),
