@@ -24,6 +24,12 @@ void sayIfAny(TForm1& form, const std::string& text) {
     if (!text.empty()) ui::speakEnglish(form, text);
 }
 
+// Together the two texts are longer than one request may be, so the first is said to its end.
+void sayHelp(TForm1& form) {
+    speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, OptionsHelp);
+    ui::speakEnglish(form, ProfileHelp);
+}
+
 void announceRow(TForm1& form, Announcement kind) {
     sayIfAny(form, rowAnnouncement(form.options, form.speech, form.options.CursorRow, kind));
 }
@@ -91,7 +97,7 @@ bool HandleOptionsKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_DOWN) moveToRow(form, optionsRowBelow(row));
     if (key == VK_LEFT || key == VK_RIGHT) changeRow(form, row, key == VK_LEFT ? -1 : 1);
     if (key == VK_RETURN && row == 1) changeBlindAccessibility(form, !blind);
-    if (key == VK_F1 && blind) ui::speakEnglish(form, std::string(OptionsHelp) + std::string(ProfileHelp));
+    if (key == VK_F1 && blind) sayHelp(form);
     if (key == VK_F2 && blind) announceRow(form, Announcement::Again);
     if (key == VK_F3) switchSpeechProfile(form);
     if (key == VK_ESCAPE) leaveOptions(form);
