@@ -61,6 +61,7 @@ void drawLine(const Page& page, const DocumentLine& line, const TForm1& form) {
 }
 
 void drawText(const Page& page, const TForm1& form) {
+    page.bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
     auto& font = page.bitmap.canvas.font;
     canvas::setSize(font, 21);
     font.color = canvas::clBlack;
