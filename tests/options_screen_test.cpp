@@ -186,7 +186,8 @@ TEST_F(OptionsScreen, HelpAndRowRepeatsOnlyInBlindModeTheSpeechProfileInBoth) {
     EXPECT_EQ(lines[before],
               "231 0 Options menu. Use cursor arrows up and down to select and left right to change settings. Those "
               "settings are red automatically during the parlomat instalation. then the settings are saved. ");
-    EXPECT_EQ(lines[before + 1], "131 0 Press function three to switch the speech response between standard and quick. ");
+    EXPECT_EQ(lines[before + 1],
+              "131 0 Press function three to switch the speech response between standard and quick. ");
     EXPECT_EQ(spokenAfter(VK_F3), "Speech response quick. ");
     EXPECT_EQ(settings.SpeechProfile, 1);
     settings.BlindMode = false;
@@ -233,7 +234,8 @@ TEST_F(OptionsScreen, AFailedSaveIsReportedSpokenAndKeepsTheOldFile) {
 int count(const canvas::Bitmap& bitmap, const canvas::Rect& r, canvas::Color colour, int tolerance = 30) {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) n += testing_support::colourNear(canvas::pixel(bitmap, x, y), colour, tolerance);
+        for (int x = r.left; x < r.right; ++x)
+            n += testing_support::colourNear(canvas::pixel(bitmap, x, y), colour, tolerance);
     return n;
 }
 

@@ -35,7 +35,8 @@ TEST(ProgramOptions, ARowChangedByKeysIsSavedOnEscape) {
     EXPECT_TRUE(voiceSaid);
     run.key("Escape");
     ASSERT_TRUE(run.waitForSpoken("Main menu, Options. ", 5s));
-    EXPECT_EQ(fileContents(std::filesystem::path(run.programFolder()) / "pm.ini"), "1\r\n0\r\n0\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
+    EXPECT_EQ(fileContents(std::filesystem::path(run.programFolder()) / "pm.ini"),
+              "1\r\n0\r\n0\r\n2\r\n97\r\n0\r\n0\r\n15\r\n");
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ void drawBackground(const Page& page, const TForm1& form) {
 void drawSeparators(const Page& page, const TForm1& form) {
     auto& bitmap = page.bitmap;
     bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clBlack};
-    for (int y : {200, 1690, 2100}) canvas::fillRect(bitmap, {0, y - page.offset, canvas::width(bitmap), y + 2 - page.offset});
+    int w = canvas::width(bitmap);
+    for (int y : {200, 1690, 2100}) canvas::fillRect(bitmap, {0, y - page.offset, w, y + 2 - page.offset});
     canvas::fillRect(bitmap, {0, 2330 - page.offset, ui::halfWidth(form), 2332 - page.offset});
 }
 

@@ -109,7 +109,9 @@ std::string rowAnnouncement(const OptionsState& state, const speech::Speech& spe
     const Settings& settings = state.settings;
     switch (row) {
     case 1: return blindAccessibility(settings);
-    case 2: return speech.EnglishVoice1.voiceIndex < 0 ? std::string() : "English voice 1 " + speech.EnglishVoice1.voiceName;
+    case 2:
+        if (speech.EnglishVoice1.voiceIndex < 0) return {};
+        return "English voice 1 " + speech.EnglishVoice1.voiceName;
     case 3: return slotText(speech.EnglishVoice2, "English voice 2 ");
     case 4: return slotText(speech.NativeVoice, "Native voice ");
     case 8:

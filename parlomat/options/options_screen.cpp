@@ -115,7 +115,8 @@ void setBlindAccessibility(TForm1& form, bool on) {
 }
 
 void chooseKeyboardLayout(TForm1& form, int layoutIndex) {
-    form.options.settings.KeyboardLayout = static_cast<std::uint8_t>(std::clamp(layoutIndex, 0, lastLayoutIndex(form.options)));
+    int last = lastLayoutIndex(form.options);
+    form.options.settings.KeyboardLayout = static_cast<std::uint8_t>(std::clamp(layoutIndex, 0, last));
 }
 
 void SaveOptions(TForm1& form) {
