@@ -6,7 +6,9 @@
 #include "parlomat/speech/speech_client.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace options {
 
@@ -15,6 +17,7 @@ struct OptionsState {
     LanguageTable languages;
     CharsetTable charsets;
     int CursorRow = 1;  // the options screen's highlighted row
+    std::vector<std::string> Fonts;  // the fonts the font row chooses from, listed when the screen opens
 };
 
 // The start-up order: the two tables, the native language and its character set from the system,

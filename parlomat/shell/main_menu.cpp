@@ -1,6 +1,8 @@
 #include "parlomat/shell/main_menu.h"
 
+#include "parlomat/help/help_screen.h"
 #include "parlomat/options/keyboard_layouts.h"
+#include "parlomat/options/options_screen.h"
 #include "platform/keymap.h"
 #include "parlomat/shell/pending_areas.h"
 #include "parlomat/shell/start_up.h"
@@ -35,10 +37,17 @@ constexpr std::string_view MenuHelp =
     "curren selection. ";
 constexpr std::string_view Title = "Parlomat";
 
+// Blind users start on the first page and hear it; sighted users scroll from where they were.
 void enterHelp(TForm1& form) {
+    bool sighted = !BlindMode(form);
+    form.ScrollBar1.Visible = sighted;
+    form.ScrollBar1.Enabled = sighted;
+    if (!sighted) {
+        form.help.Page = 0;
+        help::sayPage(form);
+    }
     form.ScreenStage = StageOpen;
     PaintScreen(form);
-    if (BlindMode(form)) SayPendingArea(form);
     form.CursorColour = canvas::clWhite;
     form.MenuIdleSeconds = 0;
     sound::playEffect(form.SoundStreams, sound::SfxMusic, sound::PlayAsync);
@@ -70,6 +79,7 @@ bool handleEnter(TForm1& form) {
         endProgram(form);
         return true;
     }
+    if (form.ScreenMode == ModeOptions) options::OpenOptions(form);  // its first picture shows the first row
     form.ScreenStage = StageOpen;
     PaintScreen(form);
     if (isTestKind(form.ScreenMode)) testfiles::OpenBrowser(form);

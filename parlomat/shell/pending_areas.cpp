@@ -9,15 +9,18 @@ namespace {
 
 std::string areaName(int mode) {
     switch (mode) {
-    case ModeHelp: return "Help";
     case ModeEnglishEnglish: return "English definitions - English tests";
     case ModeNativeEnglish: return "Native language - English tests";
     case ModeListening: return "Listening English words tests";
     case ModeEnglishNative: return "English native-language tests";
     case ModeCreateFile: return "New test file";
-    case ModeOptions: return "Options";
     default: return "This screen";
     }
+}
+
+// In blind mode: the area's name and how to leave it.
+void SayPendingArea(TForm1& form) {
+    if (BlindMode(form)) speakEnglish(form, areaName(form.ScreenMode) + ", not ready yet. Press escape for the main menu. ");
 }
 
 }  // namespace
@@ -42,10 +45,5 @@ void PaintPendingArea(TForm1& form) {
     shadowedText(bitmap, 100, 200, "Not ready yet. Press Escape to return to the main menu.", canvas::clWhite,
                  canvas::clBlack);
 }
-
-void SayPendingArea(TForm1& form) {
-    if (BlindMode(form)) speakEnglish(form, areaName(form.ScreenMode) + ", not ready yet. Press escape for the main menu. ");
-}
-
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #include "parlomat/shell/screen_table.h"
 
+#include "parlomat/help/help_screen.h"
+#include "parlomat/options/options_screen.h"
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/pending_areas.h"
@@ -28,7 +30,7 @@ bool leaveLoadError(TForm1& form, int, window::ShiftState) {
 bool helpPages(TForm1& form, int key, window::ShiftState shift) {
     form.ScrollBar1.Enabled = !BlindMode(form);
     form.ScrollBar1.Visible = !BlindMode(form);
-    return HandlePendingAreaKey(form, key, shift);
+    return help::HandleHelpKey(form, key, shift);
 }
 
 // The kind chooser takes every key and is always shown again.
@@ -50,7 +52,7 @@ constexpr ScreenRow loadError(int mode) { return {mode, StageLoadError, leaveLoa
 
 constexpr std::array Rows = {
     ScreenRow{AnyMode, StageMenu, HandleMenuKey, PaintMainMenu},
-    ScreenRow{ModeHelp, StageOpen, helpPages, PendingPanel},
+    ScreenRow{ModeHelp, StageOpen, helpPages, help::PaintHelp},
 
     browser(ModeEnglishEnglish),
     ScreenRow{ModeEnglishEnglish, StageRun, testruns::RunKey, testruns::PaintEnglishTest},
@@ -71,7 +73,7 @@ constexpr std::array Rows = {
     ScreenRow{ModeCreateFile, StageOpen, kindChooser, PendingPanel},
     ScreenRow{ModeCreateFile, StageRun, Pending, PendingPanel},
     ScreenRow{ModeCreateFile, StageEdit, Pending, PendingPanel},
-    ScreenRow{ModeOptions, StageOpen, Pending, PendingPanel},
+    ScreenRow{ModeOptions, StageOpen, options::HandleOptionsKey, options::PaintOptions},
     ScreenRow{ModeBlindQuestion, StageOpen, HandleBlindQuestionKey, PaintBlindQuestion},
     ScreenRow{ModeLanguageChoice, StageOpen, HandleLanguageChooserKey, PaintLanguageChooser},
     ScreenRow{ModeLanguageIntro, StageOpen, nullptr, PaintLanguageChooser},

@@ -1,0 +1,42 @@
+// The whole program under Xvfb with the real voxhost: the options changed by real key events and
+// saved to pm.ini on Escape.
+#include "tests/support/program_run.h"
+#include "tests/support/speech_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace std::chrono;
+using namespace testing_support;
+
+namespace {
+
+constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+
+TEST(ProgramOptions, ARowChangedByKeysIsSavedOnEscape) {
+    ProgramOptions options;
+    options.settings = BlindSettings;
+    ProgramRun run(options);
+    run.start();
+    ASSERT_TRUE(run.waitForSpoken("Parlomat. Main menu, press enter or function one for help. ", 15s));
+    for (int i = 0; i < 6; ++i) run.key("Down");  // Help .. English native, New test file, Options
+    ASSERT_TRUE(run.waitForSpoken("Options ", 5s));
+    run.key("Return");
+    ASSERT_TRUE(run.waitForSpoken("Options, Blind accessibility ON", 5s));
+    run.key("Down");
+    run.key("Down");
+    run.key("Left");  // English voice 2: from voice 1 to voice 0
+    run.key("F3");
+    ASSERT_TRUE(run.waitForSpoken("Speech response quick. ", 5s));
+    auto lines = run.journal();
+    bool voiceSaid = false;
+    for (const auto& line : lines) voiceSaid = voiceSaid || spokenText(line).starts_with("Voice 2 ");
+    EXPECT_TRUE(voiceSaid);
+    run.key("Escape");
+    ASSERT_TRUE(run.waitForSpoken("Main menu, Options. ", 5s));
+    EXPECT_EQ(fileContents(std::filesystem::path(run.programFolder()) / "pm.ini"),
+              "1\r\n0\r\n0\r\n2\r\n97\r\n0\r\n0\r\n15\r\n1\r\n");  // F3: the quick profile
+}
+
+}  // namespace
