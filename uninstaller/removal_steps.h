@@ -35,7 +35,8 @@ std::string withSlash(const std::string& folder);
 // Steps 1 to 4: the desktop entry, then the program group's two entries and the group itself.
 std::vector<RemovalStep> shortcutSteps(const std::string& desktopFolder, const std::string& programGroup);
 // The fixed list of files in the installation folder, the half-way sound among them, then the
-// import command, the ready practice files that the folder's manifest names and the manifest.
+// import command, the help's pages, the ready practice files that the folder's manifest names and
+// the manifest.
 std::vector<RemovalStep> installedFileSteps(const std::string& installFolder);
 
 // The names of the installed files in the order they are removed (the second "pm.ini" included).
