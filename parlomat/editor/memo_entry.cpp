@@ -1,5 +1,7 @@
 #include "parlomat/editor/memo_entry.h"
 
+#include "parlomat/editor/new_file_screens.h"
+
 namespace editor {
 namespace {
 
@@ -16,11 +18,28 @@ void followActiveLayout(ui::TForm1& form) {
 
 // The screens that type into the memo (the English-native test, the native-language editor)
 // give these their work.
-void Memo1KeyDown(ui::TForm1&, int, window::ShiftState) {}
-void Memo1KeyUp(ui::TForm1&, int, window::ShiftState) {}
+void Memo1KeyDown(ui::TForm1& form, int key, window::ShiftState shift) {
+    if (IsNativeEditorMemo(form)) return NativeEditorMemoKeyDown(form, key, shift);
+}
+
+void Memo1KeyUp(ui::TForm1& form, int key, window::ShiftState shift) {
+    if (IsNativeEditorMemo(form)) return NativeEditorMemoKeyUp(form, key, shift);
+}
 
 void Memo1Text(ui::TForm1& form, std::u16string_view characters) {
     form.Memo1.Text += characters;
+}
+
+void OpenNativeEntry(ui::TForm1& form) {
+    const auto& charsets = form.options.charsets;
+    form.Memo1.FontName = form.NativeFont.name;
+    form.Memo1.Charset = charsets[form.options.settings.Charset % charsets.size()].CharsetCode;
+    focusMemo(form, true);
+}
+
+void CloseNativeEntry(ui::TForm1& form) {
+    form.Memo1.Text.clear();
+    focusMemo(form, false);
 }
 
 void focusMemo(ui::TForm1& form, bool focused) {

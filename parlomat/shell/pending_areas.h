@@ -1,5 +1,5 @@
 #pragma once
-// The areas whose screens are still to come: help, the test-file browsers, creating a file and
+// The areas whose screens are still to come: help, the test-file browsers and
 // the options. Each is entered and left through the menu like the finished ones; it shows an
 // empty panel with its name, says that it is not ready, and Escape returns to the menu.
 
