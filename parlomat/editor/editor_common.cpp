@@ -68,6 +68,11 @@ std::string languageName(const ui::TForm1& form) {
     return row < languages.size() ? std::string(languages[row].LanguageName) : std::string();
 }
 
+const options::CharsetRow& charsetRow(const ui::TForm1& form) {
+    const auto& charsets = form.options.charsets;
+    return charsets[form.options.settings.Charset % charsets.size()];
+}
+
 void useNativeLayout(ui::TForm1& form) {
     if (options::NativeLayout(form.options) == options::EnglishLayout) return;
     const auto& settings = form.options.settings;
@@ -94,8 +99,8 @@ testfiles::FileOutcome writeNewFile(ui::TForm1& form, const testfiles::Path& pat
     const auto& settings = form.options.settings;
     switch (form.wizard.NewFileKind) {
     case 2: {
-        auto code = form.options.charsets[settings.Charset % form.options.charsets.size()].CharsetCode;
-        testfiles::NtdSettings ntd{code, static_cast<std::uint8_t>(settings.NativeLanguage), settings.KeyboardLayout};
+        auto language = static_cast<std::uint8_t>(settings.NativeLanguage);
+        testfiles::NtdSettings ntd{charsetRow(form).CharsetCode, language, settings.KeyboardLayout};
         return testfiles::SaveNtdFile(path, file, ntd);
     }
     case 3: return testfiles::SaveLewFile(path, file);

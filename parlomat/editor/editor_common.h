@@ -29,6 +29,8 @@ void speakKeyName(ui::TForm1& form, int key, const window::ShiftState& shift);
 void typeInto(ui::TForm1& form, int key, const window::ShiftState& shift, std::string& field, bool backspaceSaysRest);
 
 std::string languageName(const ui::TForm1& form);
+// The chosen character set's row of the table: its name, and the code that fonts and ".ntd" files use.
+const options::CharsetRow& charsetRow(const ui::TForm1& form);
 
 // Around native typing: both do nothing when the native language's layout is US English itself.
 void useNativeLayout(ui::TForm1& form);

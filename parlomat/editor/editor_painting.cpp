@@ -1,5 +1,6 @@
 // The three record editors' pictures: the description, or the current record's fields, with the
 // blinking caret after the text being edited.
+#include "parlomat/editor/editor_common.h"
 #include "parlomat/editor/new_file_screens.h"
 #include "parlomat/ui/drawing.h"
 
@@ -78,11 +79,10 @@ void startPicture(ui::TForm1& form) {
 // The native question on StripBitmap in the native font, copied beside its label.
 void paintNativeQuestion(ui::TForm1& form) {
     auto& strip = form.StripBitmap;
-    const auto& settings = form.options.settings;
     strip.canvas.brush = {canvas::BrushStyle::Solid, canvas::clNavy};
     canvas::fillRect(strip, {0, 0, canvas::width(strip), canvas::height(strip)});
     strip.canvas.font = form.NativeFont;
-    strip.canvas.font.charset = form.options.charsets[settings.Charset % form.options.charsets.size()].CharsetCode;
+    strip.canvas.font.charset = charsetRow(form).CharsetCode;
     strip.canvas.font.color = canvas::clWhite;
     ui::useFont(strip, form.NativeFont.name, 42);
     const auto& question = form.TestFile.NativeQuestions[Slot(form.editorCursor.CurrentRecord)];

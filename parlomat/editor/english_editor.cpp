@@ -77,10 +77,10 @@ void moveTo(ui::TForm1& form, int record) {
 }
 
 void pageDown(ui::TForm1& form) {
-    int record = form.editorCursor.CurrentRecord;
+    int record = form.editorCursor.CurrentRecord, below = recordBelow(record);
     keepField(form);
-    bool move = record == 0 ? hasQuestion(form, 1) : hasQuestion(form, record) || hasQuestion(form, recordBelow(record));
-    moveTo(form, move ? recordBelow(record) : record);
+    bool move = record == 0 ? hasQuestion(form, 1) : hasQuestion(form, record) || hasQuestion(form, below);
+    moveTo(form, move ? below : record);
 }
 
 ItemTexts items(const ui::TForm1& form) {

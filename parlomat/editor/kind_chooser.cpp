@@ -59,12 +59,10 @@ std::string kindLabel(const ui::TForm1& form, int kind) {
 }
 
 void paintKindLines(ui::TForm1& form, canvas::Bitmap& bitmap) {
-    const auto& settings = form.options.settings;
     std::string first = "Language: English", second = "ASCII (English) characters. ";
     if (form.wizard.NewFileKind == 2) {
         first = "Languages: English & " + languageName(form);
-        auto row = settings.Charset % form.options.charsets.size();
-        second = "ASCII (English) & " + std::string(form.options.charsets[row].CharsetName) + ".";
+        second = "ASCII (English) & " + std::string(charsetRow(form).CharsetName) + ".";
     }
     ui::useFont(bitmap, "times new roman", 32);
     int y = 450;

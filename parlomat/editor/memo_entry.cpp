@@ -1,5 +1,6 @@
 #include "parlomat/editor/memo_entry.h"
 
+#include "parlomat/editor/editor_common.h"
 #include "parlomat/editor/new_file_screens.h"
 
 namespace editor {
@@ -31,9 +32,8 @@ void Memo1Text(ui::TForm1& form, std::u16string_view characters) {
 }
 
 void OpenNativeEntry(ui::TForm1& form) {
-    const auto& charsets = form.options.charsets;
     form.Memo1.FontName = form.NativeFont.name;
-    form.Memo1.Charset = charsets[form.options.settings.Charset % charsets.size()].CharsetCode;
+    form.Memo1.Charset = charsetRow(form).CharsetCode;
     focusMemo(form, true);
 }
 

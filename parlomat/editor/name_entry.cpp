@@ -41,9 +41,10 @@ int checkName(ui::TForm1& form) {
 
 void startEditor(ui::TForm1& form) {
     auto& cursor = form.editorCursor;
-    if (ui::BlindMode(form)) ui::speakEnglish(form, "Create the file " + form.wizard.NewFileName + ", Please enter description. ");
+    if (ui::BlindMode(form))
+        ui::speakEnglish(form, "Create the file " + form.wizard.NewFileName + ", Please enter description. ");
     testfiles::ResetTestFile(form.TestFile);
-    form.TestFile.FileCharset = form.options.charsets[form.options.settings.Charset % form.options.charsets.size()].CharsetCode;
+    form.TestFile.FileCharset = charsetRow(form).CharsetCode;
     cursor = {};
     form.Memo1.Text.clear();
     form.ScreenStage = ui::StageEdit;

@@ -84,7 +84,8 @@ void readCurrent(ui::TForm1& form, bool spelt) {
     const auto& cursor = form.editorCursor;
     const auto& file = form.TestFile;
     auto r = Slot(cursor.CurrentRecord);
-    if (onQuestion(form)) return sayNative(form, spelt ? speech::spellWide(file.NativeQuestions[r]) : file.NativeQuestions[r]);
+    const std::u16string& question = file.NativeQuestions[r];
+    if (onQuestion(form)) return sayNative(form, spelt ? speech::spellWide(question) : question);
     std::string item = cursor.CurrentRecord == 0 ? file.Description : file.Answers[Slot(cursor.CurrentField)][r];
     if (spelt) sayE2(form, speech::spell(item));
     else sayE2(form, cursor.CurrentRecord == 0 ? "Description " + item : item);
@@ -179,7 +180,7 @@ void NativeEditorMemoKeyUp(ui::TForm1& form, int key, window::ShiftState) {
         sound::playEffect(form.SoundStreams, sound::SfxEdgeRight, sound::PlayAsync);
     else
         cursor.NativeEntry += form.Memo1.Text;
-    if (native::onQuestion(form)) form.TestFile.NativeQuestions[testfiles::Slot(cursor.CurrentRecord)] = cursor.NativeEntry;
+    if (native::onQuestion(form)) native::questionOf(form, cursor.CurrentRecord) = cursor.NativeEntry;
     bool reading = (key >= VK_F1 && key <= VK_F4) || key == VK_ESCAPE;
     if (ui::BlindMode(form) && !reading && !form.Memo1.Text.empty()) sayNative(form, form.Memo1.Text);
     form.Memo1.Text.clear();
