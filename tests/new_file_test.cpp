@@ -25,8 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Blind mode on, voices 0 1 2, Polish with its first layout ("00000415"), charset row 15 (238).
-constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+// Blind mode on, voices 0 1 2, Polish with its first layout ("00000415"), charset row 15 (238),
+// the quick speech profile.
+constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n1\r\n";
 
 window::ShiftState withShift() {
     window::ShiftState shift;
@@ -455,6 +456,8 @@ TEST_F(NewFile, NativeEditorTypesTheQuestionInTheNativeLayoutAndSavesByteForByte
     stroke('L');
     stroke(VK_BACK);
     EXPECT_EQ(form.TestFile.NativeQuestions[1], u"\u0105\u0142");
+    stroke(VK_F3);
+    EXPECT_EQ(spoken(), "\xC4\x85\xC5\x82");
     stroke(VK_RETURN);
     EXPECT_FALSE(hasFocus(form.Memo1));
     EXPECT_EQ(form.editorCursor.CurrentField, 1);
@@ -475,6 +478,13 @@ TEST_F(NewFile, NativeEditorPagesBetweenQuestionsAndLeavesInTheEnglishLayout) {
     form.options.settings.BlindMode = false;
     openEditor(2, "paging");
     press(VK_RETURN);
+    {
+        EffectProbe wrong(form, sound::SfxWrong);
+        stroke(VK_RETURN);  // no question yet: the memo stays for it
+        EXPECT_TRUE(wrong.heard());
+    }
+    EXPECT_EQ(form.editorCursor.CurrentField, 0);
+    EXPECT_TRUE(hasFocus(form.Memo1));
     stroke('K');
     stroke(VK_RETURN);
     for (int i = 0; i < 3; ++i) press(VK_RETURN);

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Blind mode on, voices 0 1 2, Russian (row 105) with its first layout "00000419", first font,
-// the Russian character set (row 16, code 204).
-constexpr const char* RussianSettings = "1\r\n0\r\n1\r\n2\r\n105\r\n0\r\n0\r\n16\r\n";
+// the Russian character set (row 16, code 204), the quick speech profile.
+constexpr const char* RussianSettings = "1\r\n0\r\n1\r\n2\r\n105\r\n0\r\n0\r\n16\r\n1\r\n";
 constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
 
 struct ProgramNewFile : ::testing::Test {
