@@ -57,7 +57,8 @@ void pageDown(ui::TForm1& form) {
 
 ItemTexts items(ui::TForm1& form) {
     int record = form.editorCursor.CurrentRecord;
-    ItemTexts texts{record, 0, form.TestFile.Description, record == 0 ? "" : wordOf(form, record), {}};
+    std::string_view word = record == 0 ? std::string_view() : std::string_view(wordOf(form, record));
+    ItemTexts texts{record, 0, form.TestFile.Description, word, {}};
     texts.wordOnly = true;
     return texts;
 }
