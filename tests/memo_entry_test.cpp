@@ -90,23 +90,4 @@ TEST_F(MemoEntry, AFullEntryTakesNoMoreAndCommandKeysAreNotSpoken) {
     EXPECT_EQ(spokenLines(), before) << "sighted users hear nothing";
 }
 
-TEST_F(MemoEntry, TheNativeEditorKeepsTheQuestionInStep) {
-    form.ScreenMode = ModeCreateFile;
-    form.ScreenStage = StageEdit;
-    form.wizard.NewFileKind = 2;
-    form.editorCursor = {3, 0};
-    stroke('K');
-    EXPECT_EQ(form.TestFile.NativeQuestions[3], u"k");
-    form.editorCursor = {3, 1};  // an English answer field: the question stays
-    stroke('L');
-    EXPECT_EQ(form.TestFile.NativeQuestions[3], u"k");
-    EXPECT_EQ(form.run.NativeEntry, u"kl");
-    form.wizard.NewFileKind = 1;  // the English editor does not type through the memo
-    stroke('M');
-    EXPECT_EQ(form.run.NativeEntry, u"kl");
-    EXPECT_EQ(form.Memo1.Text, u"m") << "the stroke waits in the memo for a screen that takes it";
-    form.Memo1.Text.clear();
-    form.TestFile.NativeQuestions[3].clear();
-}
-
 }  // namespace

@@ -1,6 +1,8 @@
 #include "parlomat/shell/main_menu.h"
 
 #include "parlomat/help/help_screen.h"
+#include "parlomat/editor/editor_common.h"
+#include "parlomat/editor/new_file_screens.h"
 #include "parlomat/options/keyboard_layouts.h"
 #include "parlomat/options/options_screen.h"
 #include "platform/keymap.h"
@@ -59,14 +61,12 @@ void enterOptions(TForm1& form) {
 }
 
 void enterCreateFile(TForm1& form) {
-    form.wizard.NewFileName.clear();
+    editor::OpenKindChooser(form);
     sound::playEffect(form.SoundStreams, sound::SfxNewFile, sound::PlayAsync);
     if (!BlindMode(form)) return;
     if (form.wizard.NewFileKind == 1) speakEnglish(form, "a New file, english english ");
-    if (form.wizard.NewFileKind == 2) {
-        const auto& row = form.options.languages[static_cast<std::size_t>(form.options.settings.NativeLanguage)];
-        speakEnglish(form, "a new file, " + std::string(row.LanguageName) + " language  english. ");
-    }
+    if (form.wizard.NewFileKind == 2)
+        speakEnglish(form, "a new file, " + editor::languageName(form) + " language  english. ");
     if (form.wizard.NewFileKind == 3) speakEnglish(form, "a new file, listening english words ");
 }
 

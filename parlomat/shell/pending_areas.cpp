@@ -13,7 +13,6 @@ std::string areaName(int mode) {
     case ModeNativeEnglish: return "Native language - English tests";
     case ModeListening: return "Listening English words tests";
     case ModeEnglishNative: return "English native-language tests";
-    case ModeCreateFile: return "New test file";
     default: return "This screen";
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The areas whose screens are still to come: the tests of three kinds and creating a file. Each
-// is entered and left through the menu like the finished ones; it shows an
+// The areas whose screens are still to come: the tests of three kinds. Each is entered and left
+// through the menu like the finished ones; it shows an
 // empty panel with its name, says that it is not ready, and Escape returns to the menu.
 
 #include "parlomat/shell/shell_form.h"

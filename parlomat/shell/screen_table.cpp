@@ -2,6 +2,7 @@
 
 #include "parlomat/help/help_screen.h"
 #include "parlomat/options/options_screen.h"
+#include "parlomat/editor/new_file_screens.h"
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/pending_areas.h"
@@ -35,9 +36,27 @@ bool helpPages(TForm1& form, int key, window::ShiftState shift) {
 
 // The kind chooser takes every key and is always shown again.
 bool kindChooser(TForm1& form, int key, window::ShiftState shift) {
-    HandlePendingAreaKey(form, key, shift);
+    editor::HandleKindChooserKey(form, key, shift);
     PaintScreen(form);
     return true;
+}
+
+// The record editor of the kind being created.
+bool recordEditor(TForm1& form, int key, window::ShiftState shift) {
+    switch (form.wizard.NewFileKind) {
+    case 1: return editor::HandleEnglishEditorKey(form, key, shift);
+    case 2: return editor::HandleNativeEditorKey(form, key, shift);
+    case 3: return editor::HandleListeningEditorKey(form, key, shift);
+    default: return false;
+    }
+}
+
+void paintRecordEditor(TForm1& form) {
+    switch (form.wizard.NewFileKind) {
+    case 2: return editor::PaintNativeEditor(form);
+    case 3: return editor::PaintListeningEditor(form);
+    default: return editor::PaintEnglishEditor(form);
+    }
 }
 
 constexpr KeyHandler Pending = HandlePendingAreaKey;
@@ -70,9 +89,9 @@ constexpr std::array Rows = {
     browser(ModeEnglishNative), summary(ModeEnglishNative), answerEntry(ModeEnglishNative),
     feedback(ModeEnglishNative, StageCorrect), feedback(ModeEnglishNative, StageMistake), loadError(ModeEnglishNative),
 
-    ScreenRow{ModeCreateFile, StageOpen, kindChooser, PendingPanel},
-    ScreenRow{ModeCreateFile, StageRun, Pending, PendingPanel},
-    ScreenRow{ModeCreateFile, StageEdit, Pending, PendingPanel},
+    ScreenRow{ModeCreateFile, StageOpen, kindChooser, editor::PaintKindChooser},
+    ScreenRow{ModeCreateFile, StageRun, editor::HandleNameEntryKey, editor::PaintNameEntry},
+    ScreenRow{ModeCreateFile, StageEdit, recordEditor, paintRecordEditor},
     ScreenRow{ModeOptions, StageOpen, options::HandleOptionsKey, options::PaintOptions},
     ScreenRow{ModeBlindQuestion, StageOpen, HandleBlindQuestionKey, PaintBlindQuestion},
     ScreenRow{ModeLanguageChoice, StageOpen, HandleLanguageChooserKey, PaintLanguageChooser},
