@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
 
 bool samePicture(const canvas::Bitmap& a, const canvas::Bitmap& b) {
     if (canvas::width(a) != canvas::width(b) || canvas::height(a) != canvas::height(b)) return false;
@@ -39,12 +38,8 @@ canvas::Bitmap copyOf(const canvas::Bitmap& bitmap) {
     return copy;
 }
 
-class HelpScreen : public ::testing::Test {
+class HelpScreen : public testing_support::SharedShellSuite<> {
 protected:
-    static inline ShellRun* run = nullptr;
-    static void SetUpTestSuite() { run = new ShellRun(BlindSettings); }
-    static void TearDownTestSuite() { delete run; }
-    TForm1& form = *run->form;
 
     void SetUp() override {
         form.options.settings.BlindMode = true;
@@ -56,12 +51,6 @@ protected:
     }
     void TearDown() override {
         if (form.ScreenStage == StageOpen) shell::FormKeyDown(form, VK_ESCAPE);
-    }
-    std::string spokenAfter(int key) {
-        std::size_t before = run->journal().size();
-        shell::FormKeyDown(form, key);
-        auto lines = run->journal();
-        return lines.size() > before ? testing_support::spokenText(lines.back()) : "(nothing)";
     }
     // The document as the help painter last drew it, at a fixed point of the pictures' cycle.
     canvas::Bitmap document(int page, bool blindMode, int scrollPosition = 0) {

@@ -25,9 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Blind mode on, voices 0 1 2, Polish with its first layout ("00000415"), charset row 15 (238),
-// the quick speech profile.
-constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n1\r\n";
+// The form runs with blind mode on, voices 0 1 2, Polish with its first layout ("00000415"),
+// charset row 15 (238) and the quick speech profile.
 
 window::ShiftState withShift() {
     window::ShiftState shift;
@@ -66,12 +65,8 @@ struct EffectProbe {
     }
 };
 
-class NewFile : public ::testing::Test {
+class NewFile : public testing_support::SharedShellSuite<testing_support::QuickBlindSettings> {
 protected:
-    static inline ShellRun* run = nullptr;
-    static void SetUpTestSuite() { run = new ShellRun(BlindSettings); }
-    static void TearDownTestSuite() { delete run; }
-    TForm1& form = *run->form;
 
     void SetUp() override {
         form.ScreenMode = ModeCreateFile;

@@ -22,14 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
 
-class OptionsScreen : public ::testing::Test {
+class OptionsScreen : public testing_support::SharedShellSuite<> {
 protected:
-    static inline ShellRun* run = nullptr;
-    static void SetUpTestSuite() { run = new ShellRun(BlindSettings); }
-    static void TearDownTestSuite() { delete run; }
-    TForm1& form = *run->form;
     options::Settings& settings = form.options.settings;
 
     // Opened from the menu as the user does, with the voices and options of BlindSettings.
@@ -46,13 +41,6 @@ protected:
     }
     void TearDown() override {
         if (form.ScreenStage == StageOpen) shell::FormKeyDown(form, VK_ESCAPE);
-    }
-    // The text the key made the program say; "(nothing)" when it said nothing.
-    std::string spokenAfter(int key) {
-        std::size_t before = run->journal().size();
-        shell::FormKeyDown(form, key);
-        auto lines = run->journal();
-        return lines.size() > before ? testing_support::spokenText(lines.back()) : "(nothing)";
     }
     std::string voiceOfLastRequest() {
         std::string line = run->journal().back();

@@ -1,6 +1,7 @@
 #include "tests/support/shell_fixture.h"
 
 #include "parlomat/shell/events.h"
+#include "parlomat/shell/key_router.h"
 #include "parlomat/shell/start_up.h"
 #include "tests/support/speech_journal.h"
 #include "tests/support/voxhost_process.h"
@@ -53,6 +54,13 @@ std::vector<std::string> ShellRun::journal() const {
 std::string ShellRun::lastSpoken() const {
     auto lines = journal();
     return lines.empty() ? "(nothing)" : spokenText(lines.back());
+}
+
+std::string spokenAfterKey(ShellRun& run, int key) {
+    std::size_t before = run.journal().size();
+    shell::FormKeyDown(*run.form, key);
+    auto lines = run.journal();
+    return lines.size() > before ? spokenText(lines.back()) : "(nothing)";
 }
 
 const canvas::Bitmap& ShellRun::screen() const {

@@ -5,6 +5,8 @@
 #include "parlomat/ui/form.h"
 #include "tests/support/temp_registry.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,29 @@ struct ShellRun {
     // Marks the window's picture, so a test can tell whether it was painted again.
     void markScreen();
     bool repainted() const;
+};
+
+// Blind mode on, voices 0 1 2, Polish, its first layout, the first font, character-set row 15;
+// the second with the quick speech profile, for suites that speak a great deal.
+inline constexpr char BlindSettings[] = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+inline constexpr char QuickBlindSettings[] = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n1\r\n";
+
+// The text that the key made the program say; "(nothing)" when it said nothing.
+std::string spokenAfterKey(ShellRun& run, int key);
+
+// A suite whose tests share one form, started once with these settings: starting the program
+// costs far more than most of its tests.
+template <const char* Settings = BlindSettings>
+class SharedShellSuite : public ::testing::Test {
+protected:
+    static inline ShellRun* run = nullptr;
+    static void SetUpTestSuite() { run = new ShellRun(Settings); }
+    static void TearDownTestSuite() {
+        delete run;
+        run = nullptr;
+    }
+    ui::TForm1& form = *run->form;
+    std::string spokenAfter(int key) { return spokenAfterKey(*run, key); }
 };
 
 }  // namespace testing_support
