@@ -3,25 +3,23 @@
 // browser), listing and sorting alone, and one move (the preview read from disk and the redraw).
 // The form is started for real, with the real voxhost, in a program folder of its own.
 
+#include "bench/bench_window.h"
 #include "parlomat/testfiles/browser_screen.h"
 #include "parlomat/testfiles/file_list.h"
 #include "platform/keymap.h"
-#include "tests/support/shell_fixture.h"
-#include "tests/support/xvfb_server.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 
 namespace {
 
 // Blind mode off: a move is measured without the speech that follows it.
 constexpr const char* Settings = "0\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
 constexpr int FileCount = 10000;
-enum WindowKind { Headless = 0, X11 = 1 };
+using bench::Headless;
+using bench::X11;
 
 // 10,000 test files, named as a user would, written in an order unlike the list's.
 const testing_support::TempFolder& testFolder() {
@@ -39,30 +37,12 @@ const testing_support::TempFolder& testFolder() {
     return folder;
 }
 
-// One form at a time: the runs share the process's environment (registry root, display).
 ui::TForm1& form(int kind) {
-    static std::unique_ptr<testing_support::XvfbServer> xvfb;
-    static std::unique_ptr<testing_support::ShellRun> current;
-    static int currentKind = -1;
-    if (kind != currentKind) {
-        current.reset();
-        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (kind == X11 && !xvfb) {
-            xvfb = std::make_unique<testing_support::XvfbServer>(1920, 1080);
-            ::setenv("DISPLAY", xvfb->display.c_str(), 1);
-            ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        }
-        current = std::make_unique<testing_support::ShellRun>(Settings, 1920, 1080, true, kind == X11);
-        currentKind = kind;
-        current->form->WorkFolder = testFolder().path.string() + "/";
-        current->form->ScreenMode = ui::ModeEnglishEnglish;
-        current->form->ScreenStage = ui::StageOpen;
-    }
-    return *current->form;
-}
-
-void label(benchmark::State& state) {
-    state.SetLabel(state.range(0) == X11 ? "X11 window under Xvfb" : "headless window");
+    return *bench::formOn(kind, Settings, [](ui::TForm1& made) {
+               made.WorkFolder = testFolder().path.string() + "/";
+               made.ScreenMode = ui::ModeEnglishEnglish;
+               made.ScreenStage = ui::StageOpen;
+           }).form;
 }
 
 void BM_ListAndSort10000Files(benchmark::State& state) {
@@ -82,7 +62,7 @@ void BM_OpenOn10000Files(benchmark::State& state) {
         testfiles::DrawBrowser(f);
     }
     state.counters["files"] = static_cast<double>(f.browser.FileList.size() - 1);
-    label(state);
+    bench::labelWindow(state);
 }
 BENCHMARK(BM_OpenOn10000Files)->Arg(Headless)->Arg(X11)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +78,7 @@ void BM_OneMove(benchmark::State& state) {
         testfiles::BrowseKey(f, down ? keymap::VK_DOWN : keymap::VK_UP, {});
         down = !down;
     }
-    label(state);
+    bench::labelWindow(state);
 }
 BENCHMARK(BM_OneMove)->Arg(Headless)->Arg(X11)->Unit(benchmark::kMillisecond);
 
@@ -121,7 +101,7 @@ void BM_DrawBrowser(benchmark::State& state) {
         f.browser.ListTop = f.browser.ListTop == 100 ? 101 : 100;
         testfiles::DrawBrowser(f);
     }
-    label(state);
+    bench::labelWindow(state);
 }
 BENCHMARK(BM_DrawBrowser)->Arg(Headless)->Arg(X11)->Unit(benchmark::kMillisecond);
 

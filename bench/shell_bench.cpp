@@ -5,72 +5,52 @@
 
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/timers.h"
-#include "tests/support/shell_fixture.h"
-#include "tests/support/xvfb_server.h"
+#include "bench/bench_window.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
 constexpr const char* Settings = "0\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
-enum WindowKind { Headless = 0, X11 = 1 };
+using bench::Headless;
+using bench::X11;
 
-// One form at a time: the runs share the process's environment (registry root, display).
-testing_support::ShellRun& run(int kind) {
-    static std::unique_ptr<testing_support::XvfbServer> xvfb;
-    static std::unique_ptr<testing_support::ShellRun> current;
-    static int currentKind = -1;
-    if (kind == currentKind) return *current;
-    current.reset();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (kind == X11 && !xvfb) {
-        xvfb = std::make_unique<testing_support::XvfbServer>(1920, 1080);
-        ::setenv("DISPLAY", xvfb->display.c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-    current = std::make_unique<testing_support::ShellRun>(Settings, 1920, 1080, true, kind == X11);
-    currentKind = kind;
-    return *current;
-}
-
-void label(benchmark::State& state) {
-    state.SetLabel(state.range(0) == X11 ? "X11 window under Xvfb" : "headless window");
+ui::TForm1& form(int kind) {
+    return *bench::formOn(kind, Settings).form;
 }
 
 // Each paint shows a change, as after a key: the highlight moves between two entries.
 void BM_PaintScreenOfTheMenu(benchmark::State& state) {
-    auto& form = *run(static_cast<int>(state.range(0))).form;
+    auto& form = ::form(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         form.ScreenMode = form.ScreenMode == ui::ModeEnglishEnglish ? ui::ModeNativeEnglish : ui::ModeEnglishEnglish;
         ui::PaintScreen(form);
     }
-    label(state);
+    bench::labelWindow(state);
 }
 BENCHMARK(BM_PaintScreenOfTheMenu)->Arg(Headless)->Arg(X11)->Unit(benchmark::kMillisecond);
 
 void BM_DrawTitle(benchmark::State& state) {
-    auto& form = *run(static_cast<int>(state.range(0))).form;
+    auto& form = ::form(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         form.TitleTick += 2;
         shell::DrawTitle(form);
     }
-    label(state);
+    bench::labelWindow(state);
 }
 BENCHMARK(BM_DrawTitle)->Arg(Headless)->Arg(X11)->Unit(benchmark::kMillisecond);
 
 void BM_Timer1TickOnTheMenu(benchmark::State& state) {
-    auto& form = *run(static_cast<int>(state.range(0))).form;
+    auto& form = ::form(static_cast<int>(state.range(0)));
     for (auto _ : state) shell::Timer1Timer(form);
-    label(state);
+    bench::labelWindow(state);
 }
 BENCHMARK(BM_Timer1TickOnTheMenu)->Arg(Headless)->Arg(X11)->Unit(benchmark::kMillisecond);
 
 // Drawing alone, without showing: what the painter itself costs.
 void BM_MenuIntoBackBuffer(benchmark::State& state) {
-    auto& form = *run(Headless).form;
+    auto& form = ::form(Headless);
     for (auto _ : state) {
         shell::PaintMainMenu(form);
         benchmark::DoNotOptimize(canvas::pixel(form.BackBuffer, 10, 10));
@@ -93,7 +73,7 @@ bool agreesWithShortening(canvas::Bitmap& bitmap, const Text& text, int width, i
 }
 
 void BM_FitChars255(benchmark::State& state) {
-    auto& bitmap = run(Headless).form->BackBuffer;
+    auto& bitmap = ::form(Headless).BackBuffer;
     ui::useFont(bitmap, "times new roman", 32);
     std::string text = longText();
     int fit = 0;
@@ -103,7 +83,7 @@ void BM_FitChars255(benchmark::State& state) {
 BENCHMARK(BM_FitChars255)->Unit(benchmark::kMillisecond);
 
 void BM_FitCharsWide255(benchmark::State& state) {
-    auto& bitmap = run(Headless).form->StripBitmap;
+    auto& bitmap = ::form(Headless).StripBitmap;
     ui::useFont(bitmap, "times new roman", 32);
     std::u16string text(255, u'ж');
     int fit = 0;
