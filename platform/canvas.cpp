@@ -193,6 +193,17 @@ void draw(Bitmap& target, int x, int y, const Bitmap& source) {
     cairo_fill(cr);
 }
 
+void copy(Bitmap& target, int x, int y, const Bitmap& source) {
+    if (width(source) == 0 || height(source) == 0) return;
+    cairo_t* cr = contextOf(target);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, imageOf(source), x, y);
+    cairo_rectangle(cr, x, y, width(source), height(source));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void stretchDraw(Bitmap& target, const Rect& rect, const Bitmap& source) {
     int w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;

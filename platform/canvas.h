@@ -111,6 +111,9 @@ void line(Bitmap& bitmap, int x1, int y1, int x2, int y2);
 
 // Copies source with its top-left corner at (x, y).
 void draw(Bitmap& target, int x, int y, const Bitmap& source);
+// Replaces the pixels under the source with its own, transparency and all: for whole pictures,
+// where blending would only cost time.
+void copy(Bitmap& target, int x, int y, const Bitmap& source);
 // Scales source over the whole of rect (fast filter: the background and help pages use it).
 void stretchDraw(Bitmap& target, const Rect& rect, const Bitmap& source);
 

@@ -262,7 +262,7 @@ void present(Window& window, const canvas::Bitmap& bitmap) {
 void presentAt(Window& window, const canvas::Bitmap& bitmap, int x, int y) {
     WindowState& state = *window.state;
     if (state.headless)
-        canvas::draw(state.screen, x, y, bitmap);
+        canvas::copy(state.screen, x, y, bitmap);
     else
         sdl::present(state, bitmap, x, y);
 }

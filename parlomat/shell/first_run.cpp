@@ -97,7 +97,7 @@ void PaintBlindQuestion(TForm1& form) {
     int w = canvas::width(bitmap), h = canvas::height(bitmap);
     int cx = halfWidth(form), qx = quarterWidth(form);
     form.TickEnabled = true;
-    canvas::draw(bitmap, 0, 0, form.BackgroundBitmap);
+    canvas::copy(bitmap, 0, 0, form.BackgroundBitmap);
     useFont(bitmap, "times new roman", 42);
     bitmap.canvas.pen = {canvas::PenStyle::Solid, canvas::clWhite, 1};
     bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clNavy};
@@ -139,7 +139,7 @@ bool HandleLanguageChooserKey(TForm1& form, int key, window::ShiftState) {
 void PaintLanguageChooser(TForm1& form) {
     auto& bitmap = form.HelpBitmap;
     int w = canvas::width(bitmap), h = canvas::height(bitmap);
-    canvas::draw(bitmap, 0, 0, form.BackgroundBitmap);
+    canvas::copy(bitmap, 0, 0, form.BackgroundBitmap);
     bitmap.canvas.pen = {canvas::PenStyle::Solid, canvas::clNavy, 1};
     bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
     canvas::roundRect(bitmap, {50, 50, w - 50, h - 50}, 50, 50);

@@ -8,6 +8,7 @@
 #include "platform/keymap.h"
 #include "parlomat/shell/pending_areas.h"
 #include "parlomat/shell/start_up.h"
+#include "parlomat/shell/text_pictures.h"
 #include "parlomat/testfiles/browser_screen.h"
 
 #include <array>
@@ -94,6 +95,19 @@ void move(TForm1& form, int mode, sound::SoundEffect effect, std::string_view Me
     if (BlindMode(form)) speakEnglish(form, menuEntry(mode).*spoken);
 }
 
+// Where the title's letter i (1..8) goes: after the width of the title up to and including it.
+int titleLetterX(canvas::Bitmap& title, int i) {
+    static double measuredAt = 0;
+    static std::array<int, Title.size() + 1> x{};
+    if (measuredAt != title.canvas.font.emPixels) {
+        measuredAt = title.canvas.font.emPixels;
+        for (int n = 1; n <= static_cast<int>(Title.size()); ++n)
+            x[static_cast<std::size_t>(n)] =
+                canvas::textWidth(title, Title.substr(0, static_cast<std::size_t>(n))) + (n == 6 ? 20 : 8);
+    }
+    return x[static_cast<std::size_t>(i)];
+}
+
 void useTitleSize(TForm1& form, canvas::Font& font) {
     bool narrow = form.LastWidth < 1024;
     canvas::resize(form.TitleBitmap, narrow ? 330 : 430, 150);
@@ -102,48 +116,10 @@ void useTitleSize(TForm1& form, canvas::Font& font) {
 }
 
 // The colour sweep's three colours, as indexes into a letter's pictures.
-enum LetterColour { White, Red, Blue, LetterColours };
-
-LetterColour letterColour(int phase) {
-    if (phase == 17 || phase == 18) return Red;
-    if (phase == 16 || phase == 19) return Blue;
-    return White;
-}
-
-// Each letter of the title, its grey shadow included, drawn once per size and colour: the title
-// moves fifty times a second on an idle menu, and placing eight finished pictures costs far less
-// than laying out sixteen texts.
-struct TitleLetters {
-    double emPixels = 0;
-    std::array<int, Title.size() + 1> x{};  // 1..8: where the letter's shadow goes
-    std::array<std::array<canvas::Bitmap, LetterColours>, Title.size() + 1> pictures;
-};
-
-void drawLetters(TitleLetters& letters, canvas::Bitmap& title) {
-    constexpr canvas::Color Colours[LetterColours] = {canvas::clWhite, canvas::clRed, canvas::clBlue};
-    letters.emPixels = title.canvas.font.emPixels;
-    for (int i = 1; i <= static_cast<int>(Title.size()); ++i) {
-        std::string_view letter = Title.substr(static_cast<std::size_t>(i - 1), 1);
-        letters.x[static_cast<std::size_t>(i)] =
-            canvas::textWidth(title, Title.substr(0, static_cast<std::size_t>(i))) + (i == 6 ? 20 : 8);
-        int w = canvas::textWidth(title, letter) + 4, h = canvas::height(title);
-        for (int colour = 0; colour < LetterColours; ++colour) {
-            canvas::Bitmap& picture = letters.pictures[static_cast<std::size_t>(i)][static_cast<std::size_t>(colour)];
-            picture = canvas::makeTransparentBitmap(w, h);
-            picture.canvas.font = title.canvas.font;
-            picture.canvas.brush.style = canvas::BrushStyle::Clear;
-            picture.canvas.font.color = canvas::clGray;
-            canvas::textOut(picture, 0, 0, letter);
-            picture.canvas.font.color = Colours[colour];
-            canvas::textOut(picture, 2, 0, letter);
-        }
-    }
-}
-
-const TitleLetters& titleLetters(canvas::Bitmap& title) {
-    static TitleLetters letters;
-    if (letters.emPixels != title.canvas.font.emPixels) drawLetters(letters, title);
-    return letters;
+canvas::Color letterColour(int phase) {
+    if (phase == 17 || phase == 18) return canvas::clRed;
+    if (phase == 16 || phase == 19) return canvas::clBlue;
+    return canvas::clWhite;
 }
 
 }  // namespace
@@ -185,23 +161,20 @@ void PaintMainMenu(TForm1& form) {
     auto& bitmap = form.BackBuffer;
     int qx = quarterWidth(form), cx = halfWidth(form);
     form.TickEnabled = true;
-    canvas::draw(bitmap, 0, 0, form.BackgroundBitmap);
+    canvas::copy(bitmap, 0, 0, form.BackgroundBitmap);
     useFont(bitmap, "times new roman", 42);
-    for (const auto& entry : Entries) {
-        bitmap.canvas.font.color = canvas::clBlack;
-        canvas::textOut(bitmap, qx - 2, entry.y - 2, entry.label);
-        bitmap.canvas.font.color = canvas::clGray;
-        canvas::textOut(bitmap, qx, entry.y, entry.label);
-    }
+    // Each entry in grey over its black shadow 2 pixels up and left; the selected one again in
+    // the cursor's colour.
+    for (const auto& entry : Entries)
+        canvas::draw(bitmap, qx - 2, entry.y - 2,
+                     textPicture(bitmap.canvas.font, entry.label, {{0, 0, canvas::clBlack}, {2, 2, canvas::clGray}}));
     const MenuEntry& selected = menuEntry(form.ScreenMode);
-    bitmap.canvas.font.color = form.CursorColour;
-    canvas::textOut(bitmap, qx, selected.y, selected.mode == ModeHelp ? std::string_view("Help") : selected.label);
+    std::string_view label = selected.mode == ModeHelp ? std::string_view("Help") : selected.label;
+    canvas::draw(bitmap, qx, selected.y, textPicture(bitmap.canvas.font, label, {{0, 0, form.CursorColour}}));
     canvas::setSize(bitmap.canvas.font, 12);
     int h = canvas::height(bitmap);
-    bitmap.canvas.font.color = canvas::clWhite;
-    canvas::textOut(bitmap, 25, h - 17, std::string_view(form.Footer));
-    bitmap.canvas.font.color = canvas::clBlack;
-    canvas::textOut(bitmap, 24, h - 18, std::string_view(form.Footer));
+    canvas::draw(bitmap, 24, h - 18,
+                 textPicture(bitmap.canvas.font, form.Footer, {{1, 1, canvas::clWhite}, {0, 0, canvas::clBlack}}));
     canvas::draw(bitmap, cx + 25, 350, form.TitleBitmap);
 }
 
@@ -212,12 +185,13 @@ void DrawTitle(TForm1& form) {
     useTitleSize(form, title.canvas.font);
     title.canvas.brush = {canvas::BrushStyle::Solid, canvas::rgb(12, 42, 115)};
     canvas::fillRect(title, {0, 0, canvas::width(title), canvas::height(title)});
-    const TitleLetters& letters = titleLetters(title);
     for (int i = 1; i <= static_cast<int>(Title.size()); ++i) {
         int y = static_cast<int>(std::trunc(std::sin((2.0 * i + form.TitleTick) / 30.0) * 40)) + 45;
-        const auto& pictures = letters.pictures[static_cast<std::size_t>(i)];
-        canvas::draw(title, letters.x[static_cast<std::size_t>(i)], y,
-                     pictures[static_cast<std::size_t>(letterColour(form.TitlePhase + i))]);
+        std::string_view letter = Title.substr(static_cast<std::size_t>(i - 1), 1);
+        // Each letter after its own width: the grey shadow, then the letter 2 pixels to the right.
+        const canvas::Bitmap& picture = textPicture(title.canvas.font, letter,
+                                                    {{0, 0, canvas::clGray}, {2, 0, letterColour(form.TitlePhase + i)}});
+        canvas::draw(title, titleLetterX(title, i), y, picture);
     }
     window::presentAt(*form.window, title, cx + 25, 350);
 }
