@@ -41,6 +41,19 @@ std::string nextQuestion(ProgramRun& run, std::size_t& from) {
     return "(no question)";
 }
 
+// Waits until a line after `from` ends with the text: an earlier line that happens to end so
+// (the question "A young cat" and the key "t") does not count.
+bool spokenAfter(ProgramRun& run, std::size_t from, const std::string& text) {
+    auto deadline = steady_clock::now() + 10s;
+    while (steady_clock::now() < deadline) {
+        auto lines = run.journal();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].ends_with(text)) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
 std::string today() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -68,10 +81,13 @@ TEST(ProgramTestRun, AWholeTestByEarFromTheMenuToTheStoredResults) {
         std::string question = nextQuestion(run, from);
         ASSERT_TRUE(Answers.count(question)) << question;
         std::string answer = Answers.at(question);
+        std::size_t typed = run.journal().size();
         for (char letter : answer) run.key(std::string(1, letter));
-        ASSERT_TRUE(run.waitForSpoken(std::string(1, answer.back()), 10s));  // the last key's name
+        ASSERT_TRUE(spokenAfter(run, typed + answer.size() - 1, " " + std::string(1, answer.back())))
+            << "the last key's name";
+        std::size_t judged = run.journal().size();
         run.key("Return");
-        ASSERT_TRUE(run.waitForSpoken(" " + answer, 10s)) << "the correct answer is spoken after " << question;
+        ASSERT_TRUE(spokenAfter(run, judged, " " + answer)) << "the correct answer is spoken after " << question;
         from = run.journal().size();
         run.key("Return");
     }
