@@ -1,0 +1,41 @@
+// The mouse in help: the page follows the pointer while the left button is held, a click on a
+// link opens it, the right button goes back to the menu.
+
+#include "parlomat/help/help_screen.h"
+#include "parlomat/shell/mouse_screens.h"
+#include "parlomat/shell/mouse_zones.h"
+
+namespace shell {
+namespace {
+
+HelpPoint helpPointOf(const TForm1& form, int x, int y) {
+    return helpPoint(x, y, canvas::width(form.BackBuffer), canvas::height(form.BackBuffer));
+}
+
+help::Link linkUnder(const TForm1& form, HelpPoint point) {
+    return helpLinkAt(point.hx, point.hy + form.ScrollBar1.Position * help::ScrollStep);
+}
+
+}  // namespace
+
+void hoverHelp(TForm1& form, int x, int y) {
+    HelpPoint point = helpPointOf(form, x, y);
+    if (form.mouse.Dragging) help::scrollTo(form, dragPosition(form.mouse.DragStart, point.hy));
+    bool onLink = linkUnder(form, point) != help::Link::None;
+    window::setPointer(*form.window, onLink ? window::Pointer::Hand : window::Pointer::Arrow);
+}
+
+void clickHelp(TForm1& form, window::MouseButton button, int x, int y) {
+    HelpPoint point = helpPointOf(form, x, y);
+    if (button == window::MouseButton::Left && !form.mouse.Dragging) {
+        help::openLink(form, linkUnder(form, point));
+        form.mouse.Dragging = true;
+        form.mouse.DragStart = dragStartAt(form.ScrollBar1.Position, point.hy);
+    }
+    if (button != window::MouseButton::Right) return;
+    form.browser.ListTop = 0;
+    form.browser.ListCursor = 0;
+    help::LeaveHelp(form);
+}
+
+}  // namespace shell
