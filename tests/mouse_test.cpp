@@ -382,10 +382,34 @@ TEST_F(Mouse, TheHandOverTheHelpLinksAndTheRightButton) {
     move(100, 400);  // help y 300
     EXPECT_EQ(window::pointer(*run->window), window::Pointer::Arrow);
 
+    move(100, 380);
     click(100, 400, MouseButton::Right);
     EXPECT_EQ(form.ScreenStage, StageMenu);
     EXPECT_FALSE(form.ScrollBar1.Visible);
     EXPECT_FALSE(form.ScrollBar1.Enabled);
+    move(500, 120);
+    EXPECT_EQ(window::pointer(*run->window), window::Pointer::Arrow);
+}
+
+TEST_F(Mouse, TheScrollBarTakesThePressesOnIt) {
+    click(400, 120);
+    help::scrollTo(form, 100);
+    const ScrollBar& bar = form.ScrollBar1;  // 17 wide, as high as the window, a thumb of 102
+    press(8, Height - 1);
+    EXPECT_FALSE(form.mouse.Dragging) << "the bar's press does not grab the page";
+    EXPECT_EQ(bar.Position, bar.Max);
+    move(8, 51);  // the thumb's middle at the top
+    EXPECT_EQ(bar.Position, 0);
+    move(8, 51 + (Height - 102) / 2);
+    EXPECT_EQ(bar.Position, bar.Max / 2);
+    move(300, 0);  // the pointer may leave the bar while it is held
+    EXPECT_EQ(bar.Position, 0);
+    release(300, 0);
+    move(300, 500);
+    EXPECT_EQ(bar.Position, 0);
+    press(17, 500);  // just right of the bar: the page is grabbed instead
+    EXPECT_TRUE(form.mouse.Dragging);
+    release(17, 500);
 }
 
 }  // namespace

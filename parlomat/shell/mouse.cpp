@@ -52,6 +52,10 @@ bool onKindChooser(const TForm1& form) {
     return form.ScreenMode == ModeCreateFile && form.ScreenStage == StageOpen;
 }
 
+void showArrow(TForm1& form) {
+    if (window::pointer(*form.window) != window::Pointer::Arrow) window::setPointer(*form.window, window::Pointer::Arrow);
+}
+
 }  // namespace
 
 // A move to where the pointer already was is no move.
@@ -62,6 +66,8 @@ void FormMouseMove(TForm1& form, int x, int y, window::ShiftState) {
     if (onBlindQuestion(form)) return hoverBlindQuestion(form, x, y);
     if (BlindMode(form)) return;
     const MouseRow* row = mouseRow(form);
+    if (row && row->hover == hoverHelp) return hoverHelp(form, x, y);
+    showArrow(form);  // the hand of a help link stays there only
     if (row && row->hover) row->hover(form, x, y);
 }
 
@@ -75,10 +81,11 @@ void FormMouseDown(TForm1& form, window::MouseButton button, int x, int y, windo
     if (row && row->click) row->click(form, button, x, y);
 }
 
-// Releasing the button ends a drag of the help page.
+// Releasing the button ends a drag of the help page or of the scroll bar's thumb.
 void FormMouseUp(TForm1& form, window::MouseButton, int, int, window::ShiftState) {
     if (BlindMode(form)) return;
     form.mouse.Dragging = false;
+    form.mouse.DraggingBar = false;
 }
 
 void actAsKey(TForm1& form, int key) {
