@@ -263,9 +263,10 @@ TEST_F(Mouse, BrowserStripsAndRowClicks) {
 
     click(20, 91);  // the row's column starts after x 20
     EXPECT_EQ(form.ScreenStage, StageOpen);
-    click(21, 91);
+    click(21, 91);  // without a move onto the row first
     EXPECT_EQ(form.ScreenStage, StageRun);
     EXPECT_EQ(form.run.File.Title, "f02");
+    EXPECT_EQ(form.run.File.HeaderDescription, "file 2") << "the clicked row's own header";
 }
 
 TEST_F(Mouse, ClicksInARunStandForEnterAndEscape) {

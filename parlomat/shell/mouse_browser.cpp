@@ -24,11 +24,14 @@ bool highlightRowAt(TForm1& form, int y) {
     return true;
 }
 
-void hoverRow(TForm1& form, int y) {
+// The row under the pointer highlighted and kept as the kind's position, its preview read when
+// the row changed; false when the pointer is on no row.
+bool hoverRow(TForm1& form, int y) {
     BrowsePosition before = testfiles::listPosition(form);
-    if (!highlightRowAt(form, y)) return;
+    if (!highlightRowAt(form, y)) return false;
     form.browser.BrowsePositions[static_cast<std::size_t>(form.ScreenMode)] = testfiles::listPosition(form);
     if (!(testfiles::listPosition(form) == before)) testfiles::LoadPreview(form, false);
+    return true;
 }
 
 void backToMenu(TForm1& form) {
@@ -43,7 +46,7 @@ void leftClick(TForm1& form, int x, int y) {
     int h = canvas::height(form.BackBuffer);
     if (pageDownClickAt(x, y, h)) return actAsKey(form, keymap::VK_NEXT);
     if (pageUpClickAt(x, y)) return actAsKey(form, keymap::VK_PRIOR);
-    if (rowClickColumn(x, form.ScreenMode) && highlightRowAt(form, y)) testfiles::StartTestFromBrowser(form);
+    if (rowClickColumn(x, form.ScreenMode) && hoverRow(form, y)) testfiles::StartTestFromBrowser(form);
 }
 
 }  // namespace
