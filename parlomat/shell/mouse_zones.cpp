@@ -1,6 +1,6 @@
 #include "parlomat/shell/mouse_zones.h"
 
-#include "parlomat/ui/screens.h"
+#include "parlomat/shell/main_menu.h"
 
 #include <array>
 #include <cmath>
@@ -22,14 +22,6 @@ int zoneAt(const std::array<Zone, N>& zones, int x, int y, int none) {
         if (within(x, zone.x) && within(y, zone.y)) return zone.value;
     return none;
 }
-
-constexpr Span MenuColumn(int qx) {
-    return {qx, qx + 400};
-}
-
-constexpr std::array<int, 8> MenuModes = {ui::ModeHelp,         ui::ModeEnglishEnglish, ui::ModeNativeEnglish,
-                                          ui::ModeListening,    ui::ModeEnglishNative,  ui::ModeCreateFile,
-                                          ui::ModeOptions,      ui::ModeExit};
 
 constexpr Span OptionsColumn{50, 600};
 constexpr Span FirstOptionsColumn{50, 500};
@@ -67,13 +59,14 @@ BlindBox blindBoxAt(int x, int y, int cx, int qx) {
     return BlindBox::None;
 }
 
+// Each entry reaches 40 pixels down from where its label is drawn.
 int menuEntryAt(int x, int y, int qx) {
-    if (!within(x, MenuColumn(qx))) return -1;
-    for (std::size_t i = 0; i < MenuModes.size(); ++i) {
-        int top = 100 + 50 * static_cast<int>(i);
-        if (within(y, {top, top + 40})) return MenuModes[i];
+    if (!within(x, {qx, qx + 400})) return -1;
+    for (int mode = ModeHelp;; mode = menuDown(mode)) {
+        int top = menuEntry(mode).y;
+        if (within(y, {top, top + 40})) return mode;
+        if (mode == ModeExit) return -1;
     }
-    return -1;
 }
 
 int browserRowAt(int y, int rows) {
@@ -99,7 +92,7 @@ bool pageDownClickAt(int x, int y, int h) {
 }
 
 bool rowClickColumn(int x, int mode) {
-    return within(x, mode == ui::ModeNativeEnglish ? Span{0, 150} : Span{20, 250});
+    return within(x, mode == ModeNativeEnglish ? Span{0, 150} : Span{20, 250});
 }
 
 int newFileKindAt(int x, int y) {
