@@ -5,11 +5,13 @@
 #include "parlomat/options/options_rules.h"
 #include "parlomat/shell/timers.h"
 #include "parlomat/testfiles/test_file_io.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/shell_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -390,6 +392,24 @@ TEST_F(Mouse, TheHandOverTheHelpLinksAndTheRightButton) {
     EXPECT_FALSE(form.ScrollBar1.Enabled);
     move(500, 120);
     EXPECT_EQ(window::pointer(*run->window), window::Pointer::Arrow);
+}
+
+TEST_F(Mouse, AClickOnALinkOpensItAndGrabsThePage) {
+    TempFolder tools;
+    fs::path opened = tools.path / "opened.txt";
+    fs::path script = tools.path / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\necho \"$1\" >> \"" << opened.string() << "\"\n";
+    fs::permissions(script, fs::perms::owner_all);
+    testing_support::ScopedEnvironment path({{"PATH", tools.path.string()}});
+    click(400, 120);
+    help::scrollTo(form, 200);
+    click(100, 400);  // just below the voices link: the page only
+    click(100, 380);
+    EXPECT_EQ(form.mouse.DragStart, 200 * 10 + 285);
+    for (int i = 0; i < 200 && testing_support::fileContents(opened).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(testing_support::fileContents(opened), "file://" + form.WorkFolder + form.help.VoicesPage + "\n");
 }
 
 TEST_F(Mouse, TheScrollBarTakesThePressesOnIt) {
