@@ -41,8 +41,8 @@ TEST(MouseZones, MainMenuEntries) {
 
 TEST(MouseZones, BrowserRowsAndStrips) {
     // Row i is y in (50 + 20 i, 70 + 20 i): the bound between two rows belongs to neither.
-    const std::pair<int, int> rows[] = {{70, 0}, {71, 1}, {89, 1}, {90, 0}, {91, 2}, {529, 23}, {530, 0}, {531, 24}, {549, 24}, {551, 0},
-                                        {50, 0}, {10, 0}};
+    const std::pair<int, int> rows[] = {{70, 0},  {71, 1},   {89, 1},  {90, 0},   {91, 2},   {529, 23},
+                                        {530, 0}, {531, 24}, {549, 24}, {551, 0}, {50, 0},  {10, 0}};
     for (auto [y, row] : rows) EXPECT_EQ(browserRowAt(y, 24), row) << y;
     EXPECT_EQ(browserRowAt(551, 30), 25);  // the rows follow the window's height
 

@@ -53,7 +53,8 @@ bool onKindChooser(const TForm1& form) {
 }
 
 void showArrow(TForm1& form) {
-    if (window::pointer(*form.window) != window::Pointer::Arrow) window::setPointer(*form.window, window::Pointer::Arrow);
+    if (window::pointer(*form.window) != window::Pointer::Arrow)
+        window::setPointer(*form.window, window::Pointer::Arrow);
 }
 
 }  // namespace
@@ -66,8 +67,7 @@ void FormMouseMove(TForm1& form, int x, int y, window::ShiftState) {
     if (onBlindQuestion(form)) return hoverBlindQuestion(form, x, y);
     if (BlindMode(form)) return;
     const MouseRow* row = mouseRow(form);
-    if (row && row->hover == hoverHelp) return hoverHelp(form, x, y);
-    showArrow(form);  // the hand of a help link stays there only
+    if (!row || row->hover != hoverHelp) showArrow(form);  // the hand over a link is help's own
     if (row && row->hover) row->hover(form, x, y);
 }
 
