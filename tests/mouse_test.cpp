@@ -297,7 +297,7 @@ TEST_F(Mouse, KindChooserAndNameEntry) {
     EXPECT_EQ(form.ScreenStage, StageRun);
     EXPECT_TRUE(form.TickEnabled);
     form.Memo1.Enabled = true;
-    form.Memo1.Text = u"x";
+    form.Memo1.Text.assign(1, u'x');
     click(300, 300);  // the left button does nothing here
     EXPECT_EQ(form.ScreenStage, StageRun);
     click(300, 300, MouseButton::Right);
