@@ -40,22 +40,6 @@ constexpr std::string_view MenuHelp =
     "curren selection. ";
 constexpr std::string_view Title = "Parlomat";
 
-// Blind users start on the first page and hear it; sighted users scroll from where they were.
-void enterHelp(TForm1& form) {
-    bool sighted = !BlindMode(form);
-    form.ScrollBar1.Visible = sighted;
-    form.ScrollBar1.Enabled = sighted;
-    if (!sighted) {
-        form.help.Page = 0;
-        help::sayPage(form);
-    }
-    form.ScreenStage = StageOpen;
-    PaintScreen(form);
-    form.CursorColour = canvas::clWhite;
-    form.MenuIdleSeconds = 0;
-    sound::playEffect(form.SoundStreams, sound::SfxMusic, sound::PlayAsync);
-}
-
 void enterOptions(TForm1& form) {
     speakEnglish(form, BlindMode(form) ? "Options, Blind accessibility ON" : "Options, Blind accessibility OFF");
     PaintScreen(form);
@@ -73,7 +57,7 @@ void enterCreateFile(TForm1& form) {
 
 bool handleEnter(TForm1& form) {
     if (form.ScreenMode == ModeHelp) {
-        enterHelp(form);
+        OpenHelp(form);
         return true;
     }
     if (form.ScreenMode == ModeExit) {
@@ -123,6 +107,22 @@ canvas::Color letterColour(int phase) {
 }
 
 }  // namespace
+
+// Blind users start on the first page and hear it; sighted users scroll from where they were.
+void OpenHelp(TForm1& form) {
+    bool sighted = !BlindMode(form);
+    form.ScrollBar1.Visible = sighted;
+    form.ScrollBar1.Enabled = sighted;
+    if (!sighted) {
+        form.help.Page = 0;
+        help::sayPage(form);
+    }
+    form.ScreenStage = StageOpen;
+    PaintScreen(form);
+    form.CursorColour = canvas::clWhite;
+    form.MenuIdleSeconds = 0;
+    sound::playEffect(form.SoundStreams, sound::SfxMusic, sound::PlayAsync);
+}
 
 const MenuEntry& menuEntry(int mode) {
     for (const auto& entry : Entries)

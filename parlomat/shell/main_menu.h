@@ -23,6 +23,9 @@ int menuUp(int mode);
 int menuDown(int mode);
 
 // Keys of the main menu; a key it lets pass restarts the menu's idle count.
+// Enter on Help: the help document with its music.
+void OpenHelp(TForm1& form);
+
 bool HandleMenuKey(TForm1& form, int key, window::ShiftState shift);
 void PaintMainMenu(TForm1& form);
 void DrawTitle(TForm1& form);

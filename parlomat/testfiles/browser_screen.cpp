@@ -93,13 +93,17 @@ Move moveOfKey(int key) {
 }  // namespace
 
 void OpenBrowser(ui::TForm1& form) {
-    form.ScreenStage = ui::StageOpen;
     sound::playEffect(form.SoundStreams, sound::SfxOpenTest, sound::PlayAsync);
+    ShowBrowser(form);
+    if (ui::BlindMode(form)) sayWithFileName(form, "Open file ", SpeakableName(BaseName(highlightedName(form))));
+}
+
+void ShowBrowser(ui::TForm1& form) {
+    form.ScreenStage = ui::StageOpen;
     ListBrowserFiles(form);
     placeList(form, BroughtIntoList(storedPosition(form), lastFileIndex(form)));
     LoadPreview(form, false);
     DrawBrowser(form);
-    if (ui::BlindMode(form)) sayWithFileName(form, "Open file ", SpeakableName(BaseName(highlightedName(form))));
 }
 
 bool BrowseKey(ui::TForm1& form, int key, window::ShiftState shift) {

@@ -12,6 +12,8 @@ namespace testfiles {
 // Enter on a test kind in the main menu: the kind's list where it was left, its sound, and in
 // blind mode "Open file " with the highlighted name.
 void OpenBrowser(ui::TForm1& form);
+// The same without sound or speech, as a click on the menu opens it.
+void ShowBrowser(ui::TForm1& form);
 // The kind's key handler in StageOpen.
 bool BrowseKey(ui::TForm1& form, int key, window::ShiftState shift);
 

@@ -38,5 +38,9 @@ struct ScrollBar {
 
 // The bar over the left edge of the bitmap: a grey track and a white thumb at its position.
 void drawScrollBar(canvas::Bitmap& bitmap, const ScrollBar& bar);
+// The bar takes the mouse where it is shown: a point on it, and the position that puts the
+// thumb's middle at y, within the bar's range.
+bool onScrollBar(const ScrollBar& bar, int x, int y);
+int scrollPositionAt(const ScrollBar& bar, int y);
 
 }  // namespace ui

@@ -28,12 +28,14 @@ struct FirstRun {
     int InstrCounter = 0;
 };
 
-// The pointer as the mouse handlers last saw it, and the help page being dragged.
+// The pointer as the mouse handlers last saw it, and the help page (or ScrollBar1's thumb) being
+// dragged.
 struct MouseState {
     int LastX = -1;
     int LastY = -1;
     bool Dragging = false;
     int DragStart = 0;
+    bool DraggingBar = false;
 };
 
 struct TForm1 {

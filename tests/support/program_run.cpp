@@ -128,6 +128,15 @@ void ProgramRun::holdKey(const std::string& name, milliseconds duration) {
     key(name, "keyup");
 }
 
+void ProgramRun::pointerTo(int x, int y) {
+    runOnDisplay(xvfb, {"xdotool", "search", "--sync", "--onlyvisible", "--name", "Parlomat", "mousemove", "--window",
+                        "%1", "--sync", std::to_string(x), std::to_string(y)});
+}
+
+void ProgramRun::click(int button) {
+    runOnDisplay(xvfb, {"xdotool", "click", std::to_string(button)});
+}
+
 // Message boxes are not found by xdotool's search, so the windows come from xwininfo's tree.
 void ProgramRun::keyToEveryWindow(const std::string& name) {
     std::istringstream tree(runOnDisplay(xvfb, {"xwininfo", "-root", "-tree"}));

@@ -54,6 +54,10 @@ struct ProgramRun {
     void key(const std::string& name, const std::string& action = "key");
     // Holds the key down that long, so that the X server repeats it, then releases it.
     void holdKey(const std::string& name, std::chrono::milliseconds duration);
+    // The pointer moved to (x, y) of the program's window, and a click of xdotool's button there
+    // (1 left, 3 right).
+    void pointerTo(int x, int y);
+    void click(int button);
     // The key sent straight to every window of the program, message boxes included.
     void keyToEveryWindow(const std::string& name);
     // The texts of the requests that reached voxhost, in order ("131 1 Help ").
