@@ -111,6 +111,8 @@ void line(Bitmap& bitmap, int x1, int y1, int x2, int y2);
 
 // Copies source with its top-left corner at (x, y).
 void draw(Bitmap& target, int x, int y, const Bitmap& source);
+// Copies only the part of source that lies in `part` (source coordinates), as draw would.
+void drawPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part);
 // Scales source over the whole of rect (fast filter: the background and help pages use it).
 void stretchDraw(Bitmap& target, const Rect& rect, const Bitmap& source);
 

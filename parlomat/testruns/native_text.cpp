@@ -69,15 +69,25 @@ void paintMarks(canvas::Bitmap& strip, const std::vector<NativeLine>& lines, std
     }
 }
 
-// The strip first takes what BackBuffer shows where it will go, so only the text boxes change.
+// How far right the strip's lines (with a caret or marker after them) reach.
+int usedWidth(canvas::Bitmap& strip, const std::vector<NativeLine>& lines, std::size_t first) {
+    int widest = 0;
+    for (std::size_t i = first; i < std::min(first + LinesPerStrip, lines.size()); ++i)
+        widest = std::max(widest, canvas::textWidth(strip, std::u16string_view(lines[i].shown)));
+    return Left + widest + 2 * NativeHeight;
+}
+
+// The strip first takes what BackBuffer shows where it will go, so only the text boxes change;
+// only the part that the text uses goes there and back.
 void paintStrip(ui::TForm1& form, const std::vector<NativeLine>& lines, std::size_t first, int y, NativeMarks marks) {
     auto& strip = form.StripBitmap;
-    canvas::draw(strip, 0, -y, form.BackBuffer);
+    canvas::Rect used{0, 0, std::min(usedWidth(strip, lines, first), canvas::width(strip)), canvas::height(strip)};
+    canvas::drawPart(strip, 0, -y, form.BackBuffer, {used.left, y, used.right, y + used.bottom});
     strip.canvas.brush = {canvas::BrushStyle::Solid, canvas::clNavy};
     for (std::size_t i = first; i < std::min(first + LinesPerStrip, lines.size()); ++i)
         if (!lines[i].shown.empty()) canvas::textOut(strip, Left, static_cast<int>(i - first) * LineSpacing, std::u16string_view(lines[i].shown));
     paintMarks(strip, lines, first, marks);
-    canvas::draw(form.BackBuffer, 0, y, strip);
+    canvas::drawPart(form.BackBuffer, 0, y, strip, used);
 }
 
 }  // namespace
