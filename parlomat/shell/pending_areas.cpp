@@ -10,10 +10,6 @@ namespace {
 std::string areaName(int mode) {
     switch (mode) {
     case ModeHelp: return "Help";
-    case ModeEnglishEnglish: return "English definitions - English tests";
-    case ModeNativeEnglish: return "Native language - English tests";
-    case ModeListening: return "Listening English words tests";
-    case ModeEnglishNative: return "English native-language tests";
     case ModeCreateFile: return "New test file";
     case ModeOptions: return "Options";
     default: return "This screen";
