@@ -421,6 +421,28 @@ TEST_F(KindRun, EnglishNativeReviewInTheNativeVoice) {
     for (const auto& [key, spoken] : walk) EXPECT_EQ(spokenAfter(key), spoken) << "key " << key;
 }
 
+// After the verdict the form takes the keys; Enter asks the next word and opens the memo again.
+TEST_F(KindRun, EnglishNativeMovesOnWithAnEmptyEntryInTheMemo) {
+    open(ModeEnglishNative, "Two", {{u"кот", "cat"}, {u"кот", "cat"}});
+    type("rjn");
+    press(VK_RETURN);
+    ASSERT_EQ(form.ScreenStage, StageCorrect);
+    EXPECT_EQ(spokenAfter(VK_RETURN), std::vector<std::string>{"1 cat"});
+    EXPECT_EQ(form.ScreenStage, StageRun);
+    EXPECT_TRUE(hasFocus(form.Memo1) && form.Memo1.Visible);
+    EXPECT_TRUE(form.run.NativeEntry.empty()) << "the Enter that moved on typed nothing";
+    EXPECT_EQ(form.run.CurrentRecord, 2);
+    type("rjn");
+    EXPECT_EQ(form.run.NativeEntry, u"кот");
+    press(VK_RETURN);
+    press(VK_RETURN);
+    EXPECT_EQ(form.ScreenStage, StageFinished);
+    EXPECT_FALSE(hasFocus(form.Memo1) || form.Memo1.Visible);
+    EXPECT_EQ(keyboard::activeLayout(form.keyboard), options::EnglishLayout) << "the file's layout is left with the test";
+    press(VK_SPACE);
+    EXPECT_EQ(testing_support::fileContents(resultsPath()).substr(0, 3), "0\r\n") << "no mistaken record";
+}
+
 TEST_F(KindRun, EnglishNativeEscapeFromTheMemoBringsTheEnglishLayoutBack) {
     open(ModeEnglishNative, "Leave", {{u"дом", "house"}});
     type("l");
