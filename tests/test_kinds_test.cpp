@@ -424,6 +424,7 @@ TEST_F(KindRun, EnglishNativeReviewInTheNativeVoice) {
 // After the verdict the form takes the keys; Enter asks the next word and opens the memo again.
 TEST_F(KindRun, EnglishNativeMovesOnWithAnEmptyEntryInTheMemo) {
     open(ModeEnglishNative, "Two", {{u"кот", "cat"}, {u"кот", "cat"}});
+    int first = form.run.CurrentRecord;
     type("rjn");
     press(VK_RETURN);
     ASSERT_EQ(form.ScreenStage, StageCorrect);
@@ -431,7 +432,7 @@ TEST_F(KindRun, EnglishNativeMovesOnWithAnEmptyEntryInTheMemo) {
     EXPECT_EQ(form.ScreenStage, StageRun);
     EXPECT_TRUE(hasFocus(form.Memo1) && form.Memo1.Visible);
     EXPECT_TRUE(form.run.NativeEntry.empty()) << "the Enter that moved on typed nothing";
-    EXPECT_EQ(form.run.CurrentRecord, 2);
+    EXPECT_EQ(form.run.CurrentRecord, 3 - first);
     type("rjn");
     EXPECT_EQ(form.run.NativeEntry, u"кот");
     press(VK_RETURN);
