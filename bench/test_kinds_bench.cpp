@@ -13,9 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,11 @@ testing_support::ShellRun& run(int kind) {
     auto& speech = current->form->speech;
     speech.EnglishVoice1.voiceIndex = speech.EnglishVoice2.voiceIndex = speech.NativeVoice.voiceIndex = -1;
     return *current;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // A one-record test of the kind, begun, with a long answer half typed.
@@ -77,10 +84,14 @@ void BM_PaintScreenOfEachKind(benchmark::State& state) {
     int mode = static_cast<int>(state.range(0));
     beginTest(form, mode);
     if (state.range(2)) reviewing(form);
+    std::vector<double> each;
     for (auto _ : state) {
         form.CaretPhase = !form.CaretPhase;
+        auto start = std::chrono::steady_clock::now();
         ui::PaintScreen(form);
+        each.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["median_ms"] = median(each);
     state.SetLabel(std::string(kindName(mode)) + (state.range(2) ? " review" : " typing") +
                    (state.range(1) == X11 ? ", X11 window under Xvfb" : ", headless window"));
     form.ScreenStage = ui::StageMenu;
