@@ -7,7 +7,7 @@
 //   so that only our own work is timed.
 
 #include "parlomat/testruns/begin_run.h"
-#include "parlomat/testruns/english_screen.h"
+#include "parlomat/testruns/test_screen.h"
 #include "platform/keymap.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/xvfb_server.h"
@@ -84,7 +84,7 @@ void judgingAndVerdict(testing_support::ShellRun& run, const char* where) {
     form.speech.EnglishVoice2.voiceIndex = 1;
     std::vector<double> painter;
     press(run, keymap::VK_RETURN);
-    for (int i = 0; i < 60; ++i) painter.push_back(msOf([&] { testruns::PaintEnglishTest(form); }));
+    for (int i = 0; i < 60; ++i) painter.push_back(msOf([&] { testruns::PaintTestScreen(form); }));
     press(run, keymap::VK_ESCAPE);
     std::printf("%-24s Enter: judging and repainting the verdict %6.2f ms median (goal <= 3); its painter alone %.2f ms\n",
                 where, median(verdict), median(painter));

@@ -204,6 +204,15 @@ void copy(Bitmap& target, int x, int y, const Bitmap& source) {
     cairo_restore(cr);
 }
 
+void drawPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part) {
+    int w = part.right - part.left, h = part.bottom - part.top;
+    if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;
+    cairo_t* cr = contextOf(target);
+    cairo_set_source_surface(cr, imageOf(source), x, y);
+    cairo_rectangle(cr, x + part.left, y + part.top, w, h);
+    cairo_fill(cr);
+}
+
 void stretchDraw(Bitmap& target, const Rect& rect, const Bitmap& source) {
     int w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;

@@ -114,6 +114,8 @@ void draw(Bitmap& target, int x, int y, const Bitmap& source);
 // Replaces the pixels under the source with its own, transparency and all: for whole pictures,
 // where blending would only cost time.
 void copy(Bitmap& target, int x, int y, const Bitmap& source);
+// Copies only the part of source that lies in `part` (source coordinates), as draw would.
+void drawPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part);
 // Scales source over the whole of rect (fast filter: the background and help pages use it).
 void stretchDraw(Bitmap& target, const Rect& rect, const Bitmap& source);
 

@@ -54,14 +54,15 @@ fs::path firstFileOf(const fs::path& folder, const std::string& extension) {
     return files.empty() ? fs::path() : files.front();
 }
 
-// Waits for a spoken line, after the first `from` lines, that is one of the questions.
+// Waits for a spoken line, after the first `from` lines, that is one of the questions: the whole
+// line, since a short question may stand inside a longer one.
 std::optional<std::size_t> heardQuestion(ProgramRun& run, std::size_t from,
                                          const std::vector<std::pair<std::string, std::string>>& records) {
     for (auto end = steady_clock::now() + 10s; steady_clock::now() < end; std::this_thread::sleep_for(50ms)) {
         auto lines = run.journal();
         for (std::size_t i = from; i < lines.size(); ++i)
             for (std::size_t r = 0; r < records.size(); ++r)
-                if (spokenText(lines[i]).find(records[r].first) != std::string::npos) return r;
+                if (spokenText(lines[i]) == records[r].first) return r;
     }
     return std::nullopt;
 }
@@ -104,8 +105,9 @@ TEST_P(PracticeRun, ASampleIsAnsweredWrongThenRightByEar) {
     EXPECT_TRUE(heardQuestion(run, before, records)) << "the run did not go on after a right answer";
 }
 
-// The native-language and listening runs join when their kinds are run by ear.
-INSTANTIATE_TEST_SUITE_P(EachKind, PracticeRun, ::testing::Values(Kind{"definitions", 1, ".end"}),
+INSTANTIATE_TEST_SUITE_P(EachKind, PracticeRun,
+                         ::testing::Values(Kind{"definitions", 1, ".end"}, Kind{"native", 2, ".ntd"},
+                                           Kind{"listening", 3, ".lew"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(Shell, F5ReloadsThePictures) {
     picture.canvas.brush = {canvas::BrushStyle::Solid, 0x123456};
     canvas::fillRect(picture, {0, 0, canvas::width(picture), canvas::height(picture)});
     form.ScreenMode = ModeHelp;
-    form.ScreenStage = StageOpen;  // the pending help area lets F5 through to the router's reload
+    form.ScreenStage = StageOpen;  // help lets F5 through to the router's reload
     FormKeyDown(form, VK_ESCAPE);
     FormKeyDown(form, VK_F5);
     EXPECT_NE(canvas::pixel(form.Pictures[2], 300, 150), 0x123456u);

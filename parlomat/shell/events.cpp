@@ -6,6 +6,7 @@
 #include "parlomat/shell/size_rules.h"
 #include "parlomat/shell/start_up.h"
 #include "parlomat/shell/timers.h"
+#include "parlomat/testruns/native_run.h"
 
 namespace shell {
 namespace {
@@ -27,9 +28,14 @@ auto checkingSpeech(TForm1& form, Handler handler) {
     };
 }
 
-// While Memo1 has the focus, keys are its own.
+// While Memo1 has the focus, keys are its own; in the English-native test they answer.
+void memoKeyDown(TForm1& form, int key, window::ShiftState shift) {
+    if (form.ScreenMode == ModeEnglishNative) return testruns::NativeAnswerKey(form, key, shift);
+    editor::Memo1KeyDown(form, key, shift);
+}
+
 void keyDown(TForm1& form, int key, window::ShiftState shift) {
-    if (hasFocus(form.Memo1)) return editor::Memo1KeyDown(form, key, shift);
+    if (hasFocus(form.Memo1)) return memoKeyDown(form, key, shift);
     FormKeyDown(form, key, shift);
 }
 

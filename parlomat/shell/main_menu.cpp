@@ -6,7 +6,6 @@
 #include "parlomat/options/keyboard_layouts.h"
 #include "parlomat/options/options_screen.h"
 #include "platform/keymap.h"
-#include "parlomat/shell/pending_areas.h"
 #include "parlomat/shell/start_up.h"
 #include "parlomat/shell/text_pictures.h"
 #include "parlomat/testfiles/browser_screen.h"

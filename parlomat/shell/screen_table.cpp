@@ -5,12 +5,12 @@
 #include "parlomat/editor/new_file_screens.h"
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
-#include "parlomat/shell/pending_areas.h"
 #include "parlomat/testfiles/browser_screen.h"
 #include "parlomat/testruns/english_run.h"
-#include "parlomat/testruns/english_screen.h"
+#include "parlomat/testruns/native_run.h"
 #include "parlomat/testruns/summary_screen.h"
 #include "parlomat/testruns/test_end.h"
+#include "parlomat/testruns/test_screen.h"
 #include "parlomat/ui/drawing.h"
 
 #include <array>
@@ -59,35 +59,37 @@ void paintRecordEditor(TForm1& form) {
     }
 }
 
-constexpr KeyHandler Pending = HandlePendingAreaKey;
-constexpr Painter PendingPanel = PaintPendingArea;
-
 // One test kind's rows; each kind tries its stages in an order of its own.
 constexpr ScreenRow browser(int mode) { return {mode, StageOpen, testfiles::BrowseKey, nullptr}; }
-constexpr ScreenRow answerEntry(int mode) { return {mode, StageRun, Pending, PendingPanel}; }
-constexpr ScreenRow feedback(int mode, int stage) { return {mode, stage, Pending, PendingPanel}; }
-constexpr ScreenRow summary(int mode) { return {mode, StageFinished, Pending, PendingPanel}; }
+constexpr ScreenRow answerEntry(int mode, KeyHandler key) { return {mode, StageRun, key, testruns::PaintTestScreen}; }
+constexpr ScreenRow feedback(int mode, int stage, KeyHandler key) { return {mode, stage, key, testruns::PaintTestScreen}; }
+constexpr ScreenRow summary(int mode) { return {mode, StageFinished, testruns::SummaryKey, testruns::PaintSummary}; }
+
+// The kinds answered in English share their keys; the English-native kind has its own.
+constexpr KeyHandler Typing = testruns::RunKey;
+constexpr KeyHandler Judged = testruns::AnswerShownKey;
+constexpr KeyHandler NativeTyping = testruns::NativeRunKey;
+constexpr KeyHandler NativeJudged = testruns::NativeAnswerShownKey;
 constexpr ScreenRow loadError(int mode) { return {mode, StageLoadError, leaveLoadError, DrawLoadError}; }
 
 constexpr std::array Rows = {
     ScreenRow{AnyMode, StageMenu, HandleMenuKey, PaintMainMenu},
     ScreenRow{ModeHelp, StageOpen, helpPages, help::PaintHelp},
 
-    browser(ModeEnglishEnglish),
-    ScreenRow{ModeEnglishEnglish, StageRun, testruns::RunKey, testruns::PaintEnglishTest},
-    ScreenRow{ModeEnglishEnglish, StageCorrect, testruns::AnswerShownKey, testruns::PaintEnglishTest},
-    ScreenRow{ModeEnglishEnglish, StageMistake, testruns::AnswerShownKey, testruns::PaintEnglishTest},
-    ScreenRow{ModeEnglishEnglish, StageFinished, testruns::SummaryKey, testruns::PaintSummary},
-    loadError(ModeEnglishEnglish),
+    browser(ModeEnglishEnglish), answerEntry(ModeEnglishEnglish, Typing),
+    feedback(ModeEnglishEnglish, StageCorrect, Judged), feedback(ModeEnglishEnglish, StageMistake, Judged),
+    summary(ModeEnglishEnglish), loadError(ModeEnglishEnglish),
 
-    browser(ModeNativeEnglish), summary(ModeNativeEnglish), answerEntry(ModeNativeEnglish),
-    feedback(ModeNativeEnglish, StageCorrect), feedback(ModeNativeEnglish, StageMistake), loadError(ModeNativeEnglish),
+    browser(ModeNativeEnglish), summary(ModeNativeEnglish), answerEntry(ModeNativeEnglish, Typing),
+    feedback(ModeNativeEnglish, StageCorrect, Judged), feedback(ModeNativeEnglish, StageMistake, Judged),
+    loadError(ModeNativeEnglish),
 
-    browser(ModeListening), answerEntry(ModeListening), feedback(ModeListening, StageCorrect),
-    feedback(ModeListening, StageMistake), loadError(ModeListening), summary(ModeListening),
+    browser(ModeListening), answerEntry(ModeListening, Typing), feedback(ModeListening, StageCorrect, Judged),
+    feedback(ModeListening, StageMistake, Judged), loadError(ModeListening), summary(ModeListening),
 
-    browser(ModeEnglishNative), summary(ModeEnglishNative), answerEntry(ModeEnglishNative),
-    feedback(ModeEnglishNative, StageCorrect), feedback(ModeEnglishNative, StageMistake), loadError(ModeEnglishNative),
+    browser(ModeEnglishNative), summary(ModeEnglishNative), answerEntry(ModeEnglishNative, NativeTyping),
+    feedback(ModeEnglishNative, StageCorrect, NativeJudged), feedback(ModeEnglishNative, StageMistake, NativeJudged),
+    loadError(ModeEnglishNative),
 
     ScreenRow{ModeCreateFile, StageOpen, kindChooser, editor::PaintKindChooser},
     ScreenRow{ModeCreateFile, StageRun, editor::HandleNameEntryKey, editor::PaintNameEntry},

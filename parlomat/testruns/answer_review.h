@@ -1,6 +1,8 @@
 #pragma once
 // Walking through a wrong answer character by character, by ear: Up and Down choose the entered
-// or the correct answer, Home, End, Left and Right move within it, F3 reads it and F4 spells it.
+// or the correct answer, Left and Right (and Home and End where the kind has them) move within
+// it, F3 reads it and F4 spells it. Answers typed in English are 8-bit texts; native-language
+// answers are reviewed in the native voice, unit by unit.
 
 #include "parlomat/ui/form.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// The key handlers of a running English-English test: typing the answer (StageRun) and the
-// judged answer (StageCorrect, StageMistake). Each returns whether it consumed the key; a key it
-// lets pass ends in the router's repaint.
+// The key handlers of a running test answered in English (the English-English, native-English
+// and listening kinds): typing the answer (StageRun) and the judged answer (StageCorrect,
+// StageMistake). Each returns whether it consumed the key; a key it lets pass ends in the
+// router's repaint.
 
 #include "parlomat/ui/form.h"
 

@@ -1,11 +1,38 @@
 #include "parlomat/testruns/run_engine.h"
 
+#include "parlomat/editor/memo_entry.h"
 #include "parlomat/options/keyboard_layouts.h"
 #include "parlomat/testruns/begin_run.h"
 #include "parlomat/testruns/record_pick.h"
 #include "parlomat/testruns/run_clock.h"
+#include "parlomat/testruns/run_texts.h"
+#include "parlomat/testruns/test_end.h"
 
 namespace testruns {
+namespace {
+
+constexpr std::uint8_t MostMistakes = 255;
+
+const speech::VoiceSlot& slot(const ui::TForm1& form, Voice voice) {
+    if (voice == Voice::English1) return form.speech.EnglishVoice1;
+    if (voice == Voice::English2) return form.speech.EnglishVoice2;
+    return form.speech.NativeVoice;
+}
+
+// The memo is emptied before each question and opened after it.
+void clearNativeEntry(ui::TForm1& form) {
+    form.run.NativeEntry.clear();
+    form.Memo1.Text.clear();
+}
+
+// A test is answered with the layout it was made with.
+void activateLayout(ui::TForm1& form) {
+    const auto& file = form.TestFile;
+    if (!currentKind(form).nativeAnswer) return options::ActivateEnglishLayout(form.keyboard);
+    options::ActivateNativeLayout(form.keyboard, form.options.languages, file.FileLanguage, file.FileLayout);
+}
+
+}  // namespace
 
 void PickNextRecord(ui::TForm1& form) {
     const auto& file = form.TestFile;
@@ -13,7 +40,11 @@ void PickNextRecord(ui::TForm1& form) {
 }
 
 void AskQuestion(ui::TForm1& form) {
-    sayWithVoice2(form, form.TestFile.Questions[currentSlot(form)]);
+    const RunKind& kind = currentKind(form);
+    std::size_t r = currentSlot(form);
+    if (kind.asked == Asked::NativeQuestion) return sayWideWith(form, form.TestFile.NativeQuestions[r]);
+    const auto& texts = kind.asked == Asked::Question ? form.TestFile.Questions : form.TestFile.Answers[1];
+    sayWith(form, kind.askedVoice, texts[r]);
 }
 
 void MarkStartTime(ui::TForm1& form) {
@@ -24,6 +55,58 @@ void MeasureDuration(ui::TForm1& form) {
     form.TestFile.DurationMinutes = MinutesSince(form.run.StartMinute, LocalClockMinute());
 }
 
+void BeginRun(ui::TForm1& form) {
+    bool native = currentKind(form).nativeAnswer;
+    form.run.EntryBuffer.clear();
+    if (native) clearNativeEntry(form);
+    form.ScreenStage = ui::StageRun;
+    PickNextRecord(form);
+    form.TickEnabled = true;
+    activateLayout(form);
+    AskQuestion(form);
+    MarkStartTime(form);
+    if (native) editor::OpenNativeEntry(form);
+    ui::PaintScreen(form);
+}
+
+bool MoveOn(ui::TForm1& form) {
+    if (testfiles::CountRemaining(form.TestFile) <= 0) {
+        FinishTest(form);
+        return true;
+    }
+    const RunKind& kind = currentKind(form);
+    form.TickEnabled = true;
+    form.run.EntryBuffer.clear();
+    if (kind.nativeAnswer) clearNativeEntry(form);
+    form.ScreenStage = ui::StageRun;
+    PickNextRecord(form);
+    if (kind.repaintBeforeAsking) ui::PaintScreen(form);
+    AskQuestion(form);
+    if (!kind.repaintBeforeAsking) ui::PaintScreen(form);
+    if (kind.nativeAnswer) editor::OpenNativeEntry(form);
+    return true;
+}
+
+// The English layout comes back whatever the settings' native layout is, so that no later
+// screen inherits the file's layout.
+bool LeaveRun(ui::TForm1& form) {
+    const RunKind& kind = currentKind(form);
+    form.ScreenStage = ui::StageMenu;
+    form.run.EntryBuffer.clear();
+    if (kind.nativeAnswer) {
+        clearNativeEntry(form);
+        editor::focusMemo(form, false);
+        options::ActivateEnglishLayout(form.keyboard);
+    }
+    testfiles::ClearTestFile(form.TestFile, testfiles::TestFilePart::Answered);
+    if (ui::BlindMode(form)) sayWithVoice1(form, kind.backToMenu);
+    return false;
+}
+
+const RunKind& currentKind(const ui::TForm1& form) {
+    return runKind(form.ScreenMode);
+}
+
 std::size_t currentSlot(const ui::TForm1& form) {
     return testfiles::Slot(form.run.CurrentRecord);
 }
@@ -32,23 +115,37 @@ const std::string& correctAnswer(const ui::TForm1& form) {
     return form.TestFile.Answers[1][currentSlot(form)];
 }
 
+const std::u16string& nativeQuestion(const ui::TForm1& form) {
+    return form.TestFile.NativeQuestions[currentSlot(form)];
+}
+
+std::string countsText(const ui::TForm1& form) {
+    return CountsText(testfiles::CountRemaining(form.TestFile), form.TestFile.RecordCount);
+}
+
+void countMistake(ui::TForm1& form) {
+    auto& mistakes = form.TestFile.Mistakes[currentSlot(form)];
+    if (mistakes < MostMistakes) ++mistakes;
+}
+
+void sayWith(ui::TForm1& form, Voice voice, std::string_view text) {
+    if (voice != Voice::Native) speech::say(form.speech, slot(form, voice).voiceIndex, text);
+}
+
+void sayWideWith(ui::TForm1& form, std::u16string_view text) {
+    speech::sayWide(form.speech, form.speech.NativeVoice.voiceIndex, text);
+}
+
+bool voiceEnabled(const ui::TForm1& form, Voice voice) {
+    return slot(form, voice).voiceIndex >= 0;
+}
+
 void sayWithVoice1(ui::TForm1& form, std::string_view text) {
-    speech::say(form.speech, form.speech.EnglishVoice1.voiceIndex, text);
+    sayWith(form, Voice::English1, text);
 }
 
-void sayWithVoice2(ui::TForm1& form, std::string_view text) {
-    speech::say(form.speech, form.speech.EnglishVoice2.voiceIndex, text);
-}
-
-void BeginRun(ui::TForm1& form) {
-    form.run.EntryBuffer.clear();
-    form.ScreenStage = ui::StageRun;
-    PickNextRecord(form);
-    form.TickEnabled = true;
-    options::ActivateEnglishLayout(form.keyboard);
-    AskQuestion(form);
-    MarkStartTime(form);
-    ui::PaintScreen(form);
+void play(ui::TForm1& form, int effect) {
+    sound::playEffect(form.SoundStreams, effect, sound::PlayAsync);
 }
 
 }  // namespace testruns

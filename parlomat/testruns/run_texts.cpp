@@ -12,9 +12,22 @@ std::string EndMessage(int questions, int mistakenRecords, int minutes) {
            "Mistakes made. " + " Test lasted for " + std::to_string(minutes) + " minute. Press any key. ";
 }
 
-std::string CharacterAt(std::string_view text, int position) {
+namespace {
+
+template <typename Text>
+Text characterAt(std::basic_string_view<typename Text::value_type> text, int position) {
     if (position < 1 || position > static_cast<int>(text.size())) return {};
-    return std::string(text.substr(static_cast<std::size_t>(position - 1), 1));
+    return Text(text.substr(static_cast<std::size_t>(position - 1), 1));
+}
+
+}  // namespace
+
+std::string CharacterAt(std::string_view text, int position) {
+    return characterAt<std::string>(text, position);
+}
+
+std::u16string CharacterAt(std::u16string_view text, int position) {
+    return characterAt<std::u16string>(text, position);
 }
 
 }  // namespace testruns

@@ -10,6 +10,14 @@ inline constexpr std::string_view RunHelp =
     "During the test. Type using keyboard and press enter. Function three or four to read or spell the entering "
     "text. Mistaken answer can be spelled using cursor arrows. Press F 2 for information about the test, number of "
     "questions remaining. ";
+inline constexpr std::string_view ListeningHelp =
+    "During the test. Write the words you hear. Type using keyboard and press enter. Control to spell the entering "
+    "text. Mistaken answer can be spelled using cursor arrows. Press F 2 for further information about the test, "
+    "number of questions remaining. ";
+inline constexpr std::string_view NativeAnswerHelp =
+    "During the test. Answer questions or translate word, type using keyboard and press enter. Control to spell "
+    "the entering text. Mistaken answer can be spelled using cursor arrows. Press F 2 for information about the "
+    "test, number of questions remaining. ";
 inline constexpr std::string_view NoAnswer = "no answer has been given!";
 
 // How many records are still to be asked and how many have been answered; each number stands
@@ -21,5 +29,6 @@ std::string EndMessage(int questions, int mistakenRecords, int minutes);
 
 // The one-character text at the 1-based position, or empty outside the text.
 std::string CharacterAt(std::string_view text, int position);
+std::u16string CharacterAt(std::u16string_view text, int position);
 
 }  // namespace testruns

@@ -1,5 +1,7 @@
 #include "parlomat/testruns/test_end.h"
 
+#include "parlomat/editor/memo_entry.h"
+#include "parlomat/options/keyboard_layouts.h"
 #include "parlomat/testfiles/test_file_io.h"
 #include "parlomat/testruns/run_engine.h"
 #include "parlomat/testruns/run_texts.h"
@@ -15,17 +17,34 @@ void storeResults(ui::TForm1& form) {
     if (!outcome.ok()) throw std::runtime_error(outcome.message);
 }
 
+// The memo closes for good, and the file's layout gives way to the English one again.
+void closeNativeEntry(ui::TForm1& form) {
+    form.run.NativeEntry.clear();
+    form.Memo1.Text.clear();
+    editor::focusMemo(form, false);
+    options::ActivateEnglishLayout(form.keyboard);
+}
+
+void sayEnd(ui::TForm1& form) {
+    const auto& file = form.TestFile;
+    sayWithVoice1(form, EndMessage(form.run.File.HeaderRecordCount, file.MistakenRecords, file.DurationMinutes));
+}
+
 }  // namespace
 
+// The English-English kind speaks before it shows the summary, the others after.
 void FinishTest(ui::TForm1& form) {
     auto& file = form.TestFile;
+    const RunKind& kind = currentKind(form);
     form.run.EntryBuffer.clear();
+    if (kind.nativeAnswer) closeNativeEntry(form);
     form.ScreenStage = ui::StageFinished;
     MeasureDuration(form);
     file.MistakenRecords = static_cast<std::uint16_t>(testfiles::CountMistakenRecords(file));
     storeResults(form);
-    sayWithVoice1(form, EndMessage(form.run.File.HeaderRecordCount, file.MistakenRecords, file.DurationMinutes));
+    if (kind.endSpokenFirst) sayEnd(form);
     ui::PaintScreen(form);
+    if (!kind.endSpokenFirst) sayEnd(form);
 }
 
 bool SummaryKey(ui::TForm1& form, int, window::ShiftState) {
