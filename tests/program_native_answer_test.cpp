@@ -48,7 +48,10 @@ TEST(ProgramNativeAnswer, TheAnswerIsTypedWithTheFilesRussianLayout) {
     run.key("Return");
     ASSERT_TRUE(run.waitForSpoken("2 дом", 10s)) << "the native answer told";
     run.key("Return");
-    ASSERT_TRUE(run.waitForSpoken("1Questions. 0Mistakes made.  Test lasted for 0 minute. Press any key. ", 10s))
+    // A run of a few seconds lasts 0 minutes, or 1 when it crosses the turn of a minute.
+    ASSERT_TRUE(run.waitForSpoken(" minute. Press any key. ", 10s)) << "the test ends";
+    std::string minutes = fileContents(run.programFolder() + "/Dom.ntr").substr(3, 1);
+    EXPECT_TRUE(run.waitForSpoken("1Questions. 0Mistakes made.  Test lasted for " + minutes + " minute. Press any key. ", 1s))
         << "judged right: the test ends without a mistake";
     auto lines = run.journal();
     std::vector<std::string> letters;

@@ -91,11 +91,15 @@ TEST(ProgramTestRun, AWholeTestByEarFromTheMenuToTheStoredResults) {
         from = run.journal().size();
         run.key("Return");
     }
-    ASSERT_TRUE(run.waitForSpoken("3Questions. 0Mistakes made.  Test lasted for 0 minute. Press any key. ", 10s));
+    // A run of a few seconds lasts 0 minutes, or 1 when it crosses the turn of a minute.
+    ASSERT_TRUE(run.waitForSpoken(" minute. Press any key. ", 10s));
+    std::string results = fileContents(run.programFolder() + "/Animals.edr");
+    std::string minutes = results.substr(3, 1);
+    ASSERT_TRUE(minutes == "0" || minutes == "1") << results;
+    EXPECT_TRUE(run.waitForSpoken("3Questions. 0Mistakes made.  Test lasted for " + minutes + " minute. Press any key. ", 1s));
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(run.screenshot().at(300, 30), 0x008080u) << "the summary's teal title bar";
-    std::string results = fileContents(run.programFolder() + "/Animals.edr");
-    EXPECT_EQ(results, "0\r\n0\r\n" + today() + "0\r\n0\r\n0\r\n");
+    EXPECT_EQ(results, "0\r\n" + minutes + "\r\n" + today() + "0\r\n0\r\n0\r\n");
     run.key("space");  // back to the menu
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(fileContents(run.programFolder() + "/Animals.edr").substr(0, 3), "0\r\n");
