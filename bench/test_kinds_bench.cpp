@@ -5,44 +5,30 @@
 // voxhost, in a program folder and registry root of its own; the voices are off while timing, so
 // only our own work is measured.
 
+#include "bench/bench_window.h"
 #include "parlomat/options/keyboard_layouts.h"
 #include "parlomat/testruns/begin_run.h"
 #include "parlomat/testruns/test_screen.h"
-#include "tests/support/shell_fixture.h"
-#include "tests/support/xvfb_server.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr const char* Settings = "0\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
-enum WindowKind { Headless = 0, X11 = 1 };
+using bench::Headless;
+using bench::X11;
 constexpr std::uint8_t Russian = 105;
 
-// One form at a time: the runs share the process's environment (registry root, display).
+// The voices off: the screens are measured, not the speech that follows them.
 testing_support::ShellRun& run(int kind) {
-    static std::unique_ptr<testing_support::XvfbServer> xvfb;
-    static std::unique_ptr<testing_support::ShellRun> current;
-    static int currentKind = -1;
-    if (kind == currentKind) return *current;
-    current.reset();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (kind == X11 && !xvfb) {
-        xvfb = std::make_unique<testing_support::XvfbServer>(1920, 1080);
-        ::setenv("DISPLAY", xvfb->display.c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-    current = std::make_unique<testing_support::ShellRun>(Settings, 1920, 1080, true, kind == X11);
-    currentKind = kind;
-    auto& speech = current->form->speech;
-    speech.EnglishVoice1.voiceIndex = speech.EnglishVoice2.voiceIndex = speech.NativeVoice.voiceIndex = -1;
-    return *current;
+    return bench::formOn(kind, Settings, [](ui::TForm1& form) {
+        auto& speech = form.speech;
+        speech.EnglishVoice1.voiceIndex = speech.EnglishVoice2.voiceIndex = speech.NativeVoice.voiceIndex = -1;
+    });
 }
 
 double median(std::vector<double> values) {

@@ -6,7 +6,7 @@
 #include "parlomat/shell/timers.h"
 #include "parlomat/testfiles/test_file_io.h"
 #include "platform/keymap.h"
-#include "tests/support/colour_near.h"
+#include "tests/support/colour_count.h"
 #include "tests/support/shell_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <fstream>
 
 namespace {
+
+using testing_support::countColour;
 
 namespace fs = std::filesystem;
 using namespace keymap;
@@ -23,7 +25,6 @@ using testing_support::fileContents;
 using testing_support::ShellRun;
 using testing_support::TempFolder;
 
-constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
 constexpr window::ShiftState ShiftAlone{true, false, false, false, false, false};
 constexpr const char* LoadErrorSpoken = "The test file could not be loaded. Press any key to go back. ";
 
@@ -35,20 +36,8 @@ std::string endFile(const std::string& description, int records) {
     return bytes;
 }
 
-// Pixels of a colour inside a rectangle of the window's picture.
-int count(const canvas::Bitmap& bitmap, const canvas::Rect& r, canvas::Color colour) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) n += colourNear(canvas::pixel(bitmap, x, y), colour, 30);
-    return n;
-}
-
-class Browser : public ::testing::Test {
+class Browser : public testing_support::SharedShellSuite<> {
 protected:
-    static inline ShellRun* run = nullptr;
-    static void SetUpTestSuite() { run = new ShellRun(BlindSettings); }
-    static void TearDownTestSuite() { delete run; }
-    TForm1& form = *run->form;
     TempFolder work;
 
     void SetUp() override {
@@ -70,7 +59,7 @@ protected:
     }
     testfiles::BrowsePosition position() const { return {form.browser.ListTop, form.browser.ListCursor}; }
     int highlightPixels(int row) {
-        return count(run->screen(), {50, 52 + 20 * row, 60, 68 + 20 * row}, canvas::clAqua);
+        return countColour(run->screen(), {50, 52 + 20 * row, 60, 68 + 20 * row}, canvas::clAqua);
     }
 };
 
@@ -342,7 +331,7 @@ TEST_F(Browser, DrawsTheListAndPanelAgainAfterAResize) {
     EXPECT_GT(highlightPixels(1), 50);
     // The bars and the panel's silver labels.
     EXPECT_TRUE(colourNear(canvas::pixel(run->screen(), 700, 20), canvas::rgb(16, 16, 16), 4));
-    EXPECT_GT(count(run->screen(), {400, 70, 600, 110}, canvas::clSilver), 50);
+    EXPECT_GT(countColour(run->screen(), {400, 70, 600, 110}, canvas::clSilver), 50);
     shell::FormResize(form, 1280, 1024);
 }
 
@@ -364,9 +353,9 @@ TEST_F(Browser, ANameTooLongForThePanelGoesOnOntoASecondLine) {
     open(ModeEnglishEnglish);
     int x = canvas::width(form.BackBuffer) / 2 - 100;
     const canvas::Rect secondLine{x, 155, x + 300, 185};
-    EXPECT_EQ(count(run->screen(), secondLine, canvas::clSilver), 0);
+    EXPECT_EQ(countColour(run->screen(), secondLine, canvas::clSilver), 0);
     key(VK_DOWN);
-    EXPECT_GT(count(run->screen(), secondLine, canvas::clSilver), 50);
+    EXPECT_GT(countColour(run->screen(), secondLine, canvas::clSilver), 50);
 }
 
 }  // namespace

@@ -13,14 +13,8 @@ using testing_support::ShellRun;
 
 namespace {
 
-constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
-
-class MemoEntry : public ::testing::Test {
+class MemoEntry : public testing_support::SharedShellSuite<> {
 protected:
-    static inline ShellRun* run = nullptr;
-    static void SetUpTestSuite() { run = new ShellRun(BlindSettings); }
-    static void TearDownTestSuite() { delete run; }
-    TForm1& form = *run->form;
 
     void SetUp() override {
         form.options.settings.BlindMode = true;

@@ -5,7 +5,7 @@
 #include "parlomat/shell/key_router.h"
 #include "platform/dialogs.h"
 #include "platform/keymap.h"
-#include "tests/support/colour_near.h"
+#include "tests/support/colour_count.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/speech_journal.h"
 #include "tests/support/temp_registry.h"
@@ -19,6 +19,8 @@ using namespace ui;
 using testing_support::ShellRun;
 
 namespace {
+
+using testing_support::countColour;
 
 namespace fs = std::filesystem;
 
@@ -225,36 +227,27 @@ TEST_F(OptionsScreen, AFailedSaveIsReportedSpokenAndTheOptionsStayOpen) {
     EXPECT_TRUE(testing_support::fileContents("pm.ini").ends_with("\r\n14\r\n0\r\n"));
 }
 
-// Pixels of a colour inside a rectangle of the window's picture.
-int count(const canvas::Bitmap& bitmap, const canvas::Rect& r, canvas::Color colour, int tolerance = 30) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            n += testing_support::colourNear(canvas::pixel(bitmap, x, y), colour, tolerance);
-    return n;
-}
-
 TEST_F(OptionsScreen, TheSelectedRowIsDrawnInTheCursorColourAndTheNativeFontIsSet) {
     form.CursorColour = canvas::clWhite;
     PaintScreen(form);
     canvas::Rect row1{50, 45, 300, 95}, row2{50, 105, 300, 135};
-    EXPECT_GT(count(run->screen(), row1, canvas::clWhite, 10), 100);
-    EXPECT_EQ(count(run->screen(), row2, canvas::clWhite, 10), 0);
+    EXPECT_GT(countColour(run->screen(), row1, canvas::clWhite, 10), 100);
+    EXPECT_EQ(countColour(run->screen(), row2, canvas::clWhite, 10), 0);
     shell::FormKeyDown(form, VK_DOWN);
-    EXPECT_EQ(count(run->screen(), row1, canvas::clWhite, 10), 0);
-    EXPECT_GT(count(run->screen(), row2, canvas::clWhite, 10), 100);
+    EXPECT_EQ(countColour(run->screen(), row1, canvas::clWhite, 10), 0);
+    EXPECT_GT(countColour(run->screen(), row2, canvas::clWhite, 10), 100);
     // The sample "text" in white on the strip at (0, 500), in the chosen font and character set.
-    EXPECT_GT(count(run->screen(), {100, 520, 260, 600}, canvas::clWhite, 10), 100);
+    EXPECT_GT(countColour(run->screen(), {100, 520, 260, 600}, canvas::clWhite, 10), 100);
     EXPECT_EQ(form.NativeFont.name, form.options.Fonts.at(0));
     EXPECT_EQ(form.NativeFont.charset, 238);  // EASTEUROPE
     EXPECT_EQ(form.NativeFont.color, canvas::clRed);
     EXPECT_EQ(canvas::sizeInPoints(form.NativeFont), 11);
     // The blind-mode notice under row 1 goes with blind mode.
-    int notice = count(run->screen(), {500, 85, 740, 110}, canvas::rgb(128, 128, 128), 10);
+    int notice = countColour(run->screen(), {500, 85, 740, 110}, canvas::rgb(128, 128, 128), 10);
     EXPECT_GT(notice, 50);
     settings.BlindMode = false;
     PaintScreen(form);
-    EXPECT_LT(count(run->screen(), {500, 85, 740, 110}, canvas::rgb(128, 128, 128), 10), notice / 4);
+    EXPECT_LT(countColour(run->screen(), {500, 85, 740, 110}, canvas::rgb(128, 128, 128), 10), notice / 4);
 }
 
 }  // namespace

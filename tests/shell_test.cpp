@@ -15,7 +15,7 @@
 #include "parlomat/shell/size_rules.h"
 #include "parlomat/shell/timers.h"
 
-#include "tests/support/colour_near.h"
+#include "tests/support/colour_count.h"
 
 #include <gtest/gtest.h>
 
@@ -28,24 +28,14 @@ using testing_support::ShellRun;
 
 namespace {
 
+using testing_support::countColour;
+
 using testing_support::colourNear;
 
-constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+using testing_support::BlindSettings;
 
-// Pixels of a colour inside a rectangle of the window's picture.
-int count(const canvas::Bitmap& bitmap, const canvas::Rect& r, canvas::Color colour, int tolerance = 30) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) n += colourNear(canvas::pixel(bitmap, x, y), colour, tolerance);
-    return n;
-}
-
-class Shell : public ::testing::Test {
+class Shell : public testing_support::SharedShellSuite<> {
 protected:
-    static inline ShellRun* run = nullptr;
-    static void SetUpTestSuite() { run = new ShellRun(BlindSettings); }
-    static void TearDownTestSuite() { delete run; }
-    TForm1& form = *run->form;
     void SetUp() override {
         form.ScreenMode = ModeHelp;
         form.ScreenStage = StageMenu;
@@ -152,12 +142,12 @@ TEST_F(Shell, MenuPainting) {
     EXPECT_FALSE(colourNear(canvas::pixel(screen, cx + 22, 347), canvas::rgb(12, 42, 115)));
     // The highlighted entry in the cursor's colour: white ink on "Help", none on the next entry.
     canvas::Rect help{qx, 100, qx + 100, 150}, english{qx, 150, qx + 100, 200};
-    int whiteOnHelp = count(screen, help, canvas::clWhite, 10);
+    int whiteOnHelp = countColour(screen, help, canvas::clWhite, 10);
     EXPECT_GT(whiteOnHelp, 200);
-    EXPECT_LT(count(screen, english, canvas::clWhite, 10), whiteOnHelp / 10);
+    EXPECT_LT(countColour(screen, english, canvas::clWhite, 10), whiteOnHelp / 10);
     form.CursorColour = canvas::clGray;
     PaintScreen(form);
-    EXPECT_LT(count(run->screen(), help, canvas::clWhite, 10), whiteOnHelp / 10);
+    EXPECT_LT(countColour(run->screen(), help, canvas::clWhite, 10), whiteOnHelp / 10);
 }
 
 TEST_F(Shell, LoadErrorScreen) {
@@ -166,9 +156,9 @@ TEST_F(Shell, LoadErrorScreen) {
     PaintScreen(form);
     const auto& screen = run->screen();
     EXPECT_TRUE(colourNear(canvas::pixel(screen, 260, 90), canvas::clNavy, 4));
-    EXPECT_GT(count(screen, {276, 100, 600, 130}, canvas::clBlack, 20), 100);
-    EXPECT_GT(count(screen, {276, 150, 600, 180}, canvas::clBlack, 20), 100);
-    EXPECT_EQ(count(screen, {276, 200, 600, 260}, canvas::clBlack, 20), 0);
+    EXPECT_GT(countColour(screen, {276, 100, 600, 130}, canvas::clBlack, 20), 100);
+    EXPECT_GT(countColour(screen, {276, 150, 600, 180}, canvas::clBlack, 20), 100);
+    EXPECT_EQ(countColour(screen, {276, 200, 600, 260}, canvas::clBlack, 20), 0);
     EXPECT_EQ(form.ScreenStage, StageLoadError);
 }
 
@@ -259,15 +249,15 @@ TEST(ShellStart, DamagedSettingsAreAlsoShownOnTheFirstRunScreens) {
     int firstRun = 0;
     {
         ShellRun run("");
-        firstRun = count(run.screen(), corner, canvas::clYellow, 60);
+        firstRun = countColour(run.screen(), corner, canvas::clYellow, 60);
     }
     ShellRun run("2\r\n0\r\n1\r\n");
-    EXPECT_GT(count(run.screen(), corner, canvas::clYellow, 60), firstRun + 50);
+    EXPECT_GT(countColour(run.screen(), corner, canvas::clYellow, 60), firstRun + 50);
     window::injectKeyDown(*run.window, VK_RETURN);  // on to the language chooser
     run.form->options.settings.BlindMode = false;
     window::processEvents(*run.window, run.handlers);
     ASSERT_EQ(run.form->ScreenMode, ModeLanguageChoice);
-    EXPECT_GT(count(run.screen(), corner, canvas::clYellow, 60), firstRun + 50);
+    EXPECT_GT(countColour(run.screen(), corner, canvas::clYellow, 60), firstRun + 50);
 }
 
 TEST(ShellStart, WithoutSpeechTheProgramGoesOnAndSaysSoOnScreenAndBySound) {
@@ -282,7 +272,7 @@ TEST(ShellStart, WithoutSpeechTheProgramGoesOnAndSaysSoOnScreenAndBySound) {
     EXPECT_TRUE(run.form->speechLossTold);
     EXPECT_EQ(run.form->ScreenMode, ModeEnglishEnglish);  // the menu goes on working
     // The notice, in red, near the bottom-right corner.
-    EXPECT_GT(count(run.screen(), {700, 980, 1280, 1010}, canvas::clRed, 60), 50);
+    EXPECT_GT(countColour(run.screen(), {700, 980, 1280, 1010}, canvas::clRed, 60), 50);
 }
 
 TEST(ShellStart, AnErrorDuringStartUpIsReportedAndTheSpeechServerEnded) {

@@ -8,7 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
 #include "platform/keymap.h"
-#include "tests/support/colour_near.h"
+#include "tests/support/colour_count.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/speech_journal.h"
@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Blind mode on; English voices 0 and 1, the native voice 2; Polish with its first layout.
-constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+using testing_support::countColour;
+
 constexpr std::uint8_t Russian = 105;  // its first layout is "00000419"
 constexpr std::uint8_t CyrillicCharset = 204;
 // The native-English kind speaks the name of every key, also of one without a name: an empty
@@ -38,19 +38,8 @@ struct Record {
     std::string answer;     // the first answer, or the listening word
 };
 
-int count(const canvas::Bitmap& bitmap, const canvas::Rect& r, canvas::Color colour, int tolerance = 30) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) n += testing_support::colourNear(canvas::pixel(bitmap, x, y), colour, tolerance);
-    return n;
-}
-
-class KindRun : public ::testing::Test {
+class KindRun : public testing_support::SharedShellSuite<> {
 protected:
-    static inline ShellRun* run = nullptr;
-    static void SetUpTestSuite() { run = new ShellRun(BlindSettings); }
-    static void TearDownTestSuite() { delete run; }
-    TForm1& form = *run->form;
     std::size_t heard = 0;
 
     void SetUp() override {
@@ -502,13 +491,13 @@ TEST_F(KindRun, TheListeningScreenNeverShowsTheWord) {
     form.CaretPhase = false;
     PaintScreen(form);
     const canvas::Rect questionArea{0, 60, 1280, 160};
-    EXPECT_EQ(count(run->screen(), {0, 100, 1280, 160}, canvas::clWhite, 60), 0) << "no word where it would stand";
-    EXPECT_EQ(count(run->screen(), questionArea, canvas::rgb(16, 16, 164), 8), 0) << "and no question box";
+    EXPECT_EQ(countColour(run->screen(), {0, 100, 1280, 160}, canvas::clWhite, 60), 0) << "no word where it would stand";
+    EXPECT_EQ(countColour(run->screen(), questionArea, canvas::rgb(16, 16, 164), 8), 0) << "and no question box";
     type("elephan");
     press(VK_RETURN);
     PaintScreen(form);
-    EXPECT_GT(count(run->screen(), {20, 500, 400, 550}, canvas::clWhite, 60), 50) << "the word once it is judged";
-    EXPECT_GT(count(run->screen(), {20, 200, 400, 250}, canvas::clWhite, 60), 50) << "the typed answer at y 200";
+    EXPECT_GT(countColour(run->screen(), {20, 500, 400, 550}, canvas::clWhite, 60), 50) << "the word once it is judged";
+    EXPECT_GT(countColour(run->screen(), {20, 200, 400, 250}, canvas::clWhite, 60), 50) << "the typed answer at y 200";
 }
 
 TEST_F(KindRun, NativeTextIsDrawnWhiteOnNavyInTheQuestionBoxAndTheAnswerLine) {
@@ -516,26 +505,26 @@ TEST_F(KindRun, NativeTextIsDrawnWhiteOnNavyInTheQuestionBoxAndTheAnswerLine) {
     open(ModeNativeEnglish, "Native", {{u"ДОМ ДОМ ДОМ", "house"}});
     PaintScreen(form);
     const canvas::Rect box{20, 95, 400, 145};
-    EXPECT_GT(count(run->screen(), box, canvas::clNavy, 4), 500) << "the native question's navy background";
-    EXPECT_GT(count(run->screen(), box, canvas::clWhite, 60), 200) << "and its white letters";
-    EXPECT_GT(count(run->screen(), {500, 150, 1200, 198}, canvas::rgb(16, 16, 164), 8), 10000) << "the box around it";
+    EXPECT_GT(countColour(run->screen(), box, canvas::clNavy, 4), 500) << "the native question's navy background";
+    EXPECT_GT(countColour(run->screen(), box, canvas::clWhite, 60), 200) << "and its white letters";
+    EXPECT_GT(countColour(run->screen(), {500, 150, 1200, 198}, canvas::rgb(16, 16, 164), 8), 10000) << "the box around it";
     press(VK_ESCAPE);
     open(ModeEnglishNative, "Native", {{u"ДОМ", "house"}});
     form.CaretPhase = true;
     PaintScreen(form);
-    EXPECT_GT(count(run->screen(), {20, 250, 60, 295}, canvas::clWhite, 60), 20) << "the caret of the empty entry";
+    EXPECT_GT(countColour(run->screen(), {20, 250, 60, 295}, canvas::clWhite, 60), 20) << "the caret of the empty entry";
     type("l");
     PaintScreen(form);
-    EXPECT_GT(count(run->screen(), {20, 250, 200, 295}, canvas::clNavy, 4), 200) << "the typed native letter";
+    EXPECT_GT(countColour(run->screen(), {20, 250, 200, 295}, canvas::clNavy, 4), 200) << "the typed native letter";
     press(VK_RETURN);
     form.CaretPhase = true;
     PaintScreen(form);
-    EXPECT_GT(count(run->screen(), {20, 505, 300, 550}, canvas::clNavy, 4), 500) << "the correct native answer";
-    EXPECT_EQ(count(run->screen(), {20, 505, 300, 555}, canvas::clRed, 60), 0) << "sighted: no marker";
+    EXPECT_GT(countColour(run->screen(), {20, 505, 300, 550}, canvas::clNavy, 4), 500) << "the correct native answer";
+    EXPECT_EQ(countColour(run->screen(), {20, 505, 300, 555}, canvas::clRed, 60), 0) << "sighted: no marker";
     form.options.settings.BlindMode = true;
     press(VK_DOWN);
     PaintScreen(form);
-    EXPECT_GT(count(run->screen(), {20, 505, 300, 555}, canvas::clRed, 60), 10) << "the marker under the correct answer";
+    EXPECT_GT(countColour(run->screen(), {20, 505, 300, 555}, canvas::clRed, 60), 10) << "the marker under the correct answer";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "parlomat/testruns/test_end.h"
 #include "platform/dialogs.h"
 #include "platform/keymap.h"
-#include "tests/support/colour_near.h"
+#include "tests/support/colour_count.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/speech_journal.h"
 
@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Blind mode on; English voices 0 and 1, the native voice 2.
-constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+using testing_support::countColour;
+
 constexpr const char* Voice1 = "0";
 constexpr const char* Voice2 = "1";
 
@@ -44,19 +44,8 @@ std::string endFile(const std::string& description, const std::vector<Record>& r
 
 const std::vector<Record> Animals = {{"A young cat", "kit"}, {"A young dog", "pup"}, {"A young owl", "owlet"}};
 
-int count(const canvas::Bitmap& bitmap, const canvas::Rect& r, canvas::Color colour, int tolerance = 30) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) n += testing_support::colourNear(canvas::pixel(bitmap, x, y), colour, tolerance);
-    return n;
-}
-
-class TestRun : public ::testing::Test {
+class TestRun : public testing_support::SharedShellSuite<> {
 protected:
-    static inline ShellRun* run = nullptr;
-    static void SetUpTestSuite() { run = new ShellRun(BlindSettings); }
-    static void TearDownTestSuite() { delete run; }
-    TForm1& form = *run->form;
     std::size_t heard = 0;  // journal lines already looked at
 
     void SetUp() override {
@@ -378,27 +367,27 @@ TEST_F(TestRun, TheTestScreenShowsTheVerdictTheCaretAndTheRepeatColour) {
     const canvas::Rect caretArea{20, 262, 60, 300}, titleBar{300, 15, 600, 55}, questionBox{0, 160, 1280, 200};
     form.CaretPhase = true;
     PaintScreen(form);
-    EXPECT_GT(count(run->screen(), titleBar, teal, 8), 5000);
-    EXPECT_GT(count(run->screen(), questionBox, blue, 8), 40000);
-    EXPECT_GT(count(run->screen(), caretArea, canvas::clWhite, 60), 20) << "the caret";
+    EXPECT_GT(countColour(run->screen(), titleBar, teal, 8), 5000);
+    EXPECT_GT(countColour(run->screen(), questionBox, blue, 8), 40000);
+    EXPECT_GT(countColour(run->screen(), caretArea, canvas::clWhite, 60), 20) << "the caret";
     form.CaretPhase = false;
     PaintScreen(form);
-    EXPECT_EQ(count(run->screen(), caretArea, canvas::clWhite, 60), 0) << "the caret blinks";
+    EXPECT_EQ(countColour(run->screen(), caretArea, canvas::clWhite, 60), 0) << "the caret blinks";
     type("cat");
     press(VK_RETURN);
     form.CaretPhase = true;
     PaintScreen(form);
-    EXPECT_GT(count(run->screen(), titleBar, canvas::rgb(255, 128, 128), 8), 5000);
-    EXPECT_GT(count(run->screen(), questionBox, blue, 8), 40000) << "blue while the first mistake is reviewed";
-    EXPECT_GT(count(run->screen(), {20, 500, 200, 550}, canvas::clWhite, 60), 50) << "the correct answer";
+    EXPECT_GT(countColour(run->screen(), titleBar, canvas::rgb(255, 128, 128), 8), 5000);
+    EXPECT_GT(countColour(run->screen(), questionBox, blue, 8), 40000) << "blue while the first mistake is reviewed";
+    EXPECT_GT(countColour(run->screen(), {20, 500, 200, 550}, canvas::clWhite, 60), 50) << "the correct answer";
     press(VK_RETURN);
     PaintScreen(form);
-    EXPECT_GT(count(run->screen(), questionBox, green, 8), 40000) << "green when it comes back";
+    EXPECT_GT(countColour(run->screen(), questionBox, green, 8), 40000) << "green when it comes back";
     type("kit");
     press(VK_RETURN);
     PaintScreen(form);
-    EXPECT_GT(count(run->screen(), titleBar, canvas::rgb(128, 255, 128), 8), 5000);
-    EXPECT_EQ(count(run->screen(), {20, 250, 200, 300}, canvas::clRed, 60), 0);
+    EXPECT_GT(countColour(run->screen(), titleBar, canvas::rgb(128, 255, 128), 8), 5000);
+    EXPECT_EQ(countColour(run->screen(), {20, 250, 200, 300}, canvas::clRed, 60), 0);
     press(VK_ESCAPE);
 }
 
@@ -413,7 +402,7 @@ TEST_F(TestRun, NothingOfThePreviousPictureShowsThrough) {
     PaintScreen(form);
     const auto& screen = run->screen();
     int w = canvas::width(screen), h = canvas::height(screen);
-    EXPECT_EQ(count(screen, {0, 0, w, h}, magenta, 100), 0);
+    EXPECT_EQ(countColour(screen, {0, 0, w, h}, magenta, 100), 0);
     for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
         EXPECT_EQ(canvas::pixel(screen, x, y), canvas::clBlack) << x << "," << y;
     EXPECT_TRUE(testing_support::colourNear(canvas::pixel(screen, w / 2, h - 100), canvas::rgb(8, 8, 128), 4));
@@ -428,12 +417,12 @@ TEST_F(TestRun, ALongQuestionIsBrokenOntoTwoLinesFromTheLeft) {
     form.run.CurrentRecord = 1;
     PaintScreen(form);
     const canvas::Color white = canvas::clWhite;
-    EXPECT_GT(count(run->screen(), {20, 95, 60, 140}, white, 60), 20) << "the first line starts at x 20";
-    EXPECT_GT(count(run->screen(), {20, 155, 200, 200}, white, 60), 20) << "the second line";
+    EXPECT_GT(countColour(run->screen(), {20, 95, 60, 140}, white, 60), 20) << "the first line starts at x 20";
+    EXPECT_GT(countColour(run->screen(), {20, 155, 200, 200}, white, 60), 20) << "the second line";
     form.run.CurrentRecord = 2;
     PaintScreen(form);
-    EXPECT_EQ(count(run->screen(), {20, 95, 58, 140}, white, 60), 0) << "a short question starts at x 60";
-    EXPECT_EQ(count(run->screen(), {20, 155, 200, 200}, white, 60), 0);
+    EXPECT_EQ(countColour(run->screen(), {20, 95, 58, 140}, white, 60), 0) << "a short question starts at x 60";
+    EXPECT_EQ(countColour(run->screen(), {20, 155, 200, 200}, white, 60), 0);
     press(VK_ESCAPE);
 }
 
@@ -451,11 +440,11 @@ TEST_F(TestRun, TheReviewMarkerStandsUnderTheReviewedLetter) {
     int d = canvas::textWidth(bitmap, std::string_view("d")), o = canvas::textWidth(bitmap, std::string_view("o"));
     PaintScreen(form);
     const canvas::Color red = canvas::rgb(255, 0, 0);
-    EXPECT_GT(count(run->screen(), {20 + d, 500, 20 + d + o, 560}, red, 60), 10);
-    EXPECT_EQ(count(run->screen(), {20, 500, 20 + d - 2, 560}, red, 60), 0);
+    EXPECT_GT(countColour(run->screen(), {20 + d, 500, 20 + d + o, 560}, red, 60), 10);
+    EXPECT_EQ(countColour(run->screen(), {20, 500, 20 + d - 2, 560}, red, 60), 0);
     form.CaretPhase = false;
     PaintScreen(form);
-    EXPECT_EQ(count(run->screen(), {20, 500, 200, 560}, red, 60), 0) << "the marker blinks";
+    EXPECT_EQ(countColour(run->screen(), {20, 500, 200, 560}, red, 60), 0) << "the marker blinks";
     press(VK_ESCAPE);
 }
 
@@ -471,8 +460,8 @@ TEST_F(TestRun, TheReviewMarkerFollowsTheAnswerOntoItsSecondLine) {
     form.CaretPhase = true;
     PaintScreen(form);
     const canvas::Color red = canvas::rgb(255, 0, 0);
-    EXPECT_GT(count(run->screen(), {20, 560, 1280, 620}, red, 60), 10);
-    EXPECT_EQ(count(run->screen(), {20, 500, 1280, 558}, red, 60), 0);
+    EXPECT_GT(countColour(run->screen(), {20, 560, 1280, 620}, red, 60), 10);
+    EXPECT_EQ(countColour(run->screen(), {20, 500, 1280, 558}, red, 60), 0);
     press(VK_ESCAPE);
 }
 
@@ -486,13 +475,13 @@ TEST_F(TestRun, TheSummaryScreenBlinksItsPrompt) {
     const canvas::Rect prompt{500, 500, 780, 545};
     form.CaretPhase = true;
     PaintScreen(form);
-    EXPECT_GT(count(run->screen(), prompt, canvas::clRed, 60), 50);
-    EXPECT_GT(count(run->screen(), {100, 250, 300, 290}, canvas::clSilver, 40), 50) << "Questions:";
-    EXPECT_GT(count(run->screen(), {50, 60, 300, 85}, canvas::clSilver, 40), 20) << "the description";
+    EXPECT_GT(countColour(run->screen(), prompt, canvas::clRed, 60), 50);
+    EXPECT_GT(countColour(run->screen(), {100, 250, 300, 290}, canvas::clSilver, 40), 50) << "Questions:";
+    EXPECT_GT(countColour(run->screen(), {50, 60, 300, 85}, canvas::clSilver, 40), 20) << "the description";
     form.CaretPhase = false;
     PaintScreen(form);
-    EXPECT_EQ(count(run->screen(), prompt, canvas::clRed, 60), 0);
-    EXPECT_GT(count(run->screen(), prompt, canvas::clWhite, 60), 50);
+    EXPECT_EQ(countColour(run->screen(), prompt, canvas::clRed, 60), 0);
+    EXPECT_GT(countColour(run->screen(), prompt, canvas::clWhite, 60), 50);
     press(VK_RETURN);
 }
 
