@@ -29,9 +29,7 @@ protected:
         form.ScreenStage = StageMenu;
     }
     void stroke(int key, window::ShiftState shift = {}) {
-        window::injectKeyDown(*run->window, key, shift);
-        window::injectKeyUp(*run->window, key, shift);
-        window::processEvents(*run->window, run->handlers);
+        run->press(key, shift);
     }
     std::size_t spokenLines() const { return run->journal().size(); }
 };

@@ -89,9 +89,7 @@ protected:
     }
     // A real key stroke through the window: to the memo while it has the focus.
     void stroke(int key, window::ShiftState shift = {}) {
-        window::injectKeyDown(*run->window, key, shift);
-        window::injectKeyUp(*run->window, key, shift);
-        window::processEvents(*run->window, run->handlers);
+        run->press(key, shift);
     }
     void openChooser(int kind) {
         form.ScreenStage = StageMenu;

@@ -115,9 +115,7 @@ protected:
     }
 
     void press(int key, window::ShiftState shift = {}) {
-        window::injectKeyDown(*run->window, key, shift);
-        window::injectKeyUp(*run->window, key, shift);
-        window::processEvents(*run->window, run->handlers);
+        run->press(key, shift);
     }
     // US key positions: letters by their key, the rest as the US keyboard has them.
     void type(const std::string& text) {

@@ -78,9 +78,7 @@ protected:
     }
 
     void press(int key, window::ShiftState shift = {}) {
-        window::injectKeyDown(*run->window, key, shift);
-        window::injectKeyUp(*run->window, key, shift);
-        window::processEvents(*run->window, run->handlers);
+        run->press(key, shift);
     }
     void type(const std::string& text) {
         for (char c : text) press(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);

@@ -67,6 +67,12 @@ const canvas::Bitmap& ShellRun::screen() const {
     return window::headlessScreen(*window);
 }
 
+void ShellRun::press(int key, window::ShiftState shift) {
+    window::injectKeyDown(*window, key, shift);
+    window::injectKeyUp(*window, key, shift);
+    window::processEvents(*window, handlers);
+}
+
 void ShellRun::markScreen() {
     canvas::Bitmap mark = canvas::makeBitmap(4, 4);
     mark.canvas.brush = {canvas::BrushStyle::Solid, Marker};

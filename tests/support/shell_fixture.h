@@ -29,6 +29,8 @@ struct ShellRun {
     std::vector<std::string> journal() const;  // "131 0 Help " lines
     std::string lastSpoken() const;            // the text of the last request
     const canvas::Bitmap& screen() const;
+    // A key pressed and released on the window, and handled as the program handles it.
+    void press(int key, window::ShiftState shift = {});
     // Marks the window's picture, so a test can tell whether it was painted again.
     void markScreen();
     bool repainted() const;
