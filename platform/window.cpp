@@ -179,7 +179,8 @@ Event sizeEvent(int width, int height) {
 }
 
 bool openHeadless(WindowState& state, const Options& options) {
-    state.size = {std::max(options.width, MinimumWidth), std::max(options.height, MinimumHeight)};
+    state.size = options.fixedSize ? Size{options.width, options.height}
+                                   : Size{std::max(options.width, MinimumWidth), std::max(options.height, MinimumHeight)};
     state.screen = canvas::makeBitmap(state.size.width, state.size.height);
     return true;
 }

@@ -55,6 +55,9 @@ struct Options {
     // Headless only: false lets timers fire only through injectTimer, for tests that must not
     // see ticks of the clock.
     bool timersFollowClock = true;
+    // A dialog of exactly width x height that cannot be resized or maximised, placed in the
+    // middle of the desktop.
+    bool fixedSize = false;
 };
 
 constexpr int MinimumWidth = 800;

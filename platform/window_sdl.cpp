@@ -141,26 +141,40 @@ void showRect(SdlWindow& w, const canvas::Bitmap& bitmap, const SDL_Rect& covere
     SDL_UpdateWindowSurfaceRects(w.window, &covered, 1);
 }
 
+SDL_Window* createFixedSize(const Options& options) {
+    SDL_Window* window = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, SDL_WINDOW_HIDDEN);
+    if (!window) return nullptr;
+    SDL_SetWindowMinimumSize(window, options.width, options.height);
+    SDL_SetWindowMaximumSize(window, options.width, options.height);
+    return window;
+}
+
+// Without a window manager "maximised" means nothing, so the window starts as large as the
+// desktop's usable area; a window manager then maximises it as usual.
+SDL_Window* createMaximised(const Options& options) {
+    SDL_Rect usable{0, 0, options.width, options.height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    SDL_Window* window = SDL_CreateWindow(options.caption.c_str(), usable.x, usable.y,
+                                          std::max(usable.w, MinimumWidth), std::max(usable.h, MinimumHeight),
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN);
+    if (window) SDL_SetWindowMinimumSize(window, MinimumWidth, MinimumHeight);
+    return window;
+}
+
 }  // namespace
 
 bool open(WindowState& state, const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SdlWindow& w = state.sdl;
-    // Without a window manager "maximised" means nothing, so the window starts as large as the
-    // desktop's usable area; a window manager then maximises it as usual.
-    SDL_Rect usable{0, 0, options.width, options.height};
-    SDL_GetDisplayUsableBounds(0, &usable);
     // The framebuffer in memory: every frame is a picture drawn by the program, and a GL driver
     // would cost tens of megabytes for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    w.window = SDL_CreateWindow(options.caption.c_str(), usable.x, usable.y,
-                                std::max(usable.w, MinimumWidth), std::max(usable.h, MinimumHeight),
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN);
+    w.window = options.fixedSize ? createFixedSize(options) : createMaximised(options);
     if (!w.window || !framebuffer(w)) {
         close(state);
         return false;
     }
-    SDL_SetWindowMinimumSize(w.window, MinimumWidth, MinimumHeight);
     updateTextInput(state);
     return true;
 }

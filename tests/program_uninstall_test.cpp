@@ -59,6 +59,7 @@ bool waitUntilGone(const fs::path& path, milliseconds limit) {
 // Text drawn where the window tells that the program could not remove itself.
 int darkPixelsBelowTheBar(const Screenshot& shot) {
     int dark = 0;
+    if (shot.width < 600 || shot.height < 400) return 0;
     for (int y = 300; y < 400; ++y)
         for (int x = 200; x < 600; ++x) dark += colourNear(shot.at(x, y), 0x000000, 60);
     return dark;
@@ -115,6 +116,22 @@ TEST_F(Uninstall, InstallerCopiesTheProgramFolderRecordsItAndCreatesTheEntries) 
     for (const char* name : {"parlomat", "voxhost", "uninstaller", "efc.dat", "parlomat-fonts.conf"})
         EXPECT_EQ(fileContents(installed / name), fileContents(fs::path(distFolder()) / name)) << name;
     EXPECT_FALSE(fs::exists(installed / "install.sh"));
+    // Every file and folder of the program folder is there, and the manifest lists each.
+    std::string manifest = fileContents(installed / "installed-files.txt");
+    fs::path dist = distFolder();
+    for (const auto& entry : fs::recursive_directory_iterator(dist)) {
+        std::string name = fs::relative(entry.path(), dist).string();
+        if (name == "install.sh" || name.starts_with(".")) continue;
+        SCOPED_TRACE(name);
+        if (entry.is_directory()) {
+            EXPECT_TRUE(fs::is_directory(installed / name));
+            EXPECT_NE(manifest.find("\n" + name + "/\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(fileContents(installed / name), fileContents(entry.path()));
+            EXPECT_NE(manifest.find("\n" + name + "\n"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(fs::exists(installed / "docs/about.html"));
     EXPECT_EQ(fileContents(pathValue), installed.string() + '\0');
     for (fs::path key = pathValue.parent_path(); key != home / ".config"; key = key.parent_path()) {
         struct stat st {};
@@ -144,25 +161,68 @@ TEST_F(Uninstall, InstallerTakesTheChosenFolderAndQuotesItInTheEntries) {
     EXPECT_NE(install({"a", "b"}), 0);
 }
 
-TEST_F(Uninstall, EnterRemovesTheListedFilesAndLeavesUserFilesFolderAndRegistry) {
+// What the installer put there goes; the user's files (settings, tests, results, a file among
+// the help's pages, old files of a name the fixed list has), the folder and the registry stay.
+TEST_F(Uninstall, EnterRemovesWhatWasInstalledAndLeavesUserFilesFolderAndRegistry) {
     ASSERT_EQ(install(), 0);
-    for (const char* name : {"pm.ini", "listen_a.lew", "en_dic_ab.end", "ru_dic_sz.ntd", "readme.txt"})
-        touch(installed / name);
-    for (const char* name : {"my_words.end", "my_words.edr", "notes.txt"}) touch(installed / name);
+    const std::vector<std::string> mine{"docs", "docs/thesis.txt", "listen_a.lew", "my_words.edr", "my_words.end",
+                                        "pm.ini"};
+    for (const std::string& name : mine)
+        if (name != "docs") touch(installed / name);
     std::string recorded = fileContents(pathValue);
     startUninstaller(installed / "uninstaller");
+    EXPECT_EQ(uninstaller->screenshot().width, 600);
+    EXPECT_EQ(uninstaller->screenshot().height, 440);
     uninstaller->key("Return");
     EXPECT_EQ(uninstaller->waitForExit(30s), 0);
 
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(installed)) left.push_back(entry.path().filename().string());
-    std::sort(left.begin(), left.end());
     EXPECT_TRUE(waitUntilGone(installed / "uninstaller.sh", 10s));
-    EXPECT_EQ(left, (std::vector<std::string>{"my_words.edr", "my_words.end", "notes.txt"}));
+    std::vector<std::string> left;
+    for (const auto& entry : treeOf(installed)) left.push_back(entry.first);
+    EXPECT_EQ(left, mine);
     EXPECT_FALSE(fs::exists(group));
     EXPECT_FALSE(fs::exists(desktopEntry));
     EXPECT_TRUE(fs::exists(home / "Desktop"));
     EXPECT_EQ(fileContents(pathValue), recorded);
+}
+
+// Installed into the home folder itself: the user's own docs folder and a desktop entry of
+// their own in the program group stay, with the group.
+TEST_F(Uninstall, InstalledIntoHomeItselfOnlyTheInstalledFilesGo) {
+    fs::create_directories(home / "docs");
+    touch(home / "docs/thesis.txt");
+    fs::create_directories(group);
+    touch(group / "mine.desktop");
+    auto before = treeOf(home);
+    ASSERT_EQ(install({home.string()}), 0);
+    installed = home;
+    startUninstaller(home / "uninstaller");
+    uninstaller->key("Return");
+    EXPECT_EQ(uninstaller->waitForExit(30s), 0);
+    EXPECT_TRUE(waitUntilGone(home / "uninstaller.sh", 10s));
+    // The registry folder and the desktop folder that the installer made stay.
+    auto after = treeOf(home);
+    for (auto it = after.begin(); it != after.end();)
+        it = it->first.starts_with(".config") || it->first.starts_with("Desktop") ? after.erase(it) : ++it;
+    EXPECT_EQ(after, before);
+}
+
+// A then B: A's uninstaller removes A's files only; B, its settings and its entries stay.
+TEST_F(Uninstall, TheFirstOfTwoInstallationsRemovesOnlyItsOwn) {
+    fs::path first = folder.path / "first", second = folder.path / "second";
+    ASSERT_EQ(install({first.string()}), 0);
+    ASSERT_EQ(install({second.string()}), 0);
+    touch(second / "pm.ini", "settings");
+    auto secondBefore = treeOf(second), groupBefore = treeOf(group);
+    installed = first;
+    startUninstaller(first / "uninstaller");
+    uninstaller->key("Return");
+    EXPECT_EQ(uninstaller->waitForExit(30s), 0);
+    EXPECT_TRUE(waitUntilGone(first / "uninstaller.sh", 10s));
+    EXPECT_TRUE(fs::is_empty(first));
+    EXPECT_EQ(treeOf(second), secondBefore);
+    EXPECT_EQ(treeOf(group), groupBefore);
+    EXPECT_TRUE(fs::exists(desktopEntry));
 }
 
 TEST_F(Uninstall, WithoutTheProgramGroupTheRemovalGoesOnWithTheInstalledFiles) {
@@ -213,16 +273,19 @@ TEST_F(Uninstall, AClickOnTheUninstallZoneRemoves) {
     EXPECT_FALSE(fs::exists(installed / "parlomat"));
 }
 
-// The program was started from another folder, where nothing can be written over its script's
-// path: the window says that its file is left, and the next key ends the program.
+// A copy of the program of another name, in a folder where nothing can be written over its
+// script's path: the window says that its file is left, and the next key ends the program.
 TEST_F(Uninstall, ProgramThatCannotRemoveItselfSaysSoAndAnyKeyEnds) {
     ASSERT_EQ(install(), 0);
     fs::path elsewhere = folder.path / "elsewhere";
-    fs::create_directories(elsewhere / "uninstaller.sh");
-    fs::copy_file(installed / "uninstaller", elsewhere / "uninstaller");
-    startUninstaller(elsewhere / "uninstaller");
+    fs::create_directories(elsewhere / "remove-parlomat.sh");
+    fs::copy_file(installed / "uninstaller", elsewhere / "remove-parlomat");
+    touch(elsewhere / "parlomat");
+    fs::copy_file(installed / "installed-files.txt", elsewhere / "installed-files.txt");
+    installed = elsewhere;
+    startUninstaller(elsewhere / "remove-parlomat");
     uninstaller->key("space");
-    ASSERT_TRUE(waitUntilGone(installed / "parlomat", 15s));
+    ASSERT_TRUE(waitUntilGone(elsewhere / "parlomat", 15s));
     // The message stands under the progress bar once the removal is done.
     auto deadline = steady_clock::now() + 15s;
     Screenshot shot;
@@ -233,7 +296,7 @@ TEST_F(Uninstall, ProgramThatCannotRemoveItselfSaysSoAndAnyKeyEnds) {
     EXPECT_TRUE(colourNear(shot.at(300, 255), ProgressGreen));
     uninstaller->key("a");
     EXPECT_EQ(uninstaller->waitForExit(10s), 2);
-    EXPECT_TRUE(fs::exists(elsewhere / "uninstaller"));
+    EXPECT_TRUE(fs::exists(elsewhere / "remove-parlomat"));
 }
 
 }  // namespace

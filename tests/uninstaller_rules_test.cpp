@@ -2,6 +2,7 @@
 // and pauses, carried out over real files; keys and click zones; the folders it works in; the
 // self-removal script, run for real.
 #include "uninstaller/input_rules.h"
+#include "uninstaller/install_manifest.h"
 #include "uninstaller/install_folders.h"
 #include "uninstaller/removal_steps.h"
 #include "uninstaller/self_removal.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -119,8 +121,9 @@ TEST(RemovalSteps, StatusTextsFollowTheRuleExceptWhereTheyReadOtherwise) {
 }
 
 TEST(RemovalSteps, ShortcutsFirstThenTheProgramGroupFolder) {
-    auto steps = shortcutSteps("/home/u/Desktop", "/home/u/.local/share/applications/Parlomat");
+    auto steps = shortcutSteps("/home/u/Desktop", "/home/u/.local/share/applications/Parlomat", "/opt/p/");
     ASSERT_EQ(steps.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(steps[i].kind, StepKind::Entry);
     EXPECT_EQ(steps[0].path, "/home/u/Desktop/Parlomat.desktop");
     EXPECT_FALSE(steps[0].showsStatus);
     EXPECT_EQ(steps[0].progress, -1);
@@ -162,29 +165,83 @@ TEST(RemovalRun, RemovesListedFilesAndLeavesTheRest) {
     EXPECT_EQ(left, (std::vector<std::string>{"en_dic_ab.end", "my_words.edr", "my_words.end"}));
 }
 
-TEST(RemovalRun, MissingProgramGroupGivesNotFoundAndAGroupFolderGoesWithItsContents) {
+// An entry goes when it starts this installation's programs; the group goes once it is empty.
+TEST(RemovalRun, EntriesOfThisInstallationGoAndTheGroupOnlyWhenEmpty) {
     TempFolder folder;
     fs::path desktop = folder.path / "Desktop", group = folder.path / "applications" / "Parlomat";
     fs::create_directories(desktop);
-    auto missing = run(shortcutSteps(desktop.string(), group.string()));
+    auto missing = run(shortcutSteps(desktop.string(), group.string(), "/opt/p/"));
     ASSERT_EQ(missing.size(), 4u);
     EXPECT_EQ(missing[1].status, "Not found Parlomat.desktop");
     EXPECT_EQ(missing[2].status, "Not found uninstaller.desktop");
     EXPECT_EQ(missing[3].status, "Not found " + group.string());
 
-    fs::create_directories(group / "more");
-    for (fs::path file :
-         {desktop / "Parlomat.desktop", group / "Parlomat.desktop", group / "other.desktop", group / "more" / "x"})
-        touch(file);
-    auto found = run(shortcutSteps(desktop.string(), group.string()));
+    fs::create_directories(group);
+    std::ofstream(desktop / "Parlomat.desktop") << "[Desktop Entry]\nPath=/opt/p\n";
+    std::ofstream(group / "Parlomat.desktop") << "[Desktop Entry]\nExec=\"/opt/p/parlomat\"\nPath=/opt/p\nTerminal=false\n";
+    std::ofstream(group / "uninstaller.desktop") << "[Desktop Entry]\nPath=/opt/other\n";  // a later installation's
+    touch(group / "mine.desktop");
+    auto found = run(shortcutSteps(desktop.string(), group.string(), "/opt/p/"));
     EXPECT_EQ(found[0].status, "");
     EXPECT_TRUE(found[0].found);
     EXPECT_EQ(found[1].status, "Removing Parlomat.desktop");
-    EXPECT_EQ(found[2].status, "Not found uninstaller.desktop");
-    EXPECT_EQ(found[3].status, "Removing " + group.string());
-    EXPECT_FALSE(fs::exists(group));
+    EXPECT_EQ(found[2].status, "Keeping uninstaller.desktop");
+    EXPECT_EQ(found[3].status, "Keeping " + group.string());
+    EXPECT_TRUE(fs::exists(group / "uninstaller.desktop"));
+    EXPECT_TRUE(fs::exists(group / "mine.desktop"));
     EXPECT_FALSE(fs::exists(desktop / "Parlomat.desktop"));
     EXPECT_TRUE(fs::exists(desktop));
+
+    fs::remove(group / "mine.desktop");
+    std::ofstream(group / "uninstaller.desktop") << "[Desktop Entry]\nPath=/opt/p\n";
+    EXPECT_EQ(run(shortcutSteps(desktop.string(), group.string(), "/opt/p"))[3].status, "Removing " + group.string());
+    EXPECT_FALSE(fs::exists(group));
+}
+
+// With an install manifest, exactly its entries go: files, then folders once empty; nothing is
+// reached through a link or outside the folder.
+TEST(RemovalRun, TheInstallManifestSaysWhatGoes) {
+    TempFolder folder;
+    fs::path root = folder.path / "p", outside = folder.path / "outside";
+    fs::create_directories(root / "docs" / "pictures");
+    fs::create_directories(root / "mine");
+    fs::create_directories(outside);
+    for (const char* name : {"parlomat", "#odd", "docs/about.html", "docs/pictures/a.jpg", "my_words.end",
+                             "listen_a.lew", "pm.ini", "mine/thesis.txt"})
+        touch(root / name);
+    touch(outside / "keep.txt");
+    fs::create_directory_symlink(outside, root / "linked");
+    std::ofstream(root / "installed-files.txt")
+        << "# made by install.sh\n\ndocs/\ndocs/pictures/\nmine/\nparlomat\n./#odd\ndocs/about.html\n"
+           "docs/pictures/a.jpg\nvoxhost\nlinked/keep.txt\n../outside/keep.txt\n/etc/hostname\nmine/../pm.ini\n";
+    auto steps = installedFileSteps(root.string());
+    auto outcomes = run(steps);
+    std::map<std::string, std::string> statuses;
+    for (const Outcome& o : outcomes) statuses[o.path.substr(o.path.empty() ? 0 : root.string().size() + 1)] = o.status;
+    EXPECT_EQ(statuses["parlomat"], "Removing parlomat");
+    EXPECT_EQ(statuses["#odd"], "Removing #odd");
+    EXPECT_EQ(statuses["voxhost"], "Not found voxhost");
+    EXPECT_EQ(statuses["linked/keep.txt"], "Not found linked/keep.txt");
+    EXPECT_EQ(statuses["docs"], "Removing docs");
+    EXPECT_EQ(statuses["mine"], "Keeping mine");
+    EXPECT_EQ(statuses["installed-files.txt"], "Removing installed-files.txt");
+    EXPECT_EQ(outcomes.back().progress, 99);
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const RemovalStep& s) { return s.kind == StepKind::Sound; }), 1);
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) left.push_back(entry.path().lexically_relative(root));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"linked", "listen_a.lew", "mine", "mine/thesis.txt", "my_words.end",
+                                              "pm.ini"}));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+}
+
+TEST(InstallManifest, LinesBecomeEntries) {
+    auto entries = parseManifest("# comment\n\ndocs/\ndocs/a b.html\n./#x\n././y/\n/abs\n../up\na//b\na/./b\nz/..\n.\n");
+    std::vector<std::pair<std::string, bool>> got;
+    for (const ManifestEntry& e : entries) got.emplace_back(e.path, e.folder);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, bool>>{{"docs", true}, {"docs/a b.html", false},
+                                                              {"#x", false}, {"y", true}}));
 }
 
 TEST(RemovalRun, AProgramGroupThatIsALinkLosesOnlyTheLink) {
@@ -193,7 +250,7 @@ TEST(RemovalRun, AProgramGroupThatIsALinkLosesOnlyTheLink) {
     fs::create_directories(elsewhere);
     touch(elsewhere / "keep.txt");
     fs::create_directory_symlink(elsewhere, group);
-    auto outcomes = run(shortcutSteps((folder.path / "Desktop").string(), group.string()));
+    auto outcomes = run(shortcutSteps((folder.path / "Desktop").string(), group.string(), "/opt/p/"));
     EXPECT_EQ(outcomes[3].status, "Removing " + group.string());
     EXPECT_FALSE(fs::exists(fs::symlink_status(group)));
     EXPECT_TRUE(fs::exists(elsewhere / "keep.txt"));
@@ -238,24 +295,11 @@ TEST(InputRules, ClickZonesEndOnePixelInsideTheirEdges) {
     }
 }
 
-TEST(InstallFolders, StoredPathLosesItsNulAndEmptyMeansTheCurrentFolder) {
-    EXPECT_EQ(storedText(std::nullopt), "");
-    EXPECT_EQ(storedText(std::string("/opt/p\0", 7)), "/opt/p");
-    EXPECT_EQ(storedText(std::string("/opt/p\0junk", 11)), "/opt/p");
-    EXPECT_EQ(storedText(std::string("/opt/p")), "/opt/p");
-    EXPECT_EQ(removalFolder("/opt/p", "/cwd"), "/opt/p/");
-    EXPECT_EQ(removalFolder("/opt/p/", "/cwd"), "/opt/p/");
+TEST(InstallFolders, TheRemovalFolderIsTheProgramsOwn) {
+    EXPECT_EQ(removalFolder("/opt/p/uninstaller", "/cwd"), "/opt/p/");
+    EXPECT_EQ(removalFolder("/uninstaller", "/cwd"), "/");
     EXPECT_EQ(removalFolder("", "/cwd"), "/cwd/");
-}
-
-TEST(InstallFolders, ReadingThePathCreatesNoKey) {
-    testing_support::TempRegistry registryRoot;
-    EXPECT_EQ(readInstallPath(), "");
-    EXPECT_FALSE(fs::exists(registryRoot.folder.path / "registry"));
-    auto key = registry::openKey(InstallKeyPath, true);
-    ASSERT_TRUE(key);
-    ASSERT_TRUE(registry::writeString(*key, "Path", std::string("/home/u/parlomat\0", 17)));
-    EXPECT_EQ(readInstallPath(), "/home/u/parlomat");
+    EXPECT_EQ(removalFolder("", "/cwd/"), "/cwd/");
 }
 
 TEST(InstallFolders, DesktopFromUserDirs) {

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs Parlomat for the current user: copies the program folder this script is in to the
-# folder given (default ${XDG_DATA_HOME:-$HOME/.local/share}/parlomat), records that folder as
+# folder given (default ${XDG_DATA_HOME:-$HOME/.local/share}/parlomat) with the list of what it
+# put there (installed-files.txt, which the uninstaller removes by), records that folder as
 # the value "Path" of "\Software\Orvandel\Parlomat" in the registry folder, and creates the
 # desktop entries: Parlomat on the desktop and in the program group applications/Parlomat/, and
 # the uninstaller beside it there.
@@ -39,15 +40,64 @@ mkdir -p "$target" || fail "cannot create $target"
 target=$(cd "$target" && pwd -P)
 [ "$target" != "$source_folder" ] || fail "$target is the program folder itself"
 
+manifest_name=installed-files.txt
+created=$(mktemp) || fail "cannot make a temporary file"
+trap 'rm -f "$created"' EXIT
+
+# Every file and folder of the program folder but the installer, pm.ini (a user's settings in the
+# target are kept), the manifest and hidden files (a program's stale temporary files), one path
+# a line relative to the folder; names with a line break cannot be listed and are left out.
+program_folder_paths() {
+    (cd "$source_folder" && find . -mindepth 1 \( -name '.*' -o -name "*$newline*" \) -prune -o \
+        \( -path ./install.sh -o -path ./pm.ini -o -path "./$manifest_name" \) -prune -o -print) |
+        sed 's|^\./||'
+}
+
+# A manifest line: a path that begins with '#' would read as a comment.
+manifest_line() {
+    case "$1" in
+    '#'*) printf './%s\n' "$1" ;;
+    *) printf '%s\n' "$1" ;;
+    esac
+}
+
 # Each file is copied beside its place, then renamed over it: a running program keeps its file.
+# A folder that was not there yet is recorded as created; one that was (a user's own) is not.
 copy_program_folder() {
-    for file in "$source_folder"/*; do
-        [ -f "$file" ] || continue
-        name=$(basename "$file")
-        case "$name" in install.sh | pm.ini) continue ;; esac
-        cp -p "$file" "$target/.$name.new" || fail "cannot copy $name to $target"
-        mv -f "$target/.$name.new" "$target/$name" || fail "cannot copy $name to $target"
+    program_folder_paths | while IFS= read -r path; do
+        if [ -d "$source_folder/$path" ]; then
+            if [ ! -d "$target/$path" ]; then
+                mkdir "$target/$path" || fail "cannot create $target/$path"
+                manifest_line "$path/" >>"$created"
+            fi
+        elif [ -f "$source_folder/$path" ]; then
+            temp="$(dirname "$target/$path")/.$(basename "$path").new"
+            cp -p "$source_folder/$path" "$temp" || fail "cannot copy $path to $target"
+            mv -f "$temp" "$target/$path" || fail "cannot copy $path to $target"
+            manifest_line "$path" >>"$created"
+        fi
     done
+}
+
+# The manifest: what this installation created, after the lines of an earlier one that still
+# name something in the folder, each line once.
+write_manifest() {
+    manifest="$target/$manifest_name"
+    {
+        printf '# Made by install.sh: what it put into this folder, one path a line relative to it;\n'
+        printf '# a folder ends with "/". The uninstaller removes these files, then each folder if empty.\n'
+        if [ -f "$manifest" ]; then
+            grep -v '^#' "$manifest" | while IFS= read -r line; do
+                path=${line%/}
+                path=${path#./}
+                if [ -n "$path" ] && { [ -e "$target/$path" ] || [ -L "$target/$path" ]; }; then
+                    printf '%s\n' "$line"
+                fi
+            done
+        fi
+        cat "$created"
+    } | awk '/^#/ || !seen[$0]++' >"$manifest.new" && mv -f "$manifest.new" "$manifest" ||
+        { rm -f "$manifest.new"; fail "cannot write $manifest"; }
 }
 
 # The registry root as the programs find it; key folders are private to the user.
@@ -119,6 +169,7 @@ create_entries() {
 }
 
 copy_program_folder
+write_manifest
 write_install_path
 create_entries
 printf 'Parlomat is installed in %s\n' "$target"

@@ -96,8 +96,9 @@ bool FormCreate(Form& form) {
     form.HoverUninstall = form.HoverCancel = false;
     if (!loadPictures(form)) return false;
     form.Stage = FormStage::Confirm;
-    form.InstallFolder = readInstallPath();
     form.ProgramPath = ownProgramPath();
+    form.RemovalFolder = removalFolder(form.ProgramPath, currentFolder());
+    form.InstallFolder = form.RemovalFolder.substr(0, std::max<std::size_t>(form.RemovalFolder.size() - 1, 1));
     form.FarewellSound = resources::find(FarewellSound);
     form.HalfwaySound = resources::find(HalfwaySound);
     form.ClickSound = resources::find(ClickSound);
@@ -107,8 +108,8 @@ bool FormCreate(Form& form) {
 
 void RunRemoval(Form& form) {
     auto show = [&form](const StepDone& done) { showStep(form, done); };
-    runSteps(shortcutSteps(desktopFolder(), programGroupFolder()), show);
-    runSteps(installedFileSteps(removalFolder(readInstallPath(), currentFolder())), show);
+    runSteps(shortcutSteps(desktopFolder(), programGroupFolder(), form.RemovalFolder), show);
+    runSteps(installedFileSteps(form.RemovalFolder), show);
     finishRemoval(form);
 }
 

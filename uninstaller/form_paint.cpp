@@ -92,8 +92,8 @@ void paintRemoving(Form& form) {
 
 }  // namespace
 
-// The window cannot be smaller than the platform's least window size, so the form fills the
-// whole of it in the button face colour and keeps its layout at the top-left corner.
+// The window is a fixed 600 x 440 dialog; should a window manager make it larger all the same,
+// the form fills it in the button face colour and keeps its layout at the top-left corner.
 void PaintForm(Form& form) {
     window::Size size = window::clientSize(*form.window);
     canvas::resize(form.OffScreen, std::max(size.width, FormWidth), std::max(size.height, FormHeight));

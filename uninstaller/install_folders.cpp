@@ -1,7 +1,5 @@
 #include "uninstaller/install_folders.h"
 
-#include "platform/registry.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -52,19 +50,9 @@ std::string fileText(const std::string& file) {
 
 }  // namespace
 
-std::string storedText(const std::optional<std::string>& value) {
-    if (!value) return {};
-    std::string text = *value;
-    if (auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
-    return text;
-}
-
-std::string readInstallPath() {
-    return storedText(registry::readString(registry::keyAt(InstallKeyPath), InstallPathValue));
-}
-
-std::string removalFolder(const std::string& installPath, const std::string& currentFolder) {
-    std::string folder = installPath.empty() ? currentFolder : installPath;
+std::string removalFolder(const std::string& programPath, const std::string& currentFolder) {
+    std::string own = programPath.substr(0, programPath.rfind('/') + 1);
+    std::string folder = own.empty() ? currentFolder : own;
     return folder.ends_with('/') ? folder : folder + '/';
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where the installation is: the folder that the installer recorded in the registry, the desktop
-// folder and the program group (the desktop entries' folder in the user's applications folder).
+// Where the installation is: the folder the uninstaller runs from, the desktop folder and the
+// program group (the desktop entries' folder in the user's applications folder).
 
 #include <optional>
 #include <string>
@@ -8,20 +8,12 @@
 
 namespace uninstaller {
 
-constexpr const char* InstallKeyPath = "\\Software\\Orvandel\\Parlomat";
-constexpr const char* InstallPathValue = "Path";
 constexpr const char* ProgramGroupName = "Parlomat";
 
-// The value as stored: the installer ends it with a NUL, which is not part of the text; a text
-// ends at its first NUL. Absent: empty.
-std::string storedText(const std::optional<std::string>& value);
-
-// The "Path" value, read without creating its key: nothing in the registry changes.
-std::string readInstallPath();
-
-// The folder the files are looked for in: the recorded path, or the current folder when it is
-// empty; with a '/' at its end.
-std::string removalFolder(const std::string& installPath, const std::string& currentFolder);
+// The folder the files are looked for in: the one the program runs from (its own file's folder),
+// the current folder when that is unknown; with a '/' at its end. The recorded path may name a
+// later installation elsewhere, whose files are not this one's to remove.
+std::string removalFolder(const std::string& programPath, const std::string& currentFolder);
 
 // The desktop folder as user-dirs.dirs gives it (XDG_DESKTOP_DIR="$HOME/Desktop" or an absolute
 // path); nullopt when the text does not set it.

@@ -14,6 +14,7 @@ int main() {
     options.caption = uninstaller::Caption;
     options.width = uninstaller::FormWidth;
     options.height = uninstaller::FormHeight;
+    options.fixedSize = true;
     auto window = window::open(options);
     if (!window) {
         std::fputs("uninstaller: no display to open its window on\n", stderr);

@@ -2,6 +2,7 @@
 
 #include "common/program_folder.h"
 #include "platform/file_io.h"
+#include "uninstaller/install_manifest.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -56,11 +57,12 @@ const InstalledFile InstalledFiles[] = {
 };
 
 RemovalStep namedStep(StepKind kind, const std::string& path, const std::string& shownName, int progress, int pauseMs) {
-    return {kind, path, "Removing " + shownName, "Not found " + shownName, true, progress, pauseMs};
+    return {kind, path, "Removing " + shownName, "Not found " + shownName, "Keeping " + shownName,
+            true, progress, pauseMs, {}};
 }
 
 RemovalStep installedStep(const std::string& folder, const InstalledFile& file, int pauseMs) {
-    if (!file.name) return {StepKind::Sound, "", "", "", false, -1, 0};
+    if (!file.name) return {StepKind::Sound, "", "", "", "", false, -1, 0, {}};
     RemovalStep step = namedStep(StepKind::File, folder + file.name, file.name, file.progress, pauseMs);
     if (file.removingText) step.removingText = file.removingText;
     if (file.notFoundText) step.notFoundText = file.notFoundText;
@@ -74,22 +76,63 @@ bool fileExists(const std::string& path) {
     return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
-bool folderExists(const std::string& path) {
+// A folder itself, not a link to one.
+bool realFolder(const fs::path& path) {
     std::error_code error;
-    return fs::is_directory(path, error);
+    return fs::is_directory(fs::symlink_status(path, error));
 }
 
-bool removeIfFound(const RemovalStep& step) {
+// Every folder from `base` down to the file's own is a real folder.
+bool reachedWithoutLinks(const std::string& base, const std::string& path) {
+    if (base.empty()) return true;
+    fs::path folder = fs::path(path).parent_path();
+    for (; folder.string().size() > withSlash(base).size() - 1; folder = folder.parent_path())
+        if (!realFolder(folder)) return false;
+    return true;
+}
+
+// install.sh writes the entry's working folder as a desktop entry string.
+bool entryStartsFrom(const std::string& entry, const std::string& installFolder) {
+    auto read = file_io::readFile(entry, 1 << 16, file_io::Links::Refuse);
+    if (read.error != file_io::ReadError::None) return false;
+    std::string folder = installFolder.ends_with('/') ? installFolder.substr(0, installFolder.size() - 1) : installFolder;
+    std::string escaped;
+    for (char c : folder) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return ("\n" + read.bytes).find("\nPath=" + escaped + "\n") != std::string::npos;
+}
+
+enum class Outcome { Removed, NotFound, Kept };
+
+Outcome removeFile(const RemovalStep& step) {
+    bool outsideThroughLink = step.kind == StepKind::File && !reachedWithoutLinks(step.owner, step.path);
+    if (!fileExists(step.path) || outsideThroughLink) return Outcome::NotFound;
     std::error_code error;
-    if (step.kind == StepKind::File && fileExists(step.path)) {
+    if (step.kind == StepKind::Entry && !entryStartsFrom(step.path, step.owner)) return Outcome::Kept;
+    fs::remove(step.path, error);
+    return Outcome::Removed;
+}
+
+// A folder goes only when empty; a link of the folder's name is only a link.
+Outcome removeFolder(const RemovalStep& step) {
+    std::error_code error;
+    if (fileExists(step.path)) {
         fs::remove(step.path, error);
-        return true;
+        return Outcome::Removed;
     }
-    if (step.kind == StepKind::Folder && folderExists(step.path)) {
-        fs::remove_all(step.path, error);
-        return true;
-    }
-    return false;
+    if (!realFolder(step.path)) return Outcome::NotFound;
+    return fs::is_empty(step.path, error) && fs::remove(step.path, error) ? Outcome::Removed : Outcome::Kept;
+}
+
+Outcome carryOut(const RemovalStep& step) {
+    if (step.kind == StepKind::Sound) return Outcome::NotFound;
+    return step.kind == StepKind::Folder ? removeFolder(step) : removeFile(step);
+}
+
+const std::string& statusOf(const RemovalStep& step, Outcome outcome) {
+    static const std::string NoStatus;
+    if (!step.showsStatus) return NoStatus;
+    if (outcome == Outcome::Removed) return step.removingText;
+    return outcome == Outcome::Kept ? step.keptText : step.notFoundText;
 }
 
 // After the fixed list, the files that the program folder has on this platform besides: the import
@@ -111,31 +154,66 @@ void addPracticeFiles(std::vector<RemovalStep>& steps, const std::string& folder
                               program_folder::PracticeManifest, 99, LaterPause));
 }
 
-}  // namespace
-
-std::string withSlash(const std::string& folder) {
-    return folder.empty() || folder.ends_with('/') ? folder : folder + '/';
-}
-
-std::vector<RemovalStep> shortcutSteps(const std::string& desktopFolder, const std::string& programGroup) {
-    RemovalStep desktop = namedStep(StepKind::File, withSlash(desktopFolder) + ProgramEntry, ProgramEntry, -1, 0);
-    desktop.showsStatus = false;
-    std::string group = withSlash(programGroup);
-    return {desktop,
-            namedStep(StepKind::File, group + ProgramEntry, ProgramEntry, 5, FirstPause),
-            namedStep(StepKind::File, group + UninstallerEntry, UninstallerEntry, 10, FirstPause),
-            namedStep(StepKind::Folder, programGroup, programGroup, 15, GroupPause)};
-}
-
-std::vector<RemovalStep> installedFileSteps(const std::string& installFolder) {
+std::vector<RemovalStep> fixedListSteps(const std::string& folder) {
     std::vector<RemovalStep> steps;
-    std::string folder = withSlash(installFolder);
     for (const InstalledFile& file : InstalledFiles) {
         int pauseMs = steps.size() < SlowFiles ? FirstPause : LaterPause;
         steps.push_back(installedStep(folder, file, pauseMs));
     }
     addPracticeFiles(steps, folder);
     return steps;
+}
+
+// Files in the order listed, then folders with the deepest first, so that each can be empty by its turn.
+std::vector<ManifestEntry> removalOrder(std::vector<ManifestEntry> entries) {
+    auto depth = [](const ManifestEntry& e) { return std::count(e.path.begin(), e.path.end(), '/'); };
+    std::stable_sort(entries.begin(), entries.end(), [&](const ManifestEntry& a, const ManifestEntry& b) {
+        if (a.folder != b.folder) return !a.folder;
+        return a.folder && depth(a) > depth(b);
+    });
+    return entries;
+}
+
+// The progress bar runs from 20 to 99 over the entries, the half-way sound in the middle.
+std::vector<RemovalStep> manifestSteps(const std::string& folder, const std::vector<ManifestEntry>& entries) {
+    std::vector<RemovalStep> steps;
+    std::size_t count = entries.size() + 1, done = 0;
+    auto add = [&](StepKind kind, const std::string& name) {
+        int progress = 20 + static_cast<int>(79 * ++done / count);
+        steps.push_back(namedStep(kind, folder + name, name, progress, done <= SlowFiles ? FirstPause : LaterPause));
+        steps.back().owner = folder;
+        if (done == count / 2) steps.push_back({StepKind::Sound, "", "", "", "", false, -1, 0, {}});
+    };
+    for (const ManifestEntry& entry : removalOrder(entries))
+        add(entry.folder ? StepKind::Folder : StepKind::File, entry.path);
+    add(StepKind::File, program_folder::InstallManifest);
+    return steps;
+}
+
+}  // namespace
+
+std::string withSlash(const std::string& folder) {
+    return folder.empty() || folder.ends_with('/') ? folder : folder + '/';
+}
+
+std::vector<RemovalStep> shortcutSteps(const std::string& desktopFolder, const std::string& programGroup,
+                                       const std::string& installFolder) {
+    RemovalStep desktop = namedStep(StepKind::Entry, withSlash(desktopFolder) + ProgramEntry, ProgramEntry, -1, 0);
+    desktop.showsStatus = false;
+    std::string group = withSlash(programGroup);
+    std::vector<RemovalStep> steps{desktop,
+                                   namedStep(StepKind::Entry, group + ProgramEntry, ProgramEntry, 5, FirstPause),
+                                   namedStep(StepKind::Entry, group + UninstallerEntry, UninstallerEntry, 10, FirstPause)};
+    for (RemovalStep& step : steps) step.owner = installFolder;
+    steps.push_back(namedStep(StepKind::Folder, programGroup, programGroup, 15, GroupPause));
+    return steps;
+}
+
+std::vector<RemovalStep> installedFileSteps(const std::string& installFolder) {
+    std::string folder = withSlash(installFolder);
+    auto manifest = file_io::readFile(folder + program_folder::InstallManifest, 16 << 20, file_io::Links::Refuse);
+    if (manifest.error != file_io::ReadError::None) return fixedListSteps(folder);
+    return manifestSteps(folder, parseManifest(manifest.bytes));
 }
 
 std::vector<std::string> installedFileNames() {
@@ -146,11 +224,9 @@ std::vector<std::string> installedFileNames() {
 }
 
 void runSteps(const std::vector<RemovalStep>& steps, const std::function<void(const StepDone&)>& done) {
-    static const std::string NoStatus;
     for (const RemovalStep& step : steps) {
-        bool found = removeIfFound(step);
-        const std::string& status = !step.showsStatus ? NoStatus : found ? step.removingText : step.notFoundText;
-        done({step, found, status});
+        Outcome outcome = carryOut(step);
+        done({step, outcome != Outcome::NotFound, outcome == Outcome::Kept, statusOf(step, outcome)});
     }
 }
 

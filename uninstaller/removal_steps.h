@@ -11,7 +11,8 @@ namespace uninstaller {
 
 enum class StepKind {
     File,    // delete the file when it exists
-    Folder,  // delete the folder with everything in it when it exists
+    Entry,   // delete the desktop entry when it starts the programs of `owner`
+    Folder,  // delete the folder when it exists and nothing is left in it
     Sound,   // no file: the half-way sound starts
 };
 
@@ -20,9 +21,13 @@ struct RemovalStep {
     std::string path;          // the file or folder
     std::string removingText;  // the status when it exists (and is deleted)
     std::string notFoundText;  // the status when it does not
+    std::string keptText;      // the status when it exists but is not ours to delete
     bool showsStatus = true;   // the desktop entry's step shows nothing
     int progress = -1;         // the progress bar's value after the step; -1 leaves it
     int pauseMs = 0;           // the pause after the step has been shown
+    // File: the folder that `path` lies in, reached without passing a link (a link on the way
+    // could lead out of it). Entry: the installation folder that the entry must start from.
+    std::string owner;
 };
 
 // Shortcut names on this platform.
@@ -33,10 +38,14 @@ constexpr const char* UninstallerEntry = "uninstaller.desktop";
 std::string withSlash(const std::string& folder);
 
 // Steps 1 to 4: the desktop entry, then the program group's two entries and the group itself.
-std::vector<RemovalStep> shortcutSteps(const std::string& desktopFolder, const std::string& programGroup);
-// The fixed list of files in the installation folder, the half-way sound among them, then the
-// import command, the help's pages, the ready practice files that the folder's manifest names and
-// the manifest.
+// An entry goes only when it starts the programs of `installFolder` (another installation's
+// entries stay), the group only when nothing else is left in it.
+std::vector<RemovalStep> shortcutSteps(const std::string& desktopFolder, const std::string& programGroup,
+                                       const std::string& installFolder);
+// What the installation put into its folder. With an install manifest: its files, then its
+// folders when they are empty, deepest first, then the manifest. Without one: the fixed list of
+// files, the half-way sound among them, then the import command, the help's pages folder when
+// empty, the ready practice files that the practice manifest names and that manifest.
 std::vector<RemovalStep> installedFileSteps(const std::string& installFolder);
 
 // The names of the installed files in the order they are removed (the second "pm.ini" included).
@@ -45,6 +54,7 @@ std::vector<std::string> installedFileNames();
 struct StepDone {
     const RemovalStep& step;
     bool found;
+    bool kept;                  // found, but not ours to delete (or not empty)
     const std::string& status;  // empty for a step that shows none
 };
 

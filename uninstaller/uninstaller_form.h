@@ -24,7 +24,8 @@ struct Form {
     FormStage Stage = FormStage::Confirm;
     bool HoverUninstall = false;
     bool HoverCancel = false;
-    std::string InstallFolder;  // the "Path" value as read at start-up, shown as it is
+    std::string InstallFolder;  // the folder the uninstaller runs from, shown as it is
+    std::string RemovalFolder;  // the same with a '/' at its end
     std::string StatusText;
     int Progress = 0;
     // The self-removal script could not be written or started: the window says so, and any key

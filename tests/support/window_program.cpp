@@ -62,8 +62,22 @@ void WindowProgram::click(int x, int y) {
     runOnDisplay(xvfb, {"xdotool", "click", "1"});
 }
 
+// xdotool's "--shell" geometry: X=, Y=, WIDTH=, HEIGHT= lines.
+static int geometryValue(const std::string& geometry, const std::string& name) {
+    std::size_t at = geometry.find(name + "=");
+    return at == std::string::npos ? 0 : std::stoi(geometry.substr(at + name.size() + 1));
+}
+
 Screenshot WindowProgram::screenshot() const {
-    return takeScreenshot(xvfb);
+    Screenshot screen = takeScreenshot(xvfb);
+    std::string geometry = runOnDisplay(
+        xvfb, {"xdotool", "search", "--sync", "--onlyvisible", "--name", windowName, "getwindowgeometry", "--shell"});
+    int left = geometryValue(geometry, "X"), top = geometryValue(geometry, "Y");
+    Screenshot window{std::min(geometryValue(geometry, "WIDTH"), screen.width - left),
+                      std::min(geometryValue(geometry, "HEIGHT"), screen.height - top), {}};
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) window.pixels.push_back(screen.at(left + x, top + y));
+    return window;
 }
 
 std::optional<int> WindowProgram::waitForExit(milliseconds limit) {

@@ -35,6 +35,7 @@ struct WindowProgram {
     void movePointer(int x, int y);
     // A click of the left button there.
     void click(int x, int y);
+    // The window's client area as the screen shows it.
     Screenshot screenshot() const;
     std::optional<int> waitForExit(std::chrono::milliseconds limit);
 };
