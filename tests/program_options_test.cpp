@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace std::chrono;
 using namespace testing_support;
@@ -37,6 +39,42 @@ TEST(ProgramOptions, ARowChangedByKeysIsSavedOnEscape) {
     ASSERT_TRUE(run.waitForSpoken("Main menu, Options. ", 5s));
     EXPECT_EQ(fileContents(std::filesystem::path(run.programFolder()) / "pm.ini"),
               "1\r\n0\r\n0\r\n2\r\n97\r\n0\r\n0\r\n15\r\n1\r\n");  // F3: the quick profile
+}
+
+// Odd values in pm.ini are brought into range: the program speaks, the options' keys stay within
+// their bounds (the sanitizers would stop a signed overflow), and the file changes only when the
+// options are saved.
+TEST(ProgramOptions, ValuesOutOfRangeAreBroughtIntoRangeAndTheFileKeptUntilSaved) {
+    struct Row {
+        const char* settings;
+        std::vector<std::string> keys;  // on the options screen, from its first row
+        const char* saved;
+    };
+    const Row rows[] = {
+        {"1\r\n-1\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n", {"Down", "Left"}, "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n"},
+        {"1\r\n-2147483648\r\n1\r\n-2147483648\r\n97\r\n0\r\n0\r\n15\r\n", {"Down", "Left", "Down", "Down", "Left"},
+         "1\r\n0\r\n1\r\n1\r\n97\r\n0\r\n0\r\n15\r\n0\r\n"},
+        {"1\r\n0\r\n1\r\n2\r\n1000\r\n7\r\n1000\r\n-5\r\n", {}, "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.settings);
+        ProgramOptions options;
+        options.settings = row.settings;
+        options.environment = {{"LANG", "pl_PL.UTF-8"}};
+        ProgramRun run(options);
+        run.start();
+        ASSERT_TRUE(run.waitForSpoken("Parlomat. Main menu, press enter or function one for help. ", 15s));
+        for (int i = 0; i < 6; ++i) run.key("Down");
+        ASSERT_TRUE(run.waitForSpoken("Options ", 5s));
+        run.key("Return");
+        ASSERT_TRUE(run.waitForSpoken("Options, Blind accessibility ON", 5s));
+        for (const std::string& key : row.keys) run.key(key);
+        std::filesystem::path file = std::filesystem::path(run.programFolder()) / "pm.ini";
+        EXPECT_EQ(fileContents(file), row.settings);
+        run.key("Escape");
+        ASSERT_TRUE(run.waitForSpoken("Main menu, Options. ", 5s));
+        EXPECT_EQ(fileContents(file), row.saved);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "parlomat/options/options_state.h"
 #include "tests/support/scoped_environment.h"
+#include "parlomat/options/languages.h"
 #include "parlomat/options/settings.h"
 #include "tests/support/odd_files.h"
 #include "tests/support/temp_registry.h"
@@ -32,7 +33,7 @@ protected:
     fs::path file() const { return folder.path / "pm.ini"; }
 
     void SetUp() override {
-        speech.VoiceCount = 4;
+        speech.VoiceCount = 31;
         for (int i = 0; i < 31; ++i) speech.VoiceNames[static_cast<std::size_t>(i)] = "voice " + std::to_string(i);
     }
 };
@@ -113,12 +114,40 @@ TEST_F(SettingsStore, TheNinthLineChoosesTheSpeechProfileAndNeverDamagesTheFile)
     }
 }
 
-TEST_F(SettingsStore, ByteValuesKeepTheirLowEightBits) {
-    writeFile(file(), "1\r\n0\r\n1\r\n2\r\n97\r\n257\r\n-1\r\n300\r\n");
-    ASSERT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Loaded);
-    EXPECT_EQ(settings.KeyboardLayout, 1);
-    EXPECT_EQ(settings.NativeFontIndex, 255);
-    EXPECT_EQ(settings.Charset, 44);
+// Each value outside its range takes its default: voices within the published four, then 0, 1,
+// 2; the language within the table, else the system's (97 here); layouts within the language's;
+// the font within a byte; the character set within the table, else the language's own. The file
+// itself is left as it was.
+TEST_F(SettingsStore, ValuesOutOfRangeTakeTheirDefaultsAndTheFileStaysAsItWas) {
+    struct Row {
+        const char* lines;
+        SettingsValues values;
+    };
+    const Row rows[] = {
+        {"1\n0\n1\n2\n97\n0\n0\n15\n", {1, 0, 1, 2, 97, 0, 0, 15, 0}},
+        {"1\n-1\n-1\n-1\n97\n0\n0\n15\n", {1, 0, -1, -1, 97, 0, 0, 15, 0}},  // voice 1 speaks in blind mode
+        {"0\n-1\n4\n-2\n97\n0\n0\n15\n", {0, -1, 1, 2, 97, 0, 0, 15, 0}},
+        {"1\n-2147483648\n2147483647\n-2147483648\n97\n0\n0\n15\n", {1, 0, 1, 2, 97, 0, 0, 15, 0}},
+        {"2\n3\n3\n3\n1000\n0\n0\n15\n", {1, 3, 3, 3, 97, 0, 0, 15, 0}},
+        {"1\n0\n1\n2\n-1\n0\n0\n15\n", {1, 0, 1, 2, 97, 0, 0, 15, 0}},
+        {"1\n0\n1\n2\n0\n0\n0\n15\n", {1, 0, 1, 2, 0, 0, 0, 15, 0}},
+        {"1\n0\n1\n2\n97\n5\n256\n20\n", {1, 0, 1, 2, 97, 0, 0, 15, 0}},
+        {"1\n0\n1\n2\n97\n-1\n-1\n-1\n", {1, 0, 1, 2, 97, 0, 0, 15, 0}},
+        {"1\n0\n1\n2\n97\n1\n255\n19\n1\n", {1, 0, 1, 2, 97, 1, 255, 19, 1}},
+        {"1\n0\n1\n2\n126\n0\n0\n300\n", {1, 0, 1, 2, 126, 0, 0, CharsetForLanguage(126), 0}},
+    };
+    speech.VoiceCount = 4;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lines);
+        writeFile(file(), row.lines);
+        Settings loaded;
+        loaded.NativeLanguage = 97;
+        loaded.Charset = 15;
+        auto layouts = [](std::int32_t language) { return language == 97 ? 2 : 1; };
+        ASSERT_EQ(LoadSettings(loaded, speech, folder.path, layouts), LoadResult::Loaded);
+        EXPECT_EQ(CurrentValues(loaded, speech), row.values);
+        EXPECT_EQ(fileContents(file()), row.lines);
+    }
 }
 
 TEST_F(SettingsStore, LinesEndingInLfOnlyAndBlanksAroundNumbersAreRead) {

@@ -48,7 +48,8 @@ int optionsRowBelow(int row) {
 }
 
 std::int32_t stepWithin(std::int32_t value, int step, std::int32_t low, std::int32_t high) {
-    return std::clamp(value + step, low, std::max(low, high));
+    std::int64_t next = std::int64_t{value} + step;  // a value read from the file can be at the type's end
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(next, low, std::max(low, high)));
 }
 
 std::int32_t lowestVoice(int row, bool blindMode) {

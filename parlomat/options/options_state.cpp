@@ -15,7 +15,10 @@ LoadResult StartUpOptions(OptionsState& state, speech::Speech& speech, const std
     DetectNativeLanguage(state.settings, state.languages);
     state.settings.CyrillicConversion = true;
     state.settings.BlindMode = true;
-    LoadResult result = LoadSettings(state.settings, speech, folder);
+    auto layoutCount = [&state](std::int32_t row) {
+        return row >= 1 && row <= LanguageRows ? state.languages[static_cast<std::size_t>(row)].LayoutCount : 0;
+    };
+    LoadResult result = LoadSettings(state.settings, speech, folder, layoutCount);
     if (result != LoadResult::Loaded) {
         DefaultVoiceSlots(speech);
         speech::nameVoiceSlots(speech);

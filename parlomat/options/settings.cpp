@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "parlomat/options/settings_ranges.h"
 #include "platform/file_io.h"
 
 namespace fs = std::filesystem;
@@ -51,8 +52,9 @@ std::optional<SettingsValues> ParseSettingsText(std::string_view text) {
 
 namespace {
 
+// The values are in range already (BringIntoRange).
 void applyValues(Settings& settings, speech::Speech& speech, const SettingsValues& values) {
-    if (values[0] == 0 || values[0] == 1) settings.BlindMode = values[0] == 1;
+    settings.BlindMode = values[0] == 1;
     speech.EnglishVoice1.voiceIndex = values[1];
     speech.EnglishVoice2.voiceIndex = values[2];
     speech.NativeVoice.voiceIndex = values[3];
@@ -65,32 +67,38 @@ void applyValues(Settings& settings, speech::Speech& speech, const SettingsValue
 
 }  // namespace
 
+SettingsValues CurrentValues(const Settings& settings, const speech::Speech& speech) {
+    return {std::int32_t{settings.BlindMode}, speech.EnglishVoice1.voiceIndex, speech.EnglishVoice2.voiceIndex,
+            speech.NativeVoice.voiceIndex, settings.NativeLanguage, std::int32_t{settings.KeyboardLayout},
+            std::int32_t{settings.NativeFontIndex}, std::int32_t{settings.Charset},
+            static_cast<std::int32_t>(speech.profile)};
+}
+
 std::string SettingsText(const Settings& settings, const speech::Speech& speech) {
     std::string text;
-    for (std::int32_t value :
-         {std::int32_t{settings.BlindMode}, speech.EnglishVoice1.voiceIndex, speech.EnglishVoice2.voiceIndex,
-          speech.NativeVoice.voiceIndex, settings.NativeLanguage, std::int32_t{settings.KeyboardLayout},
-          std::int32_t{settings.NativeFontIndex}, std::int32_t{settings.Charset},
-          static_cast<std::int32_t>(speech.profile)})
-        text += std::to_string(value) + "\r\n";
+    for (std::int32_t value : CurrentValues(settings, speech)) text += std::to_string(value) + "\r\n";
     return text;
 }
 
 namespace {
 
-LoadResult readSettings(Settings& settings, speech::Speech& speech, const fs::path& file) {
+LoadResult readSettings(Settings& settings, speech::Speech& speech, const fs::path& file, SettingsBounds& bounds) {
     auto read = file_io::readFile(file, LargestSettingsFile);
     if (read.error == file_io::ReadError::Missing) return LoadResult::Missing;
     auto values = read.error == file_io::ReadError::None ? ParseSettingsText(read.bytes) : std::nullopt;
     if (!values) return LoadResult::Damaged;
-    applyValues(settings, speech, *values);
+    bounds.voiceCount = speech.VoiceCount;
+    bounds.before = CurrentValues(settings, speech);
+    applyValues(settings, speech, BringIntoRange(*values, bounds));
     return LoadResult::Loaded;
 }
 
 }  // namespace
 
-LoadResult LoadSettings(Settings& settings, speech::Speech& speech, const fs::path& folder) {
-    LoadResult result = readSettings(settings, speech, folder / SettingsFileName);
+LoadResult LoadSettings(Settings& settings, speech::Speech& speech, const fs::path& folder,
+                        std::function<std::int32_t(std::int32_t)> layoutCount) {
+    SettingsBounds bounds{0, std::move(layoutCount), {}};
+    LoadResult result = readSettings(settings, speech, folder / SettingsFileName, bounds);
     speech::nameVoiceSlots(speech);
     return result;
 }

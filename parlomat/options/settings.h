@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,12 +44,18 @@ using SettingsValues = std::array<std::int32_t, SettingsLines + 1>;  // a ninth,
 // LF or CR. nullopt when a line is missing or is not a number.
 std::optional<SettingsValues> ParseSettingsText(std::string_view text);
 
+// The values as the file's lines hold them.
+SettingsValues CurrentValues(const Settings& settings, const speech::Speech& speech);
+
 // The file's text for these settings and voice slots.
 std::string SettingsText(const Settings& settings, const speech::Speech& speech);
 
-// Reads "pm.ini" from `folder` into the settings and the voice slots. Only a whole, readable file
-// changes anything. In every case the slots' voice names are then looked up again.
-LoadResult LoadSettings(Settings& settings, speech::Speech& speech, const std::filesystem::path& folder);
+// Reads "pm.ini" from `folder` into the settings and the voice slots, each value brought into its
+// range (settings_ranges.h; `layoutCount` gives a language row's layouts). Only a whole, readable
+// file changes anything, and the file itself is left as it is. In every case the slots' voice
+// names are then looked up again.
+LoadResult LoadSettings(Settings& settings, speech::Speech& speech, const std::filesystem::path& folder,
+                        std::function<std::int32_t(std::int32_t)> layoutCount = {});
 
 // Writes "pm.ini" in `folder`, replacing the old file only once the new one is complete.
 // False when the file could not be written.
