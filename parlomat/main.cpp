@@ -20,9 +20,8 @@ int main() {
     form.window = &*window;
     window::Handlers handlers = shell::makeHandlers(form);
     form.handlers = &handlers;
-    // The window appears once the form is made, with its first screen.
+    // The form shows the window with its first screen before it speaks.
     if (!shell::StartProgram(form)) return 1;
-    window::show(*window);
     window::run(*window, handlers);
     return 1;
 }

@@ -326,6 +326,7 @@ TEST_F(StartUp, FirstRunDetectsTheLanguageAndUsesTheFirstThreeVoices) {
     EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 0);
     EXPECT_EQ(speech.NativeVoice.voiceIndex, 2);
     EXPECT_EQ(speech.NativeVoice.voiceName, "voice 2");
+    EXPECT_EQ(speech.profile, channel::SpeechProfile::Quick) << "a new user speaks in the quick profile";
     EXPECT_TRUE(fs::is_empty(folder.path));
 }
 
@@ -338,6 +339,7 @@ TEST_F(StartUp, SettingsFileOverridesTheDetectedLanguage) {
     EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 3);
     EXPECT_EQ(speech.EnglishVoice1.voiceName, "voice 3");
     EXPECT_EQ(speech.NativeVoice.voiceIndex, -1);
+    EXPECT_EQ(speech.profile, channel::SpeechProfile::Standard) << "a file without its ninth line";
 }
 
 TEST_F(StartUp, DamagedFileStartsLikeAFirstRunAndStays) {
@@ -347,6 +349,7 @@ TEST_F(StartUp, DamagedFileStartsLikeAFirstRunAndStays) {
     EXPECT_EQ(state.settings.NativeLanguage, 97);
     EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 0);
     EXPECT_EQ(speech.EnglishVoice1.voiceName, "voice 0");
+    EXPECT_EQ(speech.profile, channel::SpeechProfile::Standard);
     EXPECT_EQ(fileContents(file()), "0\r\n3\r\nfour\r\n");
 }
 

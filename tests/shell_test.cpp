@@ -107,6 +107,48 @@ TEST_F(Shell, EnterOpensEachAreaAndEscapeComesBackWithItHighlighted) {
     }
 }
 
+// The screen of a key is shown before what the key says is sent, in both profiles: the picture
+// never waits for the speech.
+struct SpokenAtPaint {
+    static inline ShellRun* run = nullptr;
+    static inline std::vector<std::size_t> journalSizes;
+    static void paint(ui::TForm1& form) {
+        journalSizes.push_back(run->journal().size());
+        paintPipeline(form);
+    }
+};
+
+TEST_F(Shell, EachKeysPictureIsShownBeforeItsSpeech) {
+    struct Case {
+        int mode, stage, key;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {ModeHelp, StageMenu, VK_DOWN, "English English "},                 // the router paints
+        {ModeOptions, StageMenu, VK_RETURN, "Options, Blind accessibility ON"},  // the handler paints
+        {ModeOptions, StageOpen, VK_ESCAPE, "Main menu, Options. "},
+        {ModeOptions, StageMenu, VK_F2, "Current selection. Options. "},
+    };
+    SpokenAtPaint::run = run;
+    form.paintScreen = SpokenAtPaint::paint;
+    for (auto profile : {channel::SpeechProfile::Standard, channel::SpeechProfile::Quick}) {
+        form.speech.profile = profile;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.spoken);
+            form.ScreenMode = c.mode;
+            form.ScreenStage = c.stage;
+            SpokenAtPaint::journalSizes.clear();
+            std::size_t before = run->journal().size();
+            run->press(c.key);
+            EXPECT_EQ(run->lastSpoken(), c.spoken);
+            ASSERT_FALSE(SpokenAtPaint::journalSizes.empty()) << "no picture";
+            EXPECT_EQ(SpokenAtPaint::journalSizes.front(), before) << "spoken before the picture";
+        }
+    }
+    form.paintScreen = paintPipeline;
+    form.speech.profile = channel::SpeechProfile::Standard;
+}
+
 TEST_F(Shell, OptionsAreAnnouncedInBothModes) {
     form.ScreenMode = ModeOptions;
     form.options.settings.BlindMode = false;

@@ -112,6 +112,26 @@ TEST_F(SpeechClient, SayReturnsOnceSpeakingHasBegunAndTheNextRequestCutsItOff) {
     EXPECT_NE(journalText().find("231 0 " + longText), std::string::npos);
 }
 
+TEST_F(SpeechClient, HeldRequestsWaitThenGoOutInOrderAndSpeakingToTheEndSendsThemFirst) {
+    start();
+    speech.profile = channel::SpeechProfile::Quick;
+    speech::holdRequests(speech, true);
+    speech::say(speech, 0, "one");
+    speech::sayWide(speech, 2, u"два");
+    speech::say(speech, -1, "disabled");
+    EXPECT_EQ(journalText(), "") << "nothing goes out while held";
+    speech::sendHeldRequests(speech);
+    EXPECT_EQ(journalText(), "131 0 one\n141 2 два\n");
+    speech::say(speech, 1, "three");
+    speech::sayToEnd(speech, 0, "four");  // speaks to its end: what is held goes first
+    EXPECT_EQ(journalText(), "131 0 one\n141 2 два\n131 1 three\n231 0 four\n");
+    speech::say(speech, 0, "five");
+    speech::holdRequests(speech, false);
+    speech::say(speech, 0, "six");  // no longer held
+    EXPECT_EQ(journalText(), "131 0 one\n141 2 два\n131 1 three\n231 0 four\n131 0 five\n131 0 six\n");
+    EXPECT_TRUE(speech.held.empty());
+}
+
 TEST_F(SpeechClient, WideTextsAreCutToFiftyUnits) {
     start();
     std::u16string sixty;

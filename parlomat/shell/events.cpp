@@ -19,11 +19,30 @@ void tellSpeechLoss(TForm1& form) {
     PaintScreen(form);
 }
 
-// A handler after which a loss of speech is told.
+// One event's handling: what it says waits until its picture is shown (PaintScreen sends it) or
+// the handler ends. An event handled inside another's (a screen that lets events in while it
+// speaks) keeps the outer one's hold.
+struct SpeechAfterPicture {
+    speech::Speech& speech;
+    bool outer = !speech.holding;
+    explicit SpeechAfterPicture(speech::Speech& s) : speech(s) {
+        if (outer) speech::holdRequests(speech, true);
+    }
+    ~SpeechAfterPicture() {
+        if (outer) speech::holdRequests(speech, false);
+    }
+    SpeechAfterPicture(const SpeechAfterPicture&) = delete;
+    SpeechAfterPicture& operator=(const SpeechAfterPicture&) = delete;
+};
+
+// A handler whose speech follows its picture, and after which a loss of speech is told.
 template <typename Handler>
 auto checkingSpeech(TForm1& form, Handler handler) {
     return [&form, handler](auto... args) {
-        handler(args...);
+        {
+            SpeechAfterPicture turn(form.speech);
+            handler(args...);
+        }
         tellSpeechLoss(form);
     };
 }
@@ -53,7 +72,7 @@ window::Handlers makeHandlers(TForm1& form) {
     window::Handlers h;
     h.keyDown = checkingSpeech(form, [&form](int key, window::ShiftState shift) { keyDown(form, key, shift); });
     h.keyUp = checkingSpeech(form, [&form](int key, window::ShiftState shift) { keyUp(form, key, shift); });
-    h.text = [&form](std::u16string_view characters) { text(form, characters); };
+    h.text = checkingSpeech(form, [&form](std::u16string_view characters) { text(form, characters); });
     h.mouseMove = checkingSpeech(form, [&form](int x, int y, window::ShiftState shift) {
         FormMouseMove(form, x, y, shift);
     });

@@ -38,6 +38,8 @@ void paintPipeline(TForm1& form) {
     PaintSettingsNotice(form);
     window::present(*form.window, form.BackBuffer);
     form.PaintBusy = false;
+    // The picture is on the screen: what the handler said so far may be spoken now.
+    speech::sendHeldRequests(form.speech);
 }
 
 }  // namespace shell

@@ -65,7 +65,6 @@ void warmUpFonts(TForm1& form) {
 }
 
 void greet(TForm1& form) {
-    window::setCaption(*form.window, Caption);
     if (form.settingsOnStart == options::LoadResult::Loaded) return speakEnglish(form, Greeting);
     std::string prompt = FirstRunPrompt;
     if (form.settingsOnStart == options::LoadResult::Damaged) prompt = SettingsUnreadable + prompt;
@@ -109,9 +108,13 @@ bool FormCreate(TForm1& form) {
     form.mouse = {};
     form.TitleTick = 0;
     form.Footer = FooterText;
-    greet(form);
+    // The window and its first picture come before the greeting: a sighted helper sees the
+    // program at once, whatever the speech costs.
+    window::setCaption(*form.window, Caption);
+    window::show(*form.window);
     DrawTitle(form);
     PaintScreen(form);
+    greet(form);
     return true;
 }
 

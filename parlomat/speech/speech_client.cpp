@@ -67,6 +67,10 @@ bool sendProfile(Speech& speech) {
 
 bool launchServer(Speech& speech, const std::function<void()>& whileStarting);
 
+template <typename PutText, typename Text>
+void request(Speech& speech, std::int32_t voiceIndex, std::uint8_t code, PutText putText, Text text,
+             std::size_t length, bool toEnd);
+
 // A server that died, stopped answering or cannot be written to is ended and started once more;
 // the request is dropped. When that fails, speech is off for the rest of the run.
 void onFault(Speech& speech) {
@@ -80,7 +84,9 @@ void onFault(Speech& speech) {
     speech.restarted = true;
     putStatus(channel::StatusQuit);
     if (!launchServer(speech, {})) return;
-    say(speech, speech.EnglishVoice1.voiceIndex >= 0 ? speech.EnglishVoice1.voiceIndex : 0, Restarted);
+    // Said at once, held or not: it belongs where the failed request was.
+    request(speech, speech.EnglishVoice1.voiceIndex >= 0 ? speech.EnglishVoice1.voiceIndex : 0, channel::StatusSay,
+            putText, Restarted, Restarted.size(), false);
 }
 
 template <typename PutText, typename Text>
@@ -97,6 +103,19 @@ void request(Speech& speech, std::int32_t voiceIndex, std::uint8_t code, PutText
     auto limit = speech.requestTimeout + (toEnd ? ToEndPerUnit * static_cast<int>(length) : Clock::duration{});
     if (!written || waitForDone(speech, limit) != Answer::Done) return onFault(speech);
     if (!quick(speech)) std::this_thread::sleep_for(50ms);
+}
+
+// Holding, a say or sayWide waits; true when it does.
+bool held(Speech& speech, HeldRequest request) {
+    if (!speech.holding || request.voiceIndex < 0 || !speech.available) return false;
+    speech.held.push_back(std::move(request));
+    return true;
+}
+
+void sendHeld(Speech& speech, const HeldRequest& r) {
+    if (r.code == channel::StatusSayWide)
+        return request(speech, r.voiceIndex, r.code, putTextWide, std::u16string_view(r.wide), r.wide.size(), false);
+    request(speech, r.voiceIndex, r.code, putText, std::string_view(r.text), r.text.size(), false);
 }
 
 template <typename String>
@@ -215,25 +234,43 @@ void startSpeechServer(Speech& speech, const std::string& program, std::chrono::
 }
 
 void stopSpeechServer(Speech& speech) {
+    holdRequests(speech, false);
     if (speech.available) waitForDone(speech, speech.requestTimeout);
     putStatus(channel::StatusQuit);
     speech.available = false;
     channel_watch::close(speech.status);
 }
 
+void holdRequests(Speech& speech, bool hold) {
+    if (!hold) sendHeldRequests(speech);
+    speech.holding = hold;
+}
+
+void sendHeldRequests(Speech& speech) {
+    while (!speech.held.empty()) {
+        HeldRequest next = std::move(speech.held.front());
+        speech.held.erase(speech.held.begin());
+        sendHeld(speech, next);
+    }
+}
+
 void say(Speech& speech, std::int32_t voiceIndex, std::string_view text) {
+    if (held(speech, {channel::StatusSay, voiceIndex, std::string(text), {}})) return;
     request(speech, voiceIndex, channel::StatusSay, putText, text, text.size(), false);
 }
 
 void sayToEnd(Speech& speech, std::int32_t voiceIndex, std::string_view text) {
+    sendHeldRequests(speech);
     request(speech, voiceIndex, channel::StatusSayToEnd, putText, text, text.size(), true);
 }
 
 void sayWide(Speech& speech, std::int32_t voiceIndex, std::u16string_view text) {
+    if (held(speech, {channel::StatusSayWide, voiceIndex, {}, std::u16string(text)})) return;
     request(speech, voiceIndex, channel::StatusSayWide, putTextWide, text, text.size(), false);
 }
 
 void sayWideToEnd(Speech& speech, std::int32_t voiceIndex, std::u16string_view text) {
+    sendHeldRequests(speech);
     request(speech, voiceIndex, channel::StatusSayWideToEnd, putTextWide, text, text.size(), true);
 }
 

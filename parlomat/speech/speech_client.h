@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 namespace speech {
 
@@ -29,6 +30,14 @@ enum class SpeechFault {
     Missing,     // the server program is not there
     NotStarted,  // it could not start, or the channel could not be written
     Stopped,     // it ended or stopped answering, and starting it again failed
+};
+
+// A say or sayWide kept back until the screen has changed (holdRequests).
+struct HeldRequest {
+    std::uint8_t code = 0;
+    std::int32_t voiceIndex = -1;
+    std::string text;     // say
+    std::u16string wide;  // sayWide
 };
 
 struct Speech {
@@ -52,6 +61,8 @@ struct Speech {
     bool restarted = false;
     std::optional<channel::SpeechProfile> profileSent;  // as the server last read it
     channel_watch::Watch status;                        // wakes the quick profile's waits
+    bool holding = false;                               // see holdRequests
+    std::vector<HeldRequest> held;                      // in the order they were asked for
 };
 
 // Channel primitives: each opens the key anew. The writes report whether the value was written.
@@ -73,6 +84,13 @@ void startSpeechServer(Speech& speech, const std::string& program = "./voxhost",
                        const std::function<void()>& whileStarting = {});
 // Waits until the request under way is answered, then tells the server to end.
 void stopSpeechServer(Speech& speech);
+
+// While the program handles an event, say and sayWide wait until its new picture is shown, so
+// the screen never lags behind the speech; they then go out in the order they were asked for, each
+// with its waits, so what is heard and when stays the same. A request that speaks to the end, and
+// stopping the server, send what is held first. holdRequests(false) sends it and stops holding.
+void holdRequests(Speech& speech, bool hold);
+void sendHeldRequests(Speech& speech);
 
 void say(Speech& speech, std::int32_t voiceIndex, std::string_view text);
 void sayToEnd(Speech& speech, std::int32_t voiceIndex, std::string_view text);
