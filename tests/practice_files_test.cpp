@@ -6,13 +6,16 @@
 #include "parlomat/options/languages.h"
 #include "parlomat/testfiles/test_file_io.h"
 #include "tests/support/temp_registry.h"
+#include "tools/practice_sample.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,38 @@ TEST(PracticeFiles, EveryNativeFileLoadsWithItsLanguagesRowLayoutAndCharacterSet
     if (fs::exists(std::string(PRACTICE_DICTD) + "/freedict-eng-pol.index")) {
         EXPECT_EQ(languages["pl"], 97);
     }
+}
+
+// The judged samples of tests/fixtures/practice_judged: a reviewer's verdict on each of 30 random
+// records of a language. They must be the records that the files hold now, or the judgement is
+// stale and must be made again (tools/sample_practice_records draws them).
+TEST(PracticeFiles, TheJudgedSamplesAreTheRecordsTheFilesHoldNow) {
+    std::size_t judged = 0;
+    for (const auto& entry : fs::directory_iterator(PRACTICE_JUDGED)) {
+        std::string prefix = entry.path().stem().string();
+        std::vector<practice::SampledRecord> sample = practice::DrawSample(PARLOMAT_DIST, prefix);
+        if (sample.empty()) continue;  // the language's dictionaries are not installed here
+        std::ifstream rows(entry.path());
+        std::string line;
+        std::getline(rows, line);  // the column names
+        std::map<std::string, int> verdicts;
+        for (std::size_t r = 0; std::getline(rows, line); ++r) {
+            std::vector<std::string> fields;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+            ASSERT_EQ(fields.size(), 5u) << entry.path() << ": " << line;
+            ASSERT_LT(r, sample.size()) << entry.path();
+            EXPECT_EQ(fields[0] + "\t" + fields[1] + "\t" + fields[2],
+                      sample[r].file + "\t" + sample[r].question + "\t" + sample[r].answers)
+                << entry.path() << " row " << r + 1;
+            ++verdicts[fields[3]];
+        }
+        EXPECT_EQ(verdicts["good"] + verdicts["doubtful"] + verdicts["wrong"], static_cast<int>(sample.size()))
+            << entry.path() << ": every record judged good, doubtful or wrong";
+        std::printf("%s: %d of %zu good\n", prefix.c_str(), verdicts["good"], sample.size());
+        ++judged;
+    }
+    if (judged == 0) GTEST_SKIP() << "no judged language's dictionaries are installed";
 }
 
 // Runs the generator on the data folders into `out`; its exit code, its output in `printed`.

@@ -26,17 +26,19 @@ TEST(PracticeDictionary, TakesTheFirstTranslationOfAnEntry) {
         {"ten\n10\n", ""},
         {"", ""},
     };
-    for (const auto& [entry, translation] : cases) EXPECT_EQ(TranslationOf(entry), translation) << entry;
+    for (const auto& [entry, translation] : cases) {
+        Senses senses = EntrySenses(entry);
+        EXPECT_EQ(senses.empty() ? "" : senses.front().front(), translation) << entry;
+    }
+    EXPECT_EQ(EntrySenses("dom /dɔ̃m/ <n>\n1. house, home 2.\n(architektura) oddzielny budynek\n"),
+              (Senses{{"house", "home"}, {"oddzielny budynek"}}));
 }
 
-TEST(PracticeDictionary, ReadsDictdNumbersAndPrefersTheEntryWithTheMostLines) {
+TEST(PracticeDictionary, ReadsDictdNumbers) {
     EXPECT_EQ(DictNumber("A"), 0u);
     EXPECT_EQ(DictNumber("B"), 1u);
     EXPECT_EQ(DictNumber("BA"), 64u);
     EXPECT_EQ(DictNumber("BSE"), 5252u);  // 1 * 64 * 64 + 18 * 64 + 4
-    EXPECT_EQ(MainEntry({"dog\nBandhaken\n", "dog\nHund\n\"a\"\n\"b\"\n", "dog\nBock\n\"c\"\n\"d\"\n"}),
-              "dog\nHund\n\"a\"\n\"b\"\n");
-    EXPECT_EQ(MainEntry({}), "");
 }
 
 TEST(PracticeEnglish, AWordAppearsInADefinitionAtTheStartOfAnyWord) {

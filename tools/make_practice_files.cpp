@@ -58,7 +58,7 @@ bool englishFiles(const std::string& wordNetFolder, const std::string& dictFolde
     report("wordnet-base", ".lew", listening);
     if (!writeAll(out, definitions, tally) || !writeAll(out, listening, tally)) return false;
     return practice::WriteNativeFiles(
-        practice::CommonWords(*wordNet), dictFolder,
+        *wordNet, practice::CommonWords(*wordNet), dictFolder,
         [&](const std::vector<practice::GeneratedFile>& files) { return writeAll(out, files, tally); });
 }
 

@@ -76,10 +76,24 @@ bool isRemark(const std::string& line) {
     return false;
 }
 
-std::string firstOfList(const std::string& text) {
-    std::string first = text.substr(0, text.find_first_of(",;"));
-    std::replace(first.begin(), first.end(), '~', ' ');
-    return withoutSenseNumbers(first);
+// One translation of a sense's list, or empty when it holds digits or signs of a remark.
+std::string translationOf(std::string text) {
+    std::replace(text.begin(), text.end(), '~', ' ');
+    std::string translation = trimmed(withoutSenseNumbers(text));
+    return translation.find_first_of("0123456789{}/=:\"?!") == std::string::npos ? translation : std::string();
+}
+
+std::vector<std::string> translationsOfLine(const std::string& line) {
+    std::vector<std::string> translations;
+    std::istringstream parts(withoutSenseNumbers(withoutBrackets(line)));
+    for (std::string part; std::getline(parts, part, ',');) {
+        std::istringstream pieces(part);
+        for (std::string piece; std::getline(pieces, piece, ';');) {
+            std::string translation = translationOf(piece);
+            if (!translation.empty()) translations.push_back(translation);
+        }
+    }
+    return translations;
 }
 
 }  // namespace
@@ -107,38 +121,48 @@ std::optional<Dictionary> LoadDictionary(const std::string& indexPath, const std
     return dictionary;
 }
 
-std::vector<std::string> EntriesOf(const Dictionary& dictionary, const std::string& headword) {
-    std::vector<std::string> texts;
-    auto found = dictionary.entries.find(lower(headword));
-    if (found == dictionary.entries.end()) return texts;
-    for (auto [offset, length] : found->second) texts.push_back(dictionary.text.substr(offset, length));
-    return texts;
-}
-
-std::string TranslationOf(const std::string& entry) {
+Senses EntrySenses(const std::string& entry) {
     std::istringstream lines(entry);
     std::string line;
     std::getline(lines, line);  // the headword and its pronunciation
+    Senses senses;
     while (std::getline(lines, line)) {
         std::string text = trimmed(line);
         if (text.empty() || isRemark(text)) continue;
-        std::string first = trimmed(firstOfList(withoutSenseNumbers(withoutBrackets(text))));
-        if (!first.empty() && first.find_first_of("0123456789{}/=:\"?!") == std::string::npos) return first;
+        std::vector<std::string> translations = translationsOfLine(text);
+        if (!translations.empty()) senses.push_back(std::move(translations));
     }
-    return {};
+    return senses;
 }
 
-std::string MainEntry(const std::vector<std::string>& entries) {
-    std::string main;
-    std::size_t mostLines = 0;
-    for (const std::string& entry : entries) {
-        std::size_t lines = static_cast<std::size_t>(std::count(entry.begin(), entry.end(), '\n'));
-        if (lines > mostLines) {
-            mostLines = lines;
-            main = entry;
-        }
+Senses SensesOf(const Dictionary& dictionary, const std::string& headword) {
+    auto found = dictionary.entries.find(lower(headword));
+    if (found == dictionary.entries.end()) return {};
+    Senses ownCase, otherCase;
+    for (auto [offset, length] : found->second) {
+        std::string entry = dictionary.text.substr(offset, length);
+        Senses& into = entry.starts_with(headword) ? ownCase : otherCase;
+        for (auto& sense : EntrySenses(entry)) into.push_back(std::move(sense));
     }
-    return main;
+    ownCase.insert(ownCase.end(), otherCase.begin(), otherCase.end());
+    return ownCase;
+}
+
+std::string HeadwordLine(const Dictionary& dictionary, const std::string& headword) {
+    auto found = dictionary.entries.find(lower(headword));
+    if (found == dictionary.entries.end()) return {};
+    std::string first;
+    for (auto [offset, length] : found->second) {
+        std::string entry = dictionary.text.substr(offset, length);
+        std::string line = entry.substr(0, entry.find('\n'));
+        if (entry.starts_with(headword)) return line;
+        if (first.empty()) first = line;
+    }
+    return first;
+}
+
+bool Has(const Dictionary& dictionary, const std::string& headword) {
+    return dictionary.entries.contains(lower(headword));
 }
 
 }  // namespace practice

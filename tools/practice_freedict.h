@@ -1,6 +1,6 @@
 #pragma once
-// The FreeDict English-to-X dictionaries in dictd's form (Debian's dict-freedict-eng-*): an
-// index of headwords with base64 offsets and lengths into a dictzip (gzip) text of entries.
+// The FreeDict dictionaries in dictd's form (Debian's dict-freedict-eng-* and dict-freedict-*-eng):
+// an index of headwords with base64 offsets and lengths into a dictzip (gzip) text of entries.
 
 #include <map>
 #include <optional>
@@ -19,16 +19,23 @@ std::optional<Dictionary> LoadDictionary(const std::string& indexPath, const std
 // dictd's base64 numbers: "BSE" -> 83012.
 std::size_t DictNumber(const std::string& digits);
 
-// The entries of a headword in index order, letter case aside.
-std::vector<std::string> EntriesOf(const Dictionary& dictionary, const std::string& headword);
+// The translations of an entry or a headword: one list a sense, a sense's translations in order.
+using Senses = std::vector<std::vector<std::string>>;
 
-// The first translation that an entry gives: the first line after the headword that is not an
-// example, a note or a cross-reference, without sense numbers, abbreviations, grammar tags and
-// bracketed remarks, up to its first comma or semicolon. Empty when there is none.
-std::string TranslationOf(const std::string& entry);
+// The senses of one entry: each line after the headword that is not an example, a note or a
+// cross-reference is a sense; without sense numbers, abbreviations, grammar tags and bracketed
+// remarks; its translations are split at commas and semicolons, those holding digits or signs left out.
+Senses EntrySenses(const std::string& entry);
 
-// The entry that most likely holds a word's everyday sense: the longest in lines (the main sense
-// carries the examples), the first of equals.
-std::string MainEntry(const std::vector<std::string>& entries);
+// The senses of a headword over all its entries in index order, those written in the headword's
+// own letter case first ("noir" before "Noir"). Empty when the dictionary lacks it.
+Senses SensesOf(const Dictionary& dictionary, const std::string& headword);
+
+// The first line of the headword's first entry (its own letter case first): the headword, its
+// pronunciation and its grammar tags. Empty when the dictionary lacks it.
+std::string HeadwordLine(const Dictionary& dictionary, const std::string& headword);
+
+// True when the dictionary has an entry for the headword, letter case aside.
+bool Has(const Dictionary& dictionary, const std::string& headword);
 
 }  // namespace practice

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "parlomat/importing/language_lookup.h"
+#include "tools/practice_answers.h"
 #include "parlomat/testfiles/ntd_format.h"
 #include "platform/codepage.h"
 
@@ -15,6 +17,10 @@ namespace {
 constexpr std::size_t PerFile = 99;
 constexpr std::size_t MaxRecords = 7 * PerFile;
 constexpr std::size_t WordsTried = 6000;
+// A word whose commonest sense holds less than this share has no one translation; without a
+// reverse dictionary to confirm it, only a word that clearly says one thing is asked.
+constexpr double MainSenseShare = 0.25;
+constexpr double DominantSenseShare = 2.0 / 3;
 
 bool sameLetters(const std::u16string& question, const std::string& word) {
     if (question.size() != word.size()) return false;
@@ -28,13 +34,48 @@ bool hasLatinLetters(const std::u16string& text) {
                        [](char16_t c) { return c < 0x80 && std::isalpha(static_cast<int>(c)); });
 }
 
-// The question a word gives, or empty when its translation is missing, too long or the word itself.
-std::u16string questionFor(const NativeLanguage& language, const Dictionary& dictionary, const std::string& word) {
-    std::string translation = TranslationOf(MainEntry(EntriesOf(dictionary, word)));
+bool contains(const std::vector<std::string>& list, const std::string& text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+// Without a reverse dictionary a translation counts only when every English word that the
+// forward one gives it for shares a sense with `word`: it stands for one thing.
+bool standsForOneThing(const NativeSources& sources, const std::string& translation, const std::string& word) {
+    auto found = sources.dictionaries.wordsGiving.find(translation);
+    if (found == sources.dictionaries.wordsGiving.end()) return false;
+    return std::all_of(found->second.begin(), found->second.end(), [&](const std::string& other) {
+        return other == word || ShareASense(sources.senses, other, word);
+    });
+}
+
+// The agreed translation of a word when it makes a sound question, else empty.
+std::string translationFor(const NativeSources& sources, const std::string& word) {
+    const DictionaryPair& pair = sources.dictionaries;
+    if (CommonestSenseShare(sources.senses, word) < (pair.reverse ? MainSenseShare : DominantSenseShare)) return {};
+    std::string translation = AgreedTranslation(pair, word);
+    if (translation.empty() || IsAbbreviation(translation) || LooksRunTogether(pair, translation)) return {};
+    if (!pair.reverse && !standsForOneThing(sources, translation, word)) return {};
+    if (!CommonestIsPartOfSpeech(sources.senses, word, NativePartOfSpeech(pair, translation))) return {};
+    return translation;
+}
+
+// The question of a translation, or empty when it is too long, the word itself, or in the wrong script.
+std::u16string questionOf(const NativeLanguage& language, const std::string& translation, const std::string& word) {
     std::u16string question = codepage::utf8ToUtf16(translation);
     if (question.empty() || question.size() > testfiles::MaxNativeQuestion || sameLetters(question, word)) return {};
     if (!language.latinScript && hasLatinLetters(question)) return {};
     return codepage::utf16ToUtf8(question) == translation ? question : std::u16string();
+}
+
+// A later word joins a record when it shares a sense with its first answer and, where there is a
+// reverse dictionary, that gives it too.
+void joinRecord(const NativeSources& sources, NativeRecord& record, const std::string& translation,
+                const std::string& word) {
+    std::vector<std::string>& answers = record.answers;
+    const DictionaryPair& pair = sources.dictionaries;
+    bool given = !pair.reverse || contains(ReverseTranslations(pair, translation), word);
+    if (answers.size() < 3 && !contains(answers, word) && given && ShareASense(sources.senses, answers[0], word))
+        answers.push_back(word);
 }
 
 testfiles::TestFile nativeFile(const NativeLanguage& language, const std::vector<NativeRecord>& records,
@@ -49,6 +90,11 @@ testfiles::TestFile nativeFile(const NativeLanguage& language, const std::vector
         for (std::size_t a = 0; a < record.answers.size(); ++a) file.Answers[a + 1][i + 1] = record.answers[a];
     }
     return file;
+}
+
+std::optional<Dictionary> loadDictionary(const std::string& folder, const std::string& pair) {
+    std::string base = folder + "/freedict-" + pair;
+    return LoadDictionary(base + ".index", base + ".dict.dz");
 }
 
 }  // namespace
@@ -71,18 +117,23 @@ const std::vector<NativeLanguage>& NativeLanguages() {
     return languages;
 }
 
-std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const Dictionary& dictionary,
+std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const NativeSources& sources,
                                         const std::vector<std::string>& commonWords) {
     std::vector<NativeRecord> records;
     std::map<std::u16string, std::size_t> recordOf;
     for (std::size_t w = 0; w < std::min(WordsTried, commonWords.size()) && records.size() < MaxRecords; ++w) {
-        std::u16string question = questionFor(language, dictionary, commonWords[w]);
+        const std::string& word = commonWords[w];
+        std::string translation = translationFor(sources, word);
+        std::u16string question = translation.empty() ? std::u16string() : questionOf(language, translation, word);
         if (question.empty()) continue;
         auto [at, added] = recordOf.emplace(question, records.size());
-        if (added)
-            records.push_back({question, {commonWords[w]}});
-        else if (records[at->second].answers.size() < 3)
-            records[at->second].answers.push_back(commonWords[w]);
+        if (!added) {
+            joinRecord(sources, records[at->second], translation, word);
+            continue;
+        }
+        auto reverse = ReverseTranslations(sources.dictionaries, translation);
+        char part = NativePartOfSpeech(sources.dictionaries, translation);
+        records.push_back({question, AnswersFor(sources.wordNet, sources.senses, word, reverse, part)});
     }
     std::sort(records.begin(), records.end(), [](const NativeRecord& a, const NativeRecord& b) {
         return std::tie(a.answers[0], a.question) < std::tie(b.answers[0], b.question);
@@ -90,9 +141,9 @@ std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const Di
     return records;
 }
 
-std::vector<GeneratedFile> NativeFiles(const NativeLanguage& language, const Dictionary& dictionary,
+std::vector<GeneratedFile> NativeFiles(const NativeLanguage& language, const NativeSources& sources,
                                        const std::vector<std::string>& commonWords) {
-    std::vector<NativeRecord> records = NativeRecords(language, dictionary, commonWords);
+    std::vector<NativeRecord> records = NativeRecords(language, sources, commonWords);
     std::vector<std::string> keys;
     for (const NativeRecord& record : records) keys.push_back(record.answers[0]);
     testfiles::NtdSettings settings = importing::NtdSettingsForLanguage(language.row);
@@ -104,20 +155,29 @@ std::vector<GeneratedFile> NativeFiles(const NativeLanguage& language, const Dic
     return files;
 }
 
-bool WriteNativeFiles(const std::vector<std::string>& commonWords, const std::string& dictFolder,
+bool WriteNativeFiles(const WordNet& wordNet, const std::vector<std::string>& commonWords,
+                      const std::string& dictFolder,
                       const std::function<bool(const std::vector<GeneratedFile>&)>& write) {
+    SenseIndex senses = SensesByLemma(wordNet);
     for (const NativeLanguage& language : NativeLanguages()) {
-        std::string package = std::string("dict-freedict-eng-") + language.code;
-        std::string base = dictFolder + "/freedict-eng-" + language.code;
-        auto dictionary = LoadDictionary(base + ".index", base + ".dict.dz");
-        if (!dictionary) {
-            std::printf("practice files: %s is not installed: no %s files\n", package.c_str(), language.name);
+        std::string code = language.code;
+        auto forward = loadDictionary(dictFolder, "eng-" + code);
+        if (!forward) {
+            std::printf("practice files: dict-freedict-eng-%s is not installed: no %s files\n", code.c_str(),
+                        language.name);
             continue;
         }
-        std::vector<GeneratedFile> files = NativeFiles(language, *dictionary, commonWords);
+        auto reverse = loadDictionary(dictFolder, code + "-eng");
+        const Dictionary* back = reverse ? &*reverse : nullptr;
+        NativeSources sources{wordNet, senses,
+                              {*forward, back, UsualWordLength(*forward, back), SpacedHeadwords(back),
+                               back ? std::map<std::string, std::vector<std::string>>() : WordsGiving(*forward), {}}};
+        sources.dictionaries.knownWords = WordsOf(sources.dictionaries.wordsGiving);
+        std::vector<GeneratedFile> files = NativeFiles(language, sources, commonWords);
         int records = 0;
         for (const GeneratedFile& file : files) records += file.records;
-        std::printf("practice files: %s: %zu .ntd files, %d records\n", package.c_str(), files.size(), records);
+        std::printf("practice files: dict-freedict-eng-%s%s: %zu .ntd files, %d records\n", code.c_str(),
+                    reverse ? (" and -" + code + "-eng").c_str() : " (one direction only)", files.size(), records);
         if (!write(files)) return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
-// Native-language practice files (".ntd") from the FreeDict English-to-X dictionaries: everyday
-// English words (the commonest in WordNet) asked in the native language, answered in English.
+// Native-language practice files (".ntd") from the FreeDict dictionaries: everyday English words
+// (the commonest in WordNet) asked in the native language by the translation that the
+// dictionaries of both directions agree on, answered in English.
 
 #include <functional>
 #include <string>
@@ -8,11 +9,13 @@
 
 #include "tools/practice_freedict.h"
 #include "tools/practice_groups.h"
+#include "tools/practice_pairs.h"
+#include "tools/practice_wordnet.h"
 
 namespace practice {
 
 struct NativeLanguage {
-    const char* code;    // FreeDict's: the package is dict-freedict-eng-<code>
+    const char* code;    // FreeDict's: the packages are dict-freedict-eng-<code> and dict-freedict-<code>-eng
     int row;             // the language table's row
     const char* prefix;  // of the file names: "pl" gives "pl_dic_ab.ntd"
     const char* name;    // in the description
@@ -22,23 +25,33 @@ struct NativeLanguage {
 // The languages of the table that Debian has an English-to-X FreeDict dictionary of.
 const std::vector<NativeLanguage>& NativeLanguages();
 
+// What one language's records are made from.
+struct NativeSources {
+    const WordNet& wordNet;
+    const SenseIndex& senses;
+    DictionaryPair dictionaries;
+};
+
 // One record: the native question and up to three English words that it translates.
 struct NativeRecord {
     std::u16string question;
     std::vector<std::string> answers;
 };
 
-// Records for `commonWords` (commonest first), up to seven files' worth: a word's translation is
-// the question; words with the same translation share its record.
-std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const Dictionary& dictionary,
+// Records for `commonWords` (commonest first), up to seven files' worth: a word's agreed
+// translation is the question, its answers the word and its synonyms; a later word with the same
+// translation joins the record only when it shares a sense with the record's first answer.
+std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const NativeSources& sources,
                                         const std::vector<std::string>& commonWords);
 
-std::vector<GeneratedFile> NativeFiles(const NativeLanguage& language, const Dictionary& dictionary,
+std::vector<GeneratedFile> NativeFiles(const NativeLanguage& language, const NativeSources& sources,
                                        const std::vector<std::string>& commonWords);
 
-// Every language's files from the dictionaries in `dictFolder`, handed to `write`; a dictionary
-// that is not installed is skipped with a note. False when `write` failed.
-bool WriteNativeFiles(const std::vector<std::string>& commonWords, const std::string& dictFolder,
+// Every language's files from the dictionaries in `dictFolder`, handed to `write`; a language
+// without its English-to-X dictionary is skipped with a note, one without the reverse dictionary
+// keeps only the plainest entries. False when `write` failed.
+bool WriteNativeFiles(const WordNet& wordNet, const std::vector<std::string>& commonWords,
+                      const std::string& dictFolder,
                       const std::function<bool(const std::vector<GeneratedFile>&)>& write);
 
 }  // namespace practice

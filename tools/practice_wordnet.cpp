@@ -1,5 +1,6 @@
 #include "tools/practice_wordnet.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -102,6 +103,14 @@ std::string DefinitionOf(const std::string& gloss) {
     std::string definition = gloss.substr(0, gloss.find('"'));
     while (!definition.empty() && (definition.back() == ' ' || definition.back() == ';')) definition.pop_back();
     return definition;
+}
+
+SenseIndex SensesByLemma(const WordNet& wordNet) {
+    SenseIndex index;
+    for (const Sense& sense : wordNet.senses) index[sense.lemma].push_back(sense);
+    for (auto& [lemma, senses] : index)
+        std::stable_sort(senses.begin(), senses.end(), [](const Sense& a, const Sense& b) { return a.count > b.count; });
+    return index;
 }
 
 std::map<std::string, int> LemmaCounts(const WordNet& wordNet) {

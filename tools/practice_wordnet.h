@@ -40,6 +40,10 @@ Synset ReadSynset(const WordNet& wordNet, char pos, std::size_t offset);
 // The definition part of a gloss: up to the first example in quotes, without trailing "; ".
 std::string DefinitionOf(const std::string& gloss);
 
+// Every lemma's senses, the commonest first (by tagged count, then by sense number).
+using SenseIndex = std::map<std::string, std::vector<Sense>>;
+SenseIndex SensesByLemma(const WordNet& wordNet);
+
 // Every lemma's tagged count over all its senses.
 std::map<std::string, int> LemmaCounts(const WordNet& wordNet);
 

@@ -1,0 +1,143 @@
+// The rules that keep a native practice record only when the dictionaries of both directions
+// agree on it, leave out damaged native words and accept the common synonyms of the meant sense.
+
+#include <gtest/gtest.h>
+
+#include "tools/practice_answers.h"
+#include "tools/practice_pairs.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace practice {
+namespace {
+
+// A dictionary from (headword, entry text) pairs, as LoadDictionary reads one.
+Dictionary dictionaryOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+    Dictionary dictionary;
+    for (const auto& [headword, text] : entries) {
+        std::string lowered = headword;
+        for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        dictionary.entries[lowered].emplace_back(dictionary.text.size(), text.size());
+        dictionary.text += text;
+    }
+    return dictionary;
+}
+
+TEST(PracticePairs, KeepsOnlyTranslationsThatBothDirectionsGive) {
+    Dictionary forward = dictionaryOf({
+        {"black", "black /blæk/\nbrun, noir\n"},
+        {"brown", "brown\nbrun\n"},
+        {"choice", "choice\nchoix\n"},
+        {"election", "election\nchoix\n"},
+        {"dog", "dog\nBandhaken\n"},
+        {"dog", "dog\nHund\n"},
+        {"lonely", "lonely\nseul\n"},
+        {"many", "many\n1. beaucoup\n2. nombreux\n"},
+        {"unknown", "unknown\ninconnu\n"},
+    });
+    Dictionary reverse = dictionaryOf({
+        {"brun", "brun <adj>\n1. brown\n2. black\n"},
+        {"Noir", "Noir <n>\nNegro\n"},
+        {"noir", "noir <adj>\nblack\n"},
+        {"choix", "choix <n>\nchoice, election\n"},
+        {"Bandhaken", "Bandhaken\ndog\n"},
+        {"Hund", "Hund\ndog\n"},
+        {"Hund", "Hund\nhound\n"},
+        {"seul", "seul\nalone, single\n"},
+        {"beaucoup", "beaucoup\nmuch, a lot\n"},
+    });
+    DictionaryPair pair{forward, &reverse, 12, {}, {}, {}};
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"black", "noir"},      // the reverse gives "black" first for noir, only second for brun
+        {"brown", "brun"},
+        {"choice", "choix"},
+        {"election", "choix"},  // in the reverse's first sense: kept, a later rule must tell
+        {"dog", "Hund"},        // both give "dog" first; Hund has more senses
+        {"lonely", ""},         // the reverse knows seul and says otherwise
+        {"many", ""},           // beaucoup is not "many" there, and nombreux is a later sense
+        {"unknown", "inconnu"}, // one sense, and the reverse lacks inconnu: not contradicted
+        {"cat", ""},
+    };
+    for (const auto& [word, native] : cases) EXPECT_EQ(AgreedTranslation(pair, word), native) << word;
+    DictionaryPair forwardOnly{forward, nullptr, 12, {}, {}, {}};
+    EXPECT_EQ(AgreedTranslation(forwardOnly, "brown"), "brun");
+    EXPECT_EQ(AgreedTranslation(forwardOnly, "many"), "") << "two senses: not plain enough";
+}
+
+TEST(PracticePairs, TellsRunTogetherWordsAndAbbreviations) {
+    Dictionary forward = dictionaryOf({{"actually", "actually\nenefecto\n"}});
+    Dictionary reverse = dictionaryOf({{"en efecto", "en efecto\nactually\n"},
+                                       {"responsabilidad", "responsabilidad\nresponsibility\n"}});
+    DictionaryPair pair{forward, &reverse, 10, SpacedHeadwords(&reverse), {}, {}};
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"entrarencuenta", true},   // 14 letters, usual 10, unknown to the reverse
+        {"enefecto", true},         // the reverse writes it "en efecto"
+        {"responsabilidad", false}, // long, but the reverse knows it
+        {"cepillo de dientes", false},
+        {"perro", false},
+        {"nachrichtensendung", true},
+    };
+    for (const auto& [native, damaged] : cases) EXPECT_EQ(LooksRunTogether(pair, native), damaged) << native;
+    DictionaryPair forwardOnly{forward, nullptr, 12, {}, {}, {"армеец", "корпус", "дом"}};
+    EXPECT_TRUE(LooksRunTogether(forwardOnly, "армеецкорпус"));
+    EXPECT_FALSE(LooksRunTogether(forwardOnly, "корпус"));
+    EXPECT_FALSE(LooksRunTogether(forwardOnly, "домик"));
+
+    for (const char* abbreviation : {"USA", "z.B.", "ООН", "ΗΠΑ"}) EXPECT_TRUE(IsAbbreviation(abbreviation)) << abbreviation;
+    for (const char* word : {"Hund", "A", "Ärger", "дом", "犬"}) EXPECT_FALSE(IsAbbreviation(word)) << word;
+    EXPECT_EQ(NativePartOfSpeech(pair, "en efecto"), 0);
+    Dictionary tagged = dictionaryOf({{"choix", "choix /ʃwa/ <n, masc>\nchoice\n"}, {"adapter", "adapter <v>\nadapt\n"}});
+    DictionaryPair taggedPair{forward, &tagged, 10, {}, {}, {}};
+    EXPECT_EQ(NativePartOfSpeech(taggedPair, "choix"), 'n');
+    EXPECT_EQ(NativePartOfSpeech(taggedPair, "adapter"), 'v');
+}
+
+// A WordNet of a few synsets: offsets are the byte positions of their lines.
+struct TinyWordNet {
+    WordNet wordNet;
+    void add(char pos, const std::vector<std::pair<std::string, int>>& words) {
+        std::string& data = wordNet.data[pos];
+        std::size_t offset = data.size();
+        char count[3];
+        std::snprintf(count, sizeof count, "%02zx", words.size());
+        std::string line = std::to_string(offset) + " 05 " + pos + " " + count;
+        for (const auto& [word, tagged] : words) {
+            line += " " + word + " 0";
+            int senseNumber = 1;
+            for (const Sense& sense : wordNet.senses) senseNumber += sense.lemma == word;
+            wordNet.senses.push_back({word, pos, offset, senseNumber, tagged});
+            wordNet.countInSynset[{pos, offset, word}] = tagged;
+        }
+        data += line + " 000 | a gloss\n";
+    }
+};
+
+TEST(PracticeAnswers, AddsTheCommonSynonymsOfTheMeantSenseOnly) {
+    TinyWordNet tiny;
+    tiny.add('n', {{"test", 20}, {"trial", 5}});                    // test, commonest: a trial
+    tiny.add('n', {{"examination", 10}, {"exam", 4}, {"test", 9}}); // the exam sense
+    tiny.add('a', {{"great", 40}, {"big", 30}});
+    tiny.add('a', {{"big", 1}, {"gravid", 3}, {"great", 1}});       // a rare sense of "great"
+    tiny.add('v', {{"sort", 12}, {"class", 2}});
+    tiny.add('n', {{"sort", 30}, {"kind", 50}});
+    SenseIndex index = SensesByLemma(tiny.wordNet);
+    const WordNet& wordNet = tiny.wordNet;
+    EXPECT_EQ(AnswersFor(wordNet, index, "test", {"investigation", "examination", "test"}, 0),
+              (std::vector<std::string>{"test", "examination", "exam"}));
+    EXPECT_EQ(AnswersFor(wordNet, index, "test", {}, 0), (std::vector<std::string>{"test"}))
+        << "nothing tells which sense is meant";
+    EXPECT_EQ(AnswersFor(wordNet, index, "great", {"big", "gravid"}, 0), (std::vector<std::string>{"great", "big"}));
+    EXPECT_EQ(AnswersFor(wordNet, index, "sort", {"kind", "class"}, 'v'), (std::vector<std::string>{"sort", "class"}))
+        << "a verb asks for the verb's synonyms";
+    EXPECT_TRUE(ShareASense(index, "exam", "test"));
+    EXPECT_FALSE(ShareASense(index, "exam", "trial"));
+    EXPECT_TRUE(CommonestIsPartOfSpeech(index, "sort", 'n'));
+    EXPECT_FALSE(CommonestIsPartOfSpeech(index, "sort", 'v'));
+    EXPECT_NEAR(CommonestSenseShare(index, "test"), 20.0 / 29, 1e-9);
+    EXPECT_EQ(CommonestSenseShare(index, "missing"), 0);
+}
+
+}  // namespace
+}  // namespace practice

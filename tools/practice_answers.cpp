@@ -1,0 +1,131 @@
+#include "tools/practice_answers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace practice {
+namespace {
+
+constexpr std::size_t MostAnswers = 3;
+constexpr std::size_t MostWordsInAnswer = 3;
+constexpr std::size_t MinimumAnswer = 3;  // "yr" and "lb" are abbreviations
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A synset word as an answer ("ice_cream" -> "ice cream"): lower-case letters, a hyphen or an
+// apostrophe, at most three words; empty when it is not one.
+std::string answerOf(const std::string& synsetWord) {
+    std::string answer = synsetWord;
+    std::replace(answer.begin(), answer.end(), '_', ' ');
+    bool plain = !answer.empty() && std::all_of(answer.begin(), answer.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || c == ' ' || c == '-' || c == '\'';
+    });
+    auto words = static_cast<std::size_t>(std::count(answer.begin(), answer.end(), ' ')) + 1;
+    return plain && words <= MostWordsInAnswer ? answer : std::string();
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+const std::vector<Sense>* sensesOf(const SenseIndex& index, const std::string& word) {
+    auto found = index.find(word);
+    return found == index.end() ? nullptr : &found->second;
+}
+
+std::size_t othersHeld(const WordNet& wordNet, const Sense& sense, const std::vector<std::string>& translations) {
+    std::size_t held = 0;
+    for (const std::string& member : ReadSynset(wordNet, sense.pos, sense.offset).words) {
+        std::string answer = answerOf(lower(member));
+        if (!answer.empty() && answer != sense.lemma && contains(translations, answer)) ++held;
+    }
+    return held;
+}
+
+// Only a main sense of the word counts, one with a quarter of its tagged count or more ("great"
+// is not meant as "gravid"); the senses come commonest first, so the first of those holding the
+// most wins.
+std::optional<Sense> senseMeant(const WordNet& wordNet, const SenseIndex& index, const std::string& word,
+                                const std::vector<std::string>& translations, char part) {
+    const std::vector<Sense>* senses = sensesOf(index, word);
+    if (!senses) return std::nullopt;
+    int total = 0;
+    for (const Sense& sense : *senses) total += sense.count;
+    std::optional<Sense> best;
+    std::size_t mostHeld = 0;
+    for (const Sense& sense : *senses) {
+        bool main = sense.count * 4 >= total && (part == 0 || sense.pos == part);
+        std::size_t held = main ? othersHeld(wordNet, sense, translations) : 0;
+        if (held > mostHeld) {
+            mostHeld = held;
+            best = sense;
+        }
+    }
+    return best;
+}
+
+// True when the synset is the commonest sense of `word`: "exam" in {examination, exam, test}, not
+// "check" in {halt, check, stay}.
+bool isCommonestSense(const SenseIndex& index, const std::string& word, const Sense& sense) {
+    const std::vector<Sense>* senses = sensesOf(index, word);
+    return senses && senses->front().pos == sense.pos && senses->front().offset == sense.offset;
+}
+
+// The sense's other words that make answers, commonest in it first.
+std::vector<std::string> synonymsIn(const WordNet& wordNet, const SenseIndex& index, const Sense& sense,
+                                    const std::vector<std::string>& translations) {
+    std::vector<std::pair<int, std::string>> ranked;
+    for (const std::string& member : ReadSynset(wordNet, sense.pos, sense.offset).words) {
+        std::string key = lower(member), answer = answerOf(key);
+        auto count = wordNet.countInSynset.find({sense.pos, sense.offset, key});
+        int tagged = count == wordNet.countInSynset.end() ? 0 : count->second;
+        bool common = contains(translations, answer) || (tagged > 0 && isCommonestSense(index, answer, sense));
+        if (answer.size() >= MinimumAnswer && answer != sense.lemma && common)
+            ranked.emplace_back(tagged, answer);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> synonyms;
+    for (const auto& [tagged, answer] : ranked) synonyms.push_back(answer);
+    return synonyms;
+}
+
+}  // namespace
+
+std::vector<std::string> AnswersFor(const WordNet& wordNet, const SenseIndex& index, const std::string& word,
+                                    const std::vector<std::string>& reverseTranslations, char part) {
+    std::vector<std::string> answers = {word};
+    auto sense = senseMeant(wordNet, index, word, reverseTranslations, part);
+    if (!sense) return answers;
+    for (const std::string& synonym : synonymsIn(wordNet, index, *sense, reverseTranslations))
+        if (answers.size() < MostAnswers && !contains(answers, synonym)) answers.push_back(synonym);
+    return answers;
+}
+
+double CommonestSenseShare(const SenseIndex& index, const std::string& word) {
+    const std::vector<Sense>* senses = sensesOf(index, word);
+    if (!senses) return 0;
+    int total = 0;
+    for (const Sense& sense : *senses) total += sense.count;
+    return total == 0 ? 0 : static_cast<double>(senses->front().count) / total;
+}
+
+bool CommonestIsPartOfSpeech(const SenseIndex& index, const std::string& word, char part) {
+    const std::vector<Sense>* senses = sensesOf(index, word);
+    return senses && (part == 0 || senses->front().pos == part);
+}
+
+bool ShareASense(const SenseIndex& index, const std::string& a, const std::string& b) {
+    const std::vector<Sense>* first = sensesOf(index, a);
+    const std::vector<Sense>* second = sensesOf(index, b);
+    if (!first || !second) return false;
+    for (const Sense& x : *first)
+        for (const Sense& y : *second)
+            if (x.pos == y.pos && x.offset == y.offset) return true;
+    return false;
+}
+
+}  // namespace practice

@@ -1,0 +1,41 @@
+#pragma once
+// The English answers that a native record accepts: the translation the dictionaries agree on and
+// the common words of its WordNet sense, so that a learner who knows a right word is not told it
+// is wrong (examen: test, exam, examination).
+
+#include <string>
+#include <vector>
+
+#include "tools/practice_wordnet.h"
+
+namespace practice {
+
+// Up to three answers, `word` first, then the other words of its sense that the reverse
+// dictionary also gives or whose commonest sense it is, commonest in it first, of three letters or
+// more and at most three words. The sense is the main sense of `word` (a quarter of its tagged
+// count or more, of the native word's part of speech `part` when known) that holds the most
+// other `reverseTranslations`; with none, `word`
+// stands alone, since nothing tells which of its senses is meant.
+std::vector<std::string> AnswersFor(const WordNet& wordNet, const SenseIndex& index, const std::string& word,
+                                    const std::vector<std::string>& reverseTranslations, char part);
+
+// True when the word's commonest sense is of that part of speech (any, for 0): "private" asks for
+// an adjective, not for the soldier.
+bool CommonestIsPartOfSpeech(const SenseIndex& index, const std::string& word, char part);
+
+// The share of the word's tagged count that its commonest sense holds: near 1 the word says one
+// thing ("kitchen"), near 0 it has no one translation ("give").
+double CommonestSenseShare(const SenseIndex& index, const std::string& word);
+
+// True when the word's commonest sense is of that part of speech (any, for 0): "private" asks for
+// an adjective, not for the soldier.
+bool CommonestIsPartOfSpeech(const SenseIndex& index, const std::string& word, char part);
+
+// True when the word's commonest sense holds at least two thirds of its tagged count, and three
+// or more: the word says one thing.
+bool HasDominantSense(const SenseIndex& index, const std::string& word);
+
+// True when the two words share a WordNet synset: they can stand for each other in one sense.
+bool ShareASense(const SenseIndex& index, const std::string& a, const std::string& b);
+
+}  // namespace practice

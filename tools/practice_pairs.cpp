@@ -1,0 +1,172 @@
+#include "tools/practice_pairs.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "platform/codepage.h"
+
+namespace practice {
+namespace {
+
+bool contains(const std::vector<std::string>& list, const std::string& text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+std::vector<std::string> allTranslations(const Senses& senses) {
+    std::vector<std::string> all;
+    for (const auto& sense : senses)
+        for (const std::string& translation : sense)
+            if (!contains(all, translation)) all.push_back(translation);
+    return all;
+}
+
+// The reverse entry's first sense, empty when the dictionary lacks the word.
+std::vector<std::string> reverseFirstSense(const Dictionary& reverse, const std::string& native) {
+    Senses senses = SensesOf(reverse, native);
+    return senses.empty() ? std::vector<std::string>() : senses.front();
+}
+
+// Of the translations whose reverse entry gives `word` first, the one with the most senses: a
+// common native word has many ("Hund", not "Bandhaken" for "dog"); the first of equals. Else the
+// word's first translation, when its reverse entry gives `word` in its own first sense.
+std::string confirmedBothWays(const Dictionary& reverse, const Senses& forward, const std::string& word) {
+    std::string best;
+    std::size_t mostSenses = 0;
+    for (const std::string& native : allTranslations(forward)) {
+        Senses back = SensesOf(reverse, native);
+        if (!back.empty() && back.front().front() == word && back.size() > mostSenses) {
+            mostSenses = back.size();
+            best = native;
+        }
+    }
+    if (!best.empty()) return best;
+    const std::string& first = forward.front().front();
+    return contains(reverseFirstSense(reverse, first), word) ? first : std::string();
+}
+
+std::string withoutSpaces(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+void addWordLengths(const std::string& text, std::vector<std::size_t>& lengths) {
+    std::istringstream words(text);
+    for (std::string word; words >> word;) lengths.push_back(LettersIn(word));
+}
+
+// Capital letters of the Latin, Greek and Cyrillic scripts, the cased scripts of the languages.
+bool isCapital(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3A9) ||
+           (c >= 0x400 && c <= 0x42F);
+}
+
+// True when the word splits, at a letter's boundary, into two known words of three letters or more.
+bool madeOfTwo(const std::set<std::string>& known, const std::string& word) {
+    for (std::size_t at = 1; at < word.size(); ++at) {
+        if ((static_cast<unsigned char>(word[at]) & 0xC0) == 0x80) continue;
+        std::string head = word.substr(0, at), tail = word.substr(at);
+        if (LettersIn(head) >= 3 && LettersIn(tail) >= 3 && known.contains(head) && known.contains(tail)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string AgreedTranslation(const DictionaryPair& pair, const std::string& word) {
+    Senses forward = SensesOf(pair.forward, word);
+    if (forward.empty()) return {};
+    if (pair.reverse) {
+        std::string agreed = confirmedBothWays(*pair.reverse, forward, word);
+        if (!agreed.empty()) return agreed;
+    }
+    bool uncontradicted = !pair.reverse || !Has(*pair.reverse, forward.front().front());
+    return forward.size() == 1 && uncontradicted ? forward.front().front() : std::string();
+}
+
+std::vector<std::string> ReverseTranslations(const DictionaryPair& pair, const std::string& native) {
+    return pair.reverse ? allTranslations(SensesOf(*pair.reverse, native)) : std::vector<std::string>();
+}
+
+bool LooksRunTogether(const DictionaryPair& pair, const std::string& native) {
+    if (pair.reverse && Has(*pair.reverse, native)) return false;
+    bool oneWord = native.find(' ') == std::string::npos;
+    if (pair.reverse && oneWord && pair.spacedHeadwords.contains(native)) return true;
+    if (!pair.reverse && oneWord && madeOfTwo(pair.knownWords, native)) return true;
+    std::vector<std::size_t> lengths;
+    addWordLengths(native, lengths);
+    return std::any_of(lengths.begin(), lengths.end(),
+                       [&](std::size_t length) { return length > pair.usualWordLength + 3; });
+}
+
+std::map<std::string, std::vector<std::string>> WordsGiving(const Dictionary& forward) {
+    std::map<std::string, std::vector<std::string>> words;
+    for (const auto& [headword, places] : forward.entries)
+        for (const std::string& translation : allTranslations(SensesOf(forward, headword)))
+            words[translation].push_back(headword);
+    return words;
+}
+
+std::set<std::string> WordsOf(const std::map<std::string, std::vector<std::string>>& translations) {
+    std::set<std::string> words;
+    for (const auto& [translation, english] : translations) {
+        std::istringstream parts(translation);
+        for (std::string word; parts >> word;) words.insert(word);
+    }
+    return words;
+}
+
+std::set<std::string> SpacedHeadwords(const Dictionary* reverse) {
+    std::set<std::string> squashed;
+    if (!reverse) return squashed;
+    for (const auto& [headword, places] : reverse->entries)
+        if (headword.find(' ') != std::string::npos) squashed.insert(withoutSpaces(headword));
+    return squashed;
+}
+
+char NativePartOfSpeech(const DictionaryPair& pair, const std::string& native) {
+    if (!pair.reverse) return 0;
+    std::string line = HeadwordLine(*pair.reverse, native);
+    std::size_t open = line.find('<'), close = line.find('>', open);
+    if (open == std::string::npos || close == std::string::npos) return 0;
+    std::istringstream tags(line.substr(open + 1, close - open - 1));
+    char part = 0;
+    for (std::string tag; std::getline(tags >> std::ws, tag, ',');) {
+        char found = tag == "n" ? 'n' : tag == "v" ? 'v' : tag == "adj" ? 'a' : tag == "adv" ? 'r' : 0;
+        if (found && part && found != part) return 0;
+        if (found) part = found;
+    }
+    return part;
+}
+
+bool IsAbbreviation(const std::string& native) {
+    if (native.find('.') != std::string::npos) return true;
+    std::u16string text = codepage::utf8ToUtf16(native);
+    std::size_t capitals = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isCapital));
+    bool onlyCapitals = std::all_of(text.begin(), text.end(),
+                                    [](char16_t c) { return isCapital(c) || c == u' ' || c == u'-'; });
+    return capitals >= 2 && onlyCapitals;
+}
+
+std::size_t UsualWordLength(const Dictionary& forward, const Dictionary* reverse) {
+    std::vector<std::size_t> lengths;
+    if (reverse) {
+        for (const auto& [headword, places] : reverse->entries) addWordLengths(headword, lengths);
+    } else {
+        for (const auto& [headword, places] : forward.entries)
+            for (const auto& translation : allTranslations(SensesOf(forward, headword)))
+                addWordLengths(translation, lengths);
+    }
+    if (lengths.empty()) return 0;
+    std::size_t at = lengths.size() * 9 / 10;
+    std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(at), lengths.end());
+    return lengths[at];
+}
+
+std::size_t LettersIn(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace practice

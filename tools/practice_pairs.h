@@ -1,0 +1,67 @@
+#pragma once
+// Which native word asks for a common English word: only a translation that the dictionaries of
+// both directions agree on, and native words that look sound, so that a learner is taught no
+// mistakes. Where Debian has only the English-to-X dictionary, only its plainest entries count.
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/practice_freedict.h"
+
+namespace practice {
+
+struct DictionaryPair {
+    const Dictionary& forward;       // English to the native language
+    const Dictionary* reverse;       // the native language to English; null when Debian has none
+    std::size_t usualWordLength;     // in letters: nine words in ten of the language are no longer
+    std::set<std::string> spacedHeadwords;  // the reverse dictionary's headwords of several words, without spaces
+    std::map<std::string, std::vector<std::string>> wordsGiving;  // without a reverse: the forward one inverted
+    std::set<std::string> knownWords;  // without a reverse: the words of the forward one's translations
+};
+
+// The native word that asks for `word`, or empty when the dictionaries do not agree on one:
+// 1. of its translations whose reverse entry gives `word` as its very first, the one with the
+//    most senses there (a common word has many), the first of equals;
+// 2. else its first translation, when its reverse entry gives `word` in its own first sense;
+// 3. else, when the forward entry has a single sense and the reverse dictionary does not know its
+//    first translation (or there is no reverse dictionary), that translation.
+std::string AgreedTranslation(const DictionaryPair& pair, const std::string& word);
+
+// Every English translation that the reverse dictionary gives the native word, in order.
+std::vector<std::string> ReverseTranslations(const DictionaryPair& pair, const std::string& native);
+
+// True when a native text looks damaged, words run together where the source lost its spaces
+// ("entrarencuenta"), in a text that the reverse dictionary does not know: a word in it longer
+// than the language's usual words by more than three letters, or one word that the reverse
+// dictionary writes as several ("enefecto": "en efecto"); without a reverse dictionary, also one
+// word made of two known words of three letters or more ("армеецкорпус").
+bool LooksRunTogether(const DictionaryPair& pair, const std::string& native);
+
+// Every translation of the forward dictionary with the English headwords that give it: where
+// there is no reverse dictionary, this tells a translation that stands for one thing.
+std::map<std::string, std::vector<std::string>> WordsGiving(const Dictionary& forward);
+
+// The words that the translations are made of.
+std::set<std::string> WordsOf(const std::map<std::string, std::vector<std::string>>& translations);
+
+// The reverse dictionary's headwords of several words, written without their spaces.
+std::set<std::string> SpacedHeadwords(const Dictionary* reverse);
+
+// The part of speech that the reverse dictionary tags the native word with ('n', 'v', 'a' for
+// adjectives, 'r' for adverbs, as in WordNet), or 0 when it does not say or says several.
+char NativePartOfSpeech(const DictionaryPair& pair, const std::string& native);
+
+// True for an abbreviation: a text with a full stop, or of two or more letters all in capitals.
+bool IsAbbreviation(const std::string& native);
+
+// The length in letters that nine in ten of the words of the reverse dictionary's headwords (or,
+// without one, of the forward dictionary's translations) do not exceed.
+std::size_t UsualWordLength(const Dictionary& forward, const Dictionary* reverse);
+
+// The length of a UTF-8 text in code points.
+std::size_t LettersIn(const std::string& text);
+
+}  // namespace practice
