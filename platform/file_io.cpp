@@ -116,7 +116,10 @@ const char* describe(ReadError error) {
 
 bool replaceFile(const fs::path& file, std::string_view bytes, const WriteOptions& options) {
     fs::path folder = folderOf(file);
-    std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";  // appended, not "." + name: GCC 12 at -O3 warns of a false overlap
+    name += file.filename().string();
+    name += ".XXXXXX";
+    std::string temp = (folder / name).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = fillTemporary(fd, bytes, options) && ::rename(temp.c_str(), file.c_str()) == 0;

@@ -119,7 +119,12 @@ bool ToCodePage(const std::string& utf8, const std::string& codePage, std::strin
 
 std::string OutputName(const std::string& stem, OutputKind kind, int part) {
     const char* extension = kind == OutputKind::End ? ".end" : kind == OutputKind::Ntd ? ".ntd" : ".lew";
-    return stem + (part == 1 ? "" : "_" + std::to_string(part)) + extension;
+    std::string name = stem;
+    if (part != 1) {
+        name += '_';
+        name += std::to_string(part);
+    }
+    return name + extension;
 }
 
 ImportPlan PlanImport(const ImportRequest& request, const std::vector<SourceEntry>& entries) {

@@ -90,7 +90,8 @@ void drawDescription(ui::TForm1& form, const PanelLayout& panel) {
     for (int line = 0; line < 4 && (line == 0 || !rest.empty()); ++line) {
         int p = line < 3 ? ui::FitChars(bitmap, rest, panel.width) : 0;
         std::size_t cut = p == 0 ? rest.size() : static_cast<std::size_t>(p);
-        std::string text = (line == 0 ? "" : "-") + std::string(rest.substr(0, cut));
+        std::string text = line == 0 ? "" : "-";
+        text += rest.substr(0, cut);
         canvas::textOut(bitmap, panel.x, 250 + 40 * line, std::string_view(text));
         rest.remove_prefix(cut);
     }

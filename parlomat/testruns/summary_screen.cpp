@@ -25,7 +25,9 @@ void paintDescription(TForm1& form) {
     std::string_view rest = form.run.File.HeaderDescription;
     for (int line = 0; line < DescriptionLines && !rest.empty(); ++line) {
         TwoLines broken = breakText(bitmap, rest, canvas::width(bitmap) - 100);
-        canvas::textOut(bitmap, 50, 60 + 30 * line, (line == 0 ? "" : "-") + std::string(broken.first));
+        std::string text = line == 0 ? "" : "-";
+        text += broken.first;
+        canvas::textOut(bitmap, 50, 60 + 30 * line, text);
         rest = broken.rest;
     }
 }

@@ -99,7 +99,9 @@ void paintQuestionText(canvas::Bitmap& bitmap, std::string_view text, int y) {
     TwoLines question = breakText(bitmap, text, canvas::width(bitmap) - 100);
     if (question.split == 0) return canvas::textOut(bitmap, 60, y, question.first);
     canvas::textOut(bitmap, 20, y, question.first);
-    canvas::textOut(bitmap, 20, y + 60, "-" + std::string(question.rest));
+    std::string rest = "-";
+    rest += question.rest;
+    canvas::textOut(bitmap, 20, y + 60, rest);
 }
 
 void paintQuestion(TForm1& form, const ScreenLayout& layout) {
