@@ -49,10 +49,11 @@ void roundRectPath(cairo_t* cr, const Rect& rect, double rx, double ry, double i
 
 // The brush fills the whole shape; the pen then strokes its outline along the border pixels.
 template <typename MakePath>
-void fillAndStroke(Bitmap& bitmap, MakePath makePath) {
+void fillAndStroke(Bitmap& bitmap, const Rect& area, MakePath makePath) {
     cairo_t* cr = contextOf(bitmap);
     const Canvas& canvas = bitmap.canvas;
     if (canvas.brush.style == BrushStyle::Solid) {
+        notePaint(surfaceOf(bitmap), area);
         makePath(cr, 0.0);
         setSourceColor(cr, canvas.brush.color);
         cairo_fill(cr);
@@ -80,6 +81,8 @@ void replaceImage(Surface& surface, int width, int height) {
     surface.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 0),
                                                std::max(height, 0));
     surface.cr = cairo_create(surface.image);
+    surface.transparent = false;
+    surface.inks.clear();
     cairo_set_source_rgb(surface.cr, 0, 0, 0);
     cairo_paint(surface.cr);
 }
@@ -126,6 +129,7 @@ Bitmap makeTransparentBitmap(int width, int height) {
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr);
     cairo_restore(cr);
+    surfaceOf(bitmap).transparent = true;
     return bitmap;
 }
 
@@ -153,6 +157,7 @@ Color pixel(const Bitmap& bitmap, int x, int y) {
 
 void fillRect(Bitmap& bitmap, const Rect& rect) {
     if (bitmap.canvas.brush.style != BrushStyle::Solid) return;
+    notePaint(surfaceOf(bitmap), rect);
     cairo_t* cr = contextOf(bitmap);
     setSourceColor(cr, bitmap.canvas.brush.color);
     cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -160,11 +165,11 @@ void fillRect(Bitmap& bitmap, const Rect& rect) {
 }
 
 void rectangle(Bitmap& bitmap, const Rect& rect) {
-    fillAndStroke(bitmap, [&](cairo_t* cr, double inset) { rectanglePath(cr, rect, inset); });
+    fillAndStroke(bitmap, rect, [&](cairo_t* cr, double inset) { rectanglePath(cr, rect, inset); });
 }
 
 void roundRect(Bitmap& bitmap, const Rect& rect, int cornerWidth, int cornerHeight) {
-    fillAndStroke(bitmap, [&](cairo_t* cr, double inset) {
+    fillAndStroke(bitmap, rect, [&](cairo_t* cr, double inset) {
         roundRectPath(cr, rect, cornerWidth / 2.0, cornerHeight / 2.0, inset);
     });
 }
@@ -187,6 +192,8 @@ void line(Bitmap& bitmap, int x1, int y1, int x2, int y2) {
 
 void draw(Bitmap& target, int x, int y, const Bitmap& source) {
     if (width(source) == 0 || height(source) == 0) return;
+    noteTransfer(surfaceOf(target), *source.surface,
+                 {{0, 0, width(source), height(source)}, x, y, 1, 1, !source.surface->transparent});
     cairo_t* cr = contextOf(target);
     cairo_set_source_surface(cr, imageOf(source), x, y);
     cairo_rectangle(cr, x, y, width(source), height(source));
@@ -195,6 +202,7 @@ void draw(Bitmap& target, int x, int y, const Bitmap& source) {
 
 void copy(Bitmap& target, int x, int y, const Bitmap& source) {
     if (width(source) == 0 || height(source) == 0) return;
+    noteTransfer(surfaceOf(target), *source.surface, {{0, 0, width(source), height(source)}, x, y, 1, 1, true});
     cairo_t* cr = contextOf(target);
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -207,6 +215,7 @@ void copy(Bitmap& target, int x, int y, const Bitmap& source) {
 void drawPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part) {
     int w = part.right - part.left, h = part.bottom - part.top;
     if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;
+    noteTransfer(surfaceOf(target), *source.surface, {part, x, y, 1, 1, !source.surface->transparent});
     cairo_t* cr = contextOf(target);
     cairo_set_source_surface(cr, imageOf(source), x, y);
     cairo_rectangle(cr, x + part.left, y + part.top, w, h);
@@ -216,6 +225,9 @@ void drawPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& pa
 void stretchDraw(Bitmap& target, const Rect& rect, const Bitmap& source) {
     int w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;
+    noteTransfer(surfaceOf(target), *source.surface,
+                 {{0, 0, width(source), height(source)}, rect.left, rect.top, static_cast<double>(w) / width(source),
+                  static_cast<double>(h) / height(source), !source.surface->transparent});
     cairo_t* cr = contextOf(target);
     cairo_save(cr);
     cairo_rectangle(cr, rect.left, rect.top, w, h);

@@ -129,6 +129,15 @@ int textWidth(Bitmap& bitmap, std::u16string_view text);
 int textWidthUtf8(Bitmap& bitmap, std::string_view text);
 // The height of one line in the canvas font.
 int textHeight(Bitmap& bitmap);
+// How wide the text's line is, and how far below the point it is drawn at its ink begins and ends.
+struct TextExtent {
+    int width = 0;
+    int inkTop = 0;
+    int inkBottom = 0;
+};
+TextExtent textExtent(Bitmap& bitmap, std::string_view ansi);
+TextExtent textExtent(Bitmap& bitmap, std::u16string_view text);
+TextExtent textExtentUtf8(Bitmap& bitmap, std::string_view text);
 
 // The longest prefix, in characters (bytes of the 8-bit text, code units of the UTF-16 text),
 // that is at most maxWidth pixels wide; the whole length when everything fits.

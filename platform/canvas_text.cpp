@@ -109,6 +109,12 @@ int layoutWidth(PangoLayout* layout) {
     return w;
 }
 
+void noteInk(Bitmap& bitmap, int x, int y, PangoLayout* layout, std::string_view utf8) {
+    PangoRectangle ink{};
+    pango_layout_get_pixel_extents(layout, &ink, nullptr);
+    noteText(surfaceOf(bitmap), {x + ink.x, y + ink.y, x + ink.x + ink.width, y + ink.y + ink.height}, utf8);
+}
+
 void drawText(Bitmap& bitmap, int x, int y, std::string_view utf8) {
     PangoLayout* layout = layoutFor(bitmap, utf8);
     cairo_t* cr = contextOf(bitmap);
@@ -123,10 +129,18 @@ void drawText(Bitmap& bitmap, int x, int y, std::string_view utf8) {
     setSourceColor(cr, canvas.font.color);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
+    if (recordingInk()) noteInk(bitmap, x, y, layout, utf8);
 }
 
 int textWidthOf(Bitmap& bitmap, std::string_view utf8) {
     return layoutWidth(layoutFor(bitmap, utf8));
+}
+
+TextExtent extentOf(Bitmap& bitmap, std::string_view utf8) {
+    PangoRectangle ink{}, logical{};
+    pango_layout_get_pixel_extents(layoutFor(bitmap, utf8), &ink, &logical);
+    if (ink.height <= 0) return {logical.width, 0, 0};
+    return {logical.width, ink.y, ink.y + ink.height};
 }
 
 int prefixWidth(Bitmap& bitmap, const Utf8Text& text, int units) {
@@ -198,6 +212,18 @@ int textWidth(Bitmap& bitmap, std::u16string_view text) {
 
 int textWidthUtf8(Bitmap& bitmap, std::string_view text) {
     return textWidthOf(bitmap, validUtf8(text));
+}
+
+TextExtent textExtent(Bitmap& bitmap, std::string_view ansi) {
+    return extentOf(bitmap, ansiToUtf8(ansi));
+}
+
+TextExtent textExtent(Bitmap& bitmap, std::u16string_view text) {
+    return extentOf(bitmap, fromUtf16(text).bytes);
+}
+
+TextExtent textExtentUtf8(Bitmap& bitmap, std::string_view text) {
+    return extentOf(bitmap, validUtf8(text));
 }
 
 int textHeight(Bitmap& bitmap) {

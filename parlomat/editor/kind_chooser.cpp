@@ -2,6 +2,7 @@
 #include "parlomat/editor/new_file_screens.h"
 #include "parlomat/options/keyboard_layouts.h"
 #include "parlomat/ui/drawing.h"
+#include "parlomat/ui/fitted_text.h"
 #include "platform/keymap.h"
 
 namespace editor {
@@ -58,6 +59,11 @@ std::string kindLabel(const ui::TForm1& form, int kind) {
     return kind == 1 ? "English - English:" : "Listening English words:";
 }
 
+// A kind's line, smaller where it would reach the next one or the edge.
+void kindText(canvas::Bitmap& bitmap, int x, int y, const std::string& text) {
+    ui::fittedText(bitmap, x, y, text, {canvas::width(bitmap) - 20, ui::lineInkTop(bitmap, y + 50)});
+}
+
 void paintKindLines(ui::TForm1& form, canvas::Bitmap& bitmap) {
     std::string first = "Language: English", second = "ASCII (English) characters. ";
     if (form.wizard.NewFileKind == 2) {
@@ -67,10 +73,11 @@ void paintKindLines(ui::TForm1& form, canvas::Bitmap& bitmap) {
     ui::useFont(bitmap, "times new roman", 32);
     int y = 450;
     for (const std::string& line : {first, second}) {
+        ui::Room room{canvas::width(bitmap) - 20, ui::lineInkTop(bitmap, y + 50)};
         bitmap.canvas.font.color = canvas::clBlack;
-        canvas::textOut(bitmap, 99, y - 1, line);
+        ui::fittedText(bitmap, 99, y - 1, line, room);
         bitmap.canvas.font.color = canvas::clWhite;
-        canvas::textOut(bitmap, 100, y, line);
+        ui::fittedText(bitmap, 100, y, line, room);
         y += 50;
     }
 }
@@ -107,13 +114,13 @@ void PaintKindChooser(ui::TForm1& form) {
     for (int kind = 1; kind <= 3; ++kind) {
         int y = 200 + 50 * kind;
         bitmap.canvas.font.color = canvas::clBlack;
-        canvas::textOut(bitmap, 98, y - 2, kindLabel(form, kind));
+        kindText(bitmap, 98, y - 2, kindLabel(form, kind));
         bitmap.canvas.font.color = canvas::clGray;
-        canvas::textOut(bitmap, 100, y, kindLabel(form, kind));
+        kindText(bitmap, 100, y, kindLabel(form, kind));
     }
     int kind = form.wizard.NewFileKind;
     bitmap.canvas.font.color = canvas::clWhite;
-    canvas::textOut(bitmap, 100, 200 + 50 * kind, kind == 1 ? std::string("English - English") : kindLabel(form, kind));
+    kindText(bitmap, 100, 200 + 50 * kind, kind == 1 ? std::string("English - English") : kindLabel(form, kind));
     paintKindLines(form, bitmap);
 }
 

@@ -3,6 +3,7 @@
 #include "parlomat/editor/new_file_screens.h"
 #include "parlomat/editor/text_entry.h"
 #include "parlomat/ui/drawing.h"
+#include "parlomat/ui/fitted_text.h"
 #include "platform/keymap.h"
 
 #include <filesystem>
@@ -103,6 +104,9 @@ void PaintNameEntry(ui::TForm1& form) {
     default: break;
     }
     canvas::textOut(bitmap, 100, 100, std::string_view("Enter filename: "));
+    // A long name is drawn smaller, with its caret after it in the same size.
+    int caret = canvas::textWidth(bitmap, std::string_view("I"));
+    ui::fitFont(bitmap, 100, 150, std::string_view(name), {canvas::width(bitmap) - 20 - caret});
     canvas::textOut(bitmap, 100, 150, std::string_view(name));
     if (form.CaretPhase && form.ScreenStage == ui::StageRun)
         canvas::textOut(bitmap, 100 + canvas::textWidth(bitmap, name), 150, std::string_view("I"));

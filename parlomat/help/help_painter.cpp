@@ -1,5 +1,8 @@
 #include "parlomat/help/help_screen.h"
 #include "parlomat/ui/drawing.h"
+#include "parlomat/ui/fitted_text.h"
+
+#include <algorithm>
 
 namespace help {
 namespace {
@@ -45,18 +48,47 @@ void drawSeparators(const Page& page, const TForm1& form) {
     canvas::fillRect(bitmap, {0, 2330 - page.offset, ui::halfWidth(form), 2332 - page.offset});
 }
 
+struct Placed {
+    const canvas::Bitmap& picture;
+    int x, y;
+};
+
+// A line ends before the page's edge and before any picture beside it.
+ui::Room lineRoom(const Page& page, const DocumentLine& line, const TForm1& form, int lineHeight) {
+    ui::Room room{canvas::width(page.bitmap) - 10};
+    std::vector<Placed> pictures{{form.Pictures[1], 730, 2130}, {form.Pictures[5], 840, 5}};
+    for (const Illustration& p : illustrations(form.MenuIdleSeconds))
+        pictures.push_back({form.Pictures[static_cast<std::size_t>(p.picture)], p.x, p.y});
+    for (const Placed& p : pictures) {
+        bool beside = line.y < p.y + canvas::height(p.picture) && p.y < line.y + lineHeight;
+        if (beside && line.x < p.x) room.right = std::min(room.right, p.x - 10);
+    }
+    return room;
+}
+
+// Only lines wholly on the part shown are drawn; one that its edge would cut shows on the next.
+bool wholeOnPage(const Page& page, const DocumentLine& line, int lineHeight) {
+    int top = line.y - page.offset;
+    return top >= 0 && top + lineHeight <= canvas::height(page.bitmap);
+}
+
 void drawLine(const Page& page, const DocumentLine& line, const TForm1& form) {
     auto& font = page.bitmap.canvas.font;
     font.bold = line.style == Style::Bold;
     font.italic = line.style == Style::Italic;
     if (line.kind == LineKind::Text) {
-        canvas::textOut(page.bitmap, line.x, line.y - page.offset, line.text);
+        int height = canvas::textHeight(page.bitmap);
+        if (wholeOnPage(page, line, height))
+            ui::fittedText(page.bitmap, line.x, line.y - page.offset, line.text, lineRoom(page, line, form, height));
         return;
     }
     const std::string& link = line.kind == LineKind::VoicesLink ? form.help.VoicesPage : form.help.AboutPage;
     canvas::setSize(font, 32);
     font.color = LinkBlue;
-    canvas::textOutUtf8(page.bitmap, line.x, line.y - page.offset, linkAddress(link, form.WorkFolder));
+    int height = canvas::textHeight(page.bitmap);
+    if (wholeOnPage(page, line, height))
+        ui::fittedTextUtf8(page.bitmap, line.x, line.y - page.offset, linkAddress(link, form.WorkFolder),
+                           lineRoom(page, line, form, height));
     canvas::setSize(font, 21);
     font.color = canvas::clBlack;
 }

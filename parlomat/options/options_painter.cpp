@@ -1,6 +1,7 @@
 #include "parlomat/options/options_rules.h"
 #include "parlomat/options/options_screen.h"
 #include "parlomat/ui/drawing.h"
+#include "parlomat/ui/fitted_text.h"
 
 #include <array>
 #include <string>
@@ -22,11 +23,35 @@ struct RowPlace {
 };
 constexpr std::array<RowPlace, 7> Places = {{{1, 40}, {2, 100}, {3, 140}, {4, 180}, {6, 310}, {7, 380}, {8, 420}}};
 
+constexpr int LanguageY = 270;
+constexpr int LayoutsY = 315;
+constexpr int NoteY = 220;       // the number of voices, under the voice rows
+constexpr int BlindNoticeY = 650;  // below the speech response, clear of the rows and the title
+constexpr int LabelEnd = 320;    // the "-" between a row's label and its value
+constexpr int FontSampleX = 700;
+constexpr int TitleX = 750;
+
 int rowY(int row) {
     for (const RowPlace& place : Places)
         if (place.row == row) return place.y;
     return Places[0].y;
 }
+
+constexpr double NoteEm = 24 * 96.0 / 72;
+
+// Where the ink of what lies below a row may begin: the next row, the note under the voices,
+// the strip.
+int belowRow(canvas::Bitmap& bitmap, int row) {
+    switch (row) {
+    case 4: return ui::lineInkTop(bitmap, NoteY, NoteEm);
+    case 6: return ui::lineInkTop(bitmap, rowY(7));
+    case 7: return ui::lineInkTop(bitmap, rowY(8));
+    case 8: return 500;
+    default: return ui::lineInkTop(bitmap, rowY(row + 1));
+    }
+}
+
+int rightEdge(const canvas::Bitmap& bitmap) { return canvas::width(bitmap) - 20; }
 
 std::string voiceValue(const speech::VoiceSlot& slot) {
     return slot.voiceIndex < 0 ? "Disabled" : slot.voiceName;
@@ -68,29 +93,34 @@ void drawLayouts(TForm1& form, canvas::Color chosen, bool onlyChosen) {
         bool isChosen = i == form.options.settings.KeyboardLayout;
         if (onlyChosen && !isChosen) continue;
         bitmap.canvas.font.color = isChosen ? chosen : DarkGrey;
-        canvas::textOut(bitmap, 350 + 125 * i, 315, language.Layouts[static_cast<std::size_t>(i)]);
+        int x = 350 + 125 * i;
+        ui::fittedText(bitmap, x, LayoutsY, language.Layouts[static_cast<std::size_t>(i)],
+                       {x + 115, ui::lineInkTop(bitmap, rowY(7), 42 * 96.0 / 72)});
     }
     canvas::setSize(bitmap.canvas.font, 42);
 }
 
 // The font's name, and a sample drawn in the font itself.
-void drawFont(TForm1& form, int y) {
+void drawFont(TForm1& form, int y, int bottom) {
     auto& bitmap = form.BackBuffer;
     std::string name = chosenFontName(form.options);
-    canvas::textOutUtf8(bitmap, 350, y, name);
+    ui::fittedTextUtf8(bitmap, 350, y, name, {FontSampleX - 10, bottom});
     bitmap.canvas.font.name = name;
-    canvas::textOut(bitmap, 700, y, std::string_view("ABC abc"));
+    ui::fittedText(bitmap, FontSampleX, y, std::string_view("ABC abc"), {rightEdge(bitmap), bottom});
     bitmap.canvas.font.name = Face;
 }
 
+// The first row's value sits beside the title.
 void drawRow(TForm1& form, int row, canvas::Color colour) {
     auto& bitmap = form.BackBuffer;
-    int y = rowY(row);
+    int y = rowY(row), valueX = row >= 6 ? 350 : 370;
+    int bottom = belowRow(bitmap, row);
     bitmap.canvas.font.color = colour;
-    canvas::textOut(bitmap, 50, y, std::string_view(rowLabel(form, row)));
-    canvas::textOut(bitmap, 320, y, std::string_view("-"));
-    if (row == 7) return drawFont(form, y);
-    canvas::textOut(bitmap, row >= 6 ? 350 : 370, y, std::string_view(rowValue(form, row)));
+    ui::fittedText(bitmap, 50, y, std::string_view(rowLabel(form, row)), {LabelEnd, bottom});
+    ui::fittedText(bitmap, LabelEnd, y, std::string_view("-"), {valueX, bottom});
+    if (row == 7) return drawFont(form, y, bottom);
+    int valueEnd = row == 1 ? TitleX - 10 : rightEdge(bitmap);
+    ui::fittedText(bitmap, valueX, y, std::string_view(rowValue(form, row)), {valueEnd, bottom});
     if (row == 6) drawLayouts(form, Grey, false);
 }
 
@@ -101,7 +131,8 @@ void drawLanguage(TForm1& form) {
                        std::string(nativeLanguageRow(form.options).LanguageName);
     bitmap.canvas.font.italic = true;
     bitmap.canvas.font.color = DarkGrey;
-    canvas::textOut(bitmap, 100, 270, std::string_view(text));
+    ui::fittedText(bitmap, 100, LanguageY, std::string_view(text),
+                   {rightEdge(bitmap), ui::lineInkTop(bitmap, LayoutsY, 32 * 96.0 / 72)});
     bitmap.canvas.font.italic = false;
 }
 
@@ -115,20 +146,20 @@ void smallItalic(canvas::Bitmap& bitmap, int x, int y, std::string_view text) {
     canvas::setSize(bitmap.canvas.font, 24);
     bitmap.canvas.font.italic = true;
     bitmap.canvas.font.color = Grey;
-    canvas::textOut(bitmap, x, y, text);
+    ui::fittedText(bitmap, x, y, text, {rightEdge(bitmap)});
     bitmap.canvas.font.italic = false;
     canvas::setSize(bitmap.canvas.font, 42);
 }
 
 void drawNotes(TForm1& form) {
     auto& bitmap = form.BackBuffer;
-    if (ui::BlindMode(form)) smallItalic(bitmap, 50, 75, BlindNotice);
+    if (ui::BlindMode(form)) smallItalic(bitmap, 50, BlindNoticeY, BlindNotice);
     int highest = MaxVoiceIndex(form.speech);
     if (highest == 0)
-        smallItalic(bitmap, 150, 220,
+        smallItalic(bitmap, 150, NoteY,
                     "( One voice installed - install more voices! Please visit website for further info. )");
     else
-        smallItalic(bitmap, 250, 220, "( " + std::to_string(highest + 1) + " voices installed. ) ");
+        smallItalic(bitmap, 250, NoteY, "( " + std::to_string(highest + 1) + " voices installed. ) ");
     std::string profile = "Speech response: " + std::string(speechProfileName(form.speech.profile)) +
                           " (F3)";
     smallItalic(bitmap, 50, 610, profile);
@@ -161,7 +192,8 @@ void PaintOptions(TForm1& form) {
     ui::useFont(bitmap, Face, 72);
     bitmap.canvas.font.italic = false;
     bitmap.canvas.font.color = Grey;
-    canvas::textOut(bitmap, 750, 5, std::string_view("Options"));
+    int titleBottom = rowY(2) + 5;  // clear of the second row's value, which reaches under the title
+    ui::fittedText(bitmap, TitleX, 5, std::string_view("Options"), {rightEdge(bitmap), titleBottom});
     canvas::setSize(bitmap.canvas.font, 42);
     for (const RowPlace& place : Places) drawRow(form, place.row, Grey);
     drawLanguage(form);

@@ -8,6 +8,7 @@
 #include "platform/keymap.h"
 #include "parlomat/shell/start_up.h"
 #include "parlomat/shell/text_pictures.h"
+#include "parlomat/ui/fitted_text.h"
 #include "parlomat/testfiles/browser_screen.h"
 
 #include <array>
@@ -78,17 +79,34 @@ void move(TForm1& form, int mode, sound::SoundEffect effect, std::string_view Me
     if (BlindMode(form)) speakEnglish(form, menuEntry(mode).*spoken);
 }
 
-// Where the title's letter i (1..8) goes: after the width of the title up to and including it.
+// Where the title's letter i (1..8) goes: the first letter after its own width, each next one
+// where it stands in the word, so that no letter runs into its neighbour.
 int titleLetterX(canvas::Bitmap& title, int i) {
     static double measuredAt = 0;
     static std::array<int, Title.size() + 1> x{};
     if (measuredAt != title.canvas.font.emPixels) {
         measuredAt = title.canvas.font.emPixels;
+        int first = canvas::textWidth(title, Title.substr(0, 1));
         for (int n = 1; n <= static_cast<int>(Title.size()); ++n)
             x[static_cast<std::size_t>(n)] =
-                canvas::textWidth(title, Title.substr(0, static_cast<std::size_t>(n))) + (n == 6 ? 20 : 8);
+                first + canvas::textWidth(title, Title.substr(0, static_cast<std::size_t>(n - 1))) + 8;
     }
     return x[static_cast<std::size_t>(i)];
+}
+
+// An entry's font: the menu's size, smaller for an entry that would reach the next one or, beside
+// the title, the title's picture.
+canvas::Font entryFont(TForm1& form, const MenuEntry& entry, std::string_view label) {
+    auto& bitmap = form.BackBuffer;
+    canvas::Font wanted = bitmap.canvas.font;
+    constexpr int TitleTop = 350;
+    int x = quarterWidth(form), nextLine = lineInkTop(bitmap, entry.y + 50);
+    bool besideTitle = entry.y >= TitleTop;
+    fitFont(bitmap, x, entry.y, label,
+            {besideTitle ? halfWidth(form) + 15 : canvas::width(bitmap) - 20, besideTitle ? nextLine : std::min(nextLine, TitleTop)});
+    canvas::Font font = bitmap.canvas.font;
+    bitmap.canvas.font = wanted;
+    return font;
 }
 
 void useTitleSize(TForm1& form, canvas::Font& font) {
@@ -166,10 +184,11 @@ void PaintMainMenu(TForm1& form) {
     // the cursor's colour.
     for (const auto& entry : Entries)
         canvas::draw(bitmap, qx - 2, entry.y - 2,
-                     textPicture(bitmap.canvas.font, entry.label, {{0, 0, canvas::clBlack}, {2, 2, canvas::clGray}}));
+                     textPicture(entryFont(form, entry, entry.label), entry.label,
+                                 {{0, 0, canvas::clBlack}, {2, 2, canvas::clGray}}));
     const MenuEntry& selected = menuEntry(form.ScreenMode);
     std::string_view label = selected.mode == ModeHelp ? std::string_view("Help") : selected.label;
-    canvas::draw(bitmap, qx, selected.y, textPicture(bitmap.canvas.font, label, {{0, 0, form.CursorColour}}));
+    canvas::draw(bitmap, qx, selected.y, textPicture(entryFont(form, selected, selected.label), label, {{0, 0, form.CursorColour}}));
     canvas::setSize(bitmap.canvas.font, 12);
     int h = canvas::height(bitmap);
     canvas::draw(bitmap, 24, h - 18,

@@ -3,6 +3,7 @@
 #include "parlomat/testfiles/browser_files.h"
 #include "parlomat/testfiles/file_names.h"
 #include "parlomat/ui/drawing.h"
+#include "parlomat/ui/fitted_text.h"
 
 #include <cmath>
 
@@ -12,6 +13,7 @@ namespace {
 constexpr canvas::Color PanelOutline = canvas::rgb(64, 64, 64);
 constexpr canvas::Color BarColour = canvas::rgb(16, 16, 16);
 constexpr const char* Face = "times new roman";
+constexpr int DescriptionLabelY = 200;
 
 // Where the panel's texts start and how wide its text column is.
 struct PanelLayout {
@@ -20,11 +22,13 @@ struct PanelLayout {
     int valueEnd;  // X + 250
 };
 
-// A file name as it is on disk: UTF-8 goes to the text layout as it is, other bytes are read in
-// the system code page.
+int panelX(const canvas::Bitmap& bitmap) {
+    return static_cast<int>(std::lrint(canvas::width(bitmap) * 0.5));  // halves round to even
+}
+
+// A list row ends before the panel; a longer name is drawn smaller.
 void nameOut(canvas::Bitmap& bitmap, int x, int y, std::string_view name) {
-    if (IsValidUtf8(name)) return canvas::textOutUtf8(bitmap, x, y, name);
-    canvas::textOut(bitmap, x, y, std::u16string_view(ShownName(name)));
+    ui::fittedName(bitmap, x, y, "", name, {panelX(bitmap) - 130, ui::lineInkTop(bitmap, y + 20)});
 }
 
 void highlightOut(canvas::Bitmap& bitmap, int x, int y, std::string_view name) {
@@ -57,12 +61,11 @@ void raised(canvas::Bitmap& bitmap, int x, int y, Text text) {
     canvas::textOut(bitmap, x, y, text);
 }
 
-// The panel is black on the black picture, so only its outline is drawn: filling a million
-// pixels of black again would cost most of a move's time.
+// Filled black, so that nothing of the list shows through it.
 void drawPanelFrame(ui::TForm1& form, int x) {
     auto& bitmap = form.BackBuffer;
     int w = canvas::width(bitmap), h = canvas::height(bitmap);
-    bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
+    bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clBlack};
     bitmap.canvas.pen = {canvas::PenStyle::Solid, PanelOutline, 1};
     canvas::roundRect(bitmap, {x - 120, 50, w + 50, h - 50}, 50, 50);
 }
@@ -77,8 +80,16 @@ void drawName(ui::TForm1& form, const PanelLayout& panel) {
     int p = ui::FitCharsWide(bitmap, name, panel.width);
     if (p == 0) return raised(bitmap, panel.x, 110, std::u16string_view(name));
     std::size_t cut = static_cast<std::size_t>(p);
-    raised(bitmap, panel.x, 110, std::u16string_view(name).substr(0, cut));
-    raised(bitmap, panel.x, 150, std::u16string_view(u"-" + name.substr(cut)));
+    std::u16string rest = u"-" + name.substr(cut);
+    double wanted = bitmap.canvas.font.emPixels;
+    ui::fitFont(bitmap, panel.x, 150, std::u16string_view(rest), {canvas::width(bitmap) - 20, DescriptionLabelY});
+    raised(bitmap, panel.x, 150, std::u16string_view(rest));
+    int restTop = 150 + canvas::textExtent(bitmap, std::u16string_view(rest)).inkTop - 1;  // its raised copy
+    bitmap.canvas.font.emPixels = wanted;
+    std::u16string_view first = std::u16string_view(name).substr(0, cut);
+    ui::fitFont(bitmap, panel.x, 110, first, {canvas::width(bitmap), restTop});
+    raised(bitmap, panel.x, 110, first);
+    bitmap.canvas.font.emPixels = wanted;
 }
 
 // At most four lines; the fourth holds whatever is left.
@@ -92,7 +103,8 @@ void drawDescription(ui::TForm1& form, const PanelLayout& panel) {
         std::size_t cut = p == 0 ? rest.size() : static_cast<std::size_t>(p);
         std::string text = line == 0 ? "" : "-";
         text += rest.substr(0, cut);
-        canvas::textOut(bitmap, panel.x, 250 + 40 * line, std::string_view(text));
+        ui::fittedText(bitmap, panel.x, 250 + 40 * line, std::string_view(text),
+                       {canvas::width(bitmap) - 20, ui::lineInkTop(bitmap, 290 + 40 * line)});
         rest.remove_prefix(cut);
     }
 }
@@ -105,14 +117,14 @@ void drawValue(canvas::Bitmap& bitmap, const PanelLayout& panel, int y, std::str
 
 void drawPanel(ui::TForm1& form) {
     auto& bitmap = form.BackBuffer;
-    int x = static_cast<int>(std::lrint(canvas::width(bitmap) * 0.5));  // halves round to even
+    int x = panelX(bitmap);
     PanelLayout panel{x - 100, x + 50, x + 250};
     drawPanelFrame(form, x);
     canvas::setSize(bitmap.canvas.font, 32);
     raised(bitmap, panel.x, 70, std::string_view("File name: "));
     drawName(form, panel);
     canvas::setSize(bitmap.canvas.font, 32);
-    raised(bitmap, panel.x, 200, std::string_view("Description: "));
+    raised(bitmap, panel.x, DescriptionLabelY, std::string_view("Description: "));
     drawDescription(form, panel);
     canvas::setSize(bitmap.canvas.font, 32);
     const Preview& preview = form.browser.preview;

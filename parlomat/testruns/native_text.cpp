@@ -12,6 +12,8 @@ constexpr int NativeHeight = 42;
 constexpr int LineSpacing = 50;
 constexpr int LinesPerStrip = 2;
 constexpr int Left = 20;
+// The strip starts a little above its lines, so that accents over capitals stay on it.
+constexpr int Pad = 3;
 
 // One drawn line: where it starts in the text, and what is shown ("-" before a continuation).
 struct NativeLine {
@@ -57,10 +59,12 @@ void paintMark(canvas::Bitmap& strip, int x, int y, std::u16string_view mark, ca
     strip.canvas.font.color = canvas::clWhite;
 }
 
+int lineY(std::size_t i, std::size_t first) { return Pad + static_cast<int>(i - first) * LineSpacing; }
+
 void paintMarks(canvas::Bitmap& strip, const std::vector<NativeLine>& lines, std::size_t first, NativeMarks marks) {
     std::size_t last = std::min(first + LinesPerStrip, lines.size());
     for (std::size_t i = first; i < last; ++i) {
-        int y = static_cast<int>(i - first) * LineSpacing;
+        int y = lineY(i, first);
         bool lastLine = i + 1 == lines.size();
         auto marker = static_cast<std::size_t>(std::max(marks.marker, 0));
         bool markerHere = marker > lines[i].start && (lastLine || marker <= lines[i + 1].start);
@@ -81,11 +85,12 @@ int usedWidth(canvas::Bitmap& strip, const std::vector<NativeLine>& lines, std::
 // only the part that the text uses goes there and back.
 void paintStrip(ui::TForm1& form, const std::vector<NativeLine>& lines, std::size_t first, int y, NativeMarks marks) {
     auto& strip = form.StripBitmap;
+    y -= Pad;
     canvas::Rect used{0, 0, std::min(usedWidth(strip, lines, first), canvas::width(strip)), canvas::height(strip)};
     canvas::drawPart(strip, 0, -y, form.BackBuffer, {used.left, y, used.right, y + used.bottom});
     strip.canvas.brush = {canvas::BrushStyle::Solid, canvas::clNavy};
     for (std::size_t i = first; i < std::min(first + LinesPerStrip, lines.size()); ++i)
-        if (!lines[i].shown.empty()) canvas::textOut(strip, Left, static_cast<int>(i - first) * LineSpacing, std::u16string_view(lines[i].shown));
+        if (!lines[i].shown.empty()) canvas::textOut(strip, Left, lineY(i, first), std::u16string_view(lines[i].shown));
     paintMarks(strip, lines, first, marks);
     canvas::drawPart(form.BackBuffer, 0, y, strip, used);
 }

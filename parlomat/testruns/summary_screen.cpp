@@ -2,6 +2,7 @@
 
 #include "parlomat/testruns/screen_parts.h"
 #include "parlomat/ui/drawing.h"
+#include "parlomat/ui/fitted_text.h"
 
 namespace testruns {
 namespace {
@@ -14,7 +15,7 @@ void paintHeading(TForm1& form) {
     auto& bitmap = form.BackBuffer;
     roundBar(bitmap, {0, 10, canvas::width(bitmap), 60}, canvas::clTeal);
     useHeight(bitmap, 48);
-    canvas::textOut(bitmap, 35, 8, "Summary of the test: " + form.run.File.Title);
+    ui::fittedName(bitmap, 35, 8, "Summary of the test: ", form.run.File.Title, {canvas::width(bitmap) - 30, 60});
 }
 
 // At most three lines; each one after the first begins with "-".
