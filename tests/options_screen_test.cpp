@@ -242,12 +242,13 @@ TEST_F(OptionsScreen, TheSelectedRowIsDrawnInTheCursorColourAndTheNativeFontIsSe
     EXPECT_EQ(form.NativeFont.charset, 238);  // EASTEUROPE
     EXPECT_EQ(form.NativeFont.color, canvas::clRed);
     EXPECT_EQ(canvas::sizeInPoints(form.NativeFont), 11);
-    // The blind-mode notice under row 1 goes with blind mode.
-    int notice = countColour(run->screen(), {500, 85, 740, 110}, canvas::rgb(128, 128, 128), 10);
+    // The blind-mode notice below the speech response goes with blind mode.
+    canvas::Rect noticeBand{500, 655, 740, 690};
+    int notice = countColour(run->screen(), noticeBand, canvas::rgb(128, 128, 128), 10);
     EXPECT_GT(notice, 50);
     settings.BlindMode = false;
     PaintScreen(form);
-    EXPECT_LT(countColour(run->screen(), {500, 85, 740, 110}, canvas::rgb(128, 128, 128), 10), notice / 4);
+    EXPECT_LT(countColour(run->screen(), noticeBand, canvas::rgb(128, 128, 128), 10), notice / 4);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // may be half hidden under a shape drawn after it.
 #include "parlomat/testfiles/browser_screen.h"
 #include "parlomat/testfiles/test_file_io.h"
+#include "parlomat/ui/drawing.h"
+#include "parlomat/ui/fitted_text.h"
 #include "platform/ink_record.h"
 #include "tests/support/shell_fixture.h"
 
@@ -263,6 +265,37 @@ INSTANTIATE_TEST_SUITE_P(TwoSizes, ScreensFit, ::testing::Values(std::pair{1280,
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
+
+// The fitting rule: the screen's size where the text fits, else the largest smaller one that does.
+TEST(FittedText, KeepsTheSizeWhereTheTextFitsAndShrinksItToItsRoomWhereItDoesNot) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        ui::Room room;
+        bool smaller;
+    };
+    const Case cases[] = {
+        {"fits", "Wide", {400, 200}, false},
+        {"too wide", "A text much too wide for its room", {200, 200}, true},
+        {"descender too low", "Hypergraph", {400, 40}, true},
+        {"no room at all", "Wide", {10, 200}, true},
+    };
+    canvas::Bitmap bitmap = canvas::makeBitmap(400, 200);
+    ui::useFont(bitmap, "times new roman", 30);
+    for (const Case& c : cases) {
+        ui::fitFont(bitmap, 10, 0, c.text, c.room);
+        double em = bitmap.canvas.font.emPixels;
+        canvas::TextExtent extent = canvas::textExtent(bitmap, c.text);
+        canvas::setSize(bitmap.canvas.font, 30);
+        EXPECT_EQ(em < bitmap.canvas.font.emPixels, c.smaller) << c.name;
+        EXPECT_GE(em, 1.0) << c.name;
+        if (c.room.right > 10 + 5) {
+            EXPECT_LE(10 + extent.width, c.room.right) << c.name;
+            EXPECT_LE(extent.inkBottom, c.room.bottom) << c.name;
+            EXPECT_GT(em, bitmap.canvas.font.emPixels / 4) << c.name << ": no smaller than needed";
+        }
+    }
+}
 
 // The recorder itself: a text, its move to another bitmap, and shapes over it.
 TEST(InkRecorder, FollowsTextsOntoOtherPicturesAndForgetsThosePaintedOver) {

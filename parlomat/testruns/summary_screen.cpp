@@ -10,12 +10,16 @@ namespace {
 using ui::TForm1;
 
 constexpr int DescriptionLines = 3;
+constexpr int DescriptionY = 60;
+constexpr double DescriptionEm = 20 * 96.0 / 72;
 
 void paintHeading(TForm1& form) {
     auto& bitmap = form.BackBuffer;
     roundBar(bitmap, {0, 10, canvas::width(bitmap), 60}, canvas::clTeal);
     useHeight(bitmap, 48);
-    ui::fittedName(bitmap, 35, 8, "Summary of the test: ", form.run.File.Title, {canvas::width(bitmap) - 30, 60});
+    // Above the description's first line.
+    ui::Room room{canvas::width(bitmap) - 30, ui::lineInkTop(bitmap, DescriptionY, DescriptionEm)};
+    ui::fittedName(bitmap, 35, 8, "Summary of the test: ", form.run.File.Title, room);
 }
 
 // At most three lines; each one after the first begins with "-".
@@ -28,7 +32,7 @@ void paintDescription(TForm1& form) {
         TwoLines broken = breakText(bitmap, rest, canvas::width(bitmap) - 100);
         std::string text = line == 0 ? "" : "-";
         text += broken.first;
-        canvas::textOut(bitmap, 50, 60 + 30 * line, text);
+        canvas::textOut(bitmap, 50, DescriptionY + 30 * line, text);
         rest = broken.rest;
     }
 }

@@ -108,10 +108,6 @@ void fitFont(canvas::Bitmap& bitmap, int x, int y, std::u16string_view text, Roo
     fit(bitmap, x, y, Wide{text}, 'w', room);
 }
 
-void fitFontUtf8(canvas::Bitmap& bitmap, int x, int y, std::string_view text, Room room) {
-    fit(bitmap, x, y, Utf8{text}, 'u', room);
-}
-
 void fittedText(canvas::Bitmap& bitmap, int x, int y, std::string_view ansi, Room room) {
     drawFitted(bitmap, x, y, Ansi{ansi}, 'a', room);
 }

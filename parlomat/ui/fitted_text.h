@@ -25,7 +25,6 @@ int lineInkTop(canvas::Bitmap& bitmap, int y, double emPixels);
 // once per text, font and room, then remembered).
 void fitFont(canvas::Bitmap& bitmap, int x, int y, std::string_view ansi, Room room);
 void fitFont(canvas::Bitmap& bitmap, int x, int y, std::u16string_view text, Room room);
-void fitFontUtf8(canvas::Bitmap& bitmap, int x, int y, std::string_view text, Room room);
 
 // The text drawn at (x, y) in that size; the canvas font is left as it was.
 void fittedText(canvas::Bitmap& bitmap, int x, int y, std::string_view ansi, Room room);
