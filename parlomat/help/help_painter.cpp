@@ -3,6 +3,7 @@
 #include "parlomat/ui/fitted_text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace help {
 namespace {
