@@ -50,8 +50,9 @@ Place drawSplit(canvas::Bitmap& bitmap, Place at, std::basic_string_view<Char> t
     for (int i = 0; i < lines && (i == 0 || !text.empty()); ++i) {
         auto n = static_cast<std::size_t>(i + 1 < lines ? fit(bitmap, text, width) : 0);
         if (n == 0 || n >= text.size()) n = text.size();
-        shown.push_back((i > 0 ? std::basic_string<Char>(1, Char('-')) : std::basic_string<Char>()) +
-                        std::basic_string<Char>(text.substr(0, n)));
+        std::basic_string<Char> line(i > 0 ? 1 : 0, Char('-'));
+        line += text.substr(0, n);
+        shown.push_back(std::move(line));
         text.remove_prefix(n);
     }
     int last = static_cast<int>(shown.size()) - 1, below = room.bottom;
