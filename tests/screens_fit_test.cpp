@@ -112,6 +112,9 @@ void optionsScreen(Scene& scene, int row) {
     state.settings.Charset = static_cast<std::uint8_t>(longestCharset - state.charsets.begin());
 }
 
+// First in the list, and as long as a name may be.
+const std::string LongFileName = "A" + PolishTitle + "_" + repeated("Wmwmwm_", 120) + ".end";
+
 void browserScreen(Scene& scene) {
     TForm1& form = scene.form;
     testfiles::TestFile file;
@@ -121,8 +124,7 @@ void browserScreen(Scene& scene) {
         file.Questions[static_cast<std::size_t>(r)] = "Question";
         file.Answers[1][static_cast<std::size_t>(r)] = "answer";
     }
-    std::string name = "A" + PolishTitle + "_" + repeated("Wmwmwm_", 120) + ".end";
-    ASSERT_TRUE(testfiles::SaveEndFile(scene.run.folder.path / "program" / name, file).ok());
+    ASSERT_TRUE(testfiles::SaveEndFile(scene.run.folder.path / "program" / LongFileName, file).ok());
     form.ScreenMode = ModeEnglishEnglish;
     form.ScreenStage = StageMenu;
     form.browser.BrowsePositions = {};
@@ -132,11 +134,14 @@ void browserScreen(Scene& scene) {
 struct ScreenCase {
     std::string name;
     std::function<void(Scene&)> show;
+    std::string shows = {};  // a text the screen must draw whole, in UTF-8
 };
 
 std::vector<ScreenCase> screenCases() {
     std::vector<ScreenCase> cases;
-    auto add = [&](std::string name, std::function<void(Scene&)> show) { cases.push_back({std::move(name), show}); };
+    auto add = [&](std::string name, std::function<void(Scene&)> show, std::string shows = {}) {
+        cases.push_back({std::move(name), show, std::move(shows)});
+    };
     add("main menu", [](Scene& s) {
         s.form.ScreenMode = ModeEnglishEnglish;
         s.form.ScreenStage = StageMenu;
@@ -151,8 +156,9 @@ std::vector<ScreenCase> screenCases() {
     for (int mode : {ModeEnglishEnglish, ModeNativeEnglish, ModeListening, ModeEnglishNative}) {
         for (int stage : {StageRun, StageCorrect, StageMistake})
             add("test kind " + std::to_string(mode) + " stage " + std::to_string(stage),
-                [mode, stage](Scene& s) { testScreen(s, mode, stage); });
-        add("summary of kind " + std::to_string(mode), [mode](Scene& s) { testScreen(s, mode, StageFinished); });
+                [mode, stage](Scene& s) { testScreen(s, mode, stage); }, PolishTitle);
+        add("summary of kind " + std::to_string(mode), [mode](Scene& s) { testScreen(s, mode, StageFinished); },
+            "Summary of the test: " + PolishTitle);
         add("load error of kind " + std::to_string(mode), [mode](Scene& s) { testScreen(s, mode, StageLoadError); });
     }
     for (int row : {1, 2, 4, 6, 7, 8})
@@ -176,7 +182,7 @@ std::vector<ScreenCase> screenCases() {
             s.form.wizard.NewFileName = repeated("Wmwmwmwmwm", 49);
             s.form.CaretPhase = true;
         });
-    add("browser with a long name", browserScreen);
+    add("browser with a long name", browserScreen, LongFileName);
     add("blind-mode question", [](Scene& s) {
         s.form.ScreenMode = ModeBlindQuestion;
         s.form.ScreenStage = StageOpen;
@@ -256,8 +262,12 @@ TEST_P(ScreensFit, NoTextOverlapsAnotherOrLeavesItsWindow) {
     for (const ScreenCase& screen : screenCases()) {
         screen.show(scene);
         ui::PaintScreen(*run.form);
-        for (const std::string& problem : problemsOf(canvas::inkRecords(run.form->BackBuffer), w, h))
+        const auto& records = canvas::inkRecords(run.form->BackBuffer);
+        for (const std::string& problem : problemsOf(records, w, h))
             ADD_FAILURE() << screen.name << " at " << w << " x " << h << ": " << problem;
+        bool shown = screen.shows.empty() ||
+                     std::any_of(records.begin(), records.end(), [&](const auto& r) { return r.text == screen.shows; });
+        EXPECT_TRUE(shown) << screen.name << " does not show \"" << screen.shows << "\" as it is";
     }
 }
 
