@@ -2,156 +2,147 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <map>
 
 namespace importing {
 namespace {
 
-constexpr int MaxColumns = 4;  // the question and three answers
+constexpr int SniffRows = 50;
+constexpr double Consistent = 0.6;
 
 std::string trimmed(std::string_view text) {
-    const char* blanks = " \t\r";
-    std::size_t first = text.find_first_not_of(blanks);
+    std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 bool isBlank(const DelimitedRow& row) {
     return std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return f.empty(); });
 }
 
-// Reads rows field by field; `field` collects the current field, `inQuotes` follows the quoting.
-struct RowReader {
-    char delimiter;
-    bool quoted;
-    DelimitedRows result;
-    DelimitedRow row;
-    std::string field;
-    bool inQuotes = false;
-    bool wasQuoted = false;
-    int line = 1;
-    int quoteLine = 0;
-
-    void endField() {
-        row.fields.push_back(wasQuoted ? field : trimmed(field));
-        field.clear();
-        wasQuoted = false;
-    }
-    void endRow() {
-        endField();
-        if (!isBlank(row)) result.rows.push_back(std::move(row));
-        row = {};
-        row.line = line + 1;
-    }
-    void quotedChar(std::string_view text, std::size_t& i) {
-        char c = text[i];
-        if (c != '"') {
-            if (c == '\n') ++line;
-            field += c;
-        } else if (i + 1 < text.size() && text[i + 1] == '"') {
-            field += '"';
-            ++i;
-        } else {
-            inQuotes = false;
-        }
-    }
-    void plainChar(char c) {
-        if (c == '\r') return;  // CR LF line ends; a lone CR is no text of a field
-        if (c == delimiter) return endField();
-        if (c == '\n') {
-            endRow();
-            ++line;
-            return;
-        }
-        if (c == '"' && quoted && trimmed(field).empty()) {
-            field.clear();
-            inQuotes = wasQuoted = true;
-            quoteLine = line;
-            return;
-        }
-        field += c;
-    }
-};
-
 std::string_view withoutByteOrderMark(std::string_view text) {
     return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
 }
 
-// "Answer 2" -> "answer"; "Question:" -> "question".
-std::string columnWord(const std::string& field) {
-    std::string word;
-    for (char c : field)
-        if (std::isalpha(static_cast<unsigned char>(c)))
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return word;
+// The most frequent field count of the rows and the share of rows that have it.
+std::pair<std::size_t, double> commonWidth(const std::vector<DelimitedRow>& rows) {
+    std::map<std::size_t, int> widths;
+    for (const DelimitedRow& row : rows) ++widths[row.fields.size()];
+    auto most = std::max_element(widths.begin(), widths.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most == widths.end()) return {0, 0.0};
+    return {most->first, static_cast<double>(most->second) / static_cast<double>(rows.size())};
 }
 
-void addEntry(const DelimitedRow& row, bool wordList, SourceData& data, std::vector<std::string>& warnings) {
-    std::string where = "line " + std::to_string(row.line);
-    std::vector<std::string> fields = row.fields;
-    while (!fields.empty() && fields.back().empty()) fields.pop_back();
-    if (!wordList && fields.size() < 2) {
-        warnings.push_back(where + ": no answer, left out");
-        return;
-    }
-    if (fields.size() > static_cast<std::size_t>(wordList ? 1 : MaxColumns)) {
-        warnings.push_back(where + ": more than " + std::to_string(wordList ? 1 : MaxColumns) + " columns, left out");
-        return;
-    }
-    SourceEntry entry{where, fields[0], {fields.begin() + 1, fields.end()}};
-    data.entries.push_back(std::move(entry));
+// The share of the delimiter's places in the sample that a space follows.
+double followedBySpace(std::string_view sample, char delimiter) {
+    int places = 0, spaced = 0;
+    for (std::size_t i = 0; i + 1 < sample.size(); ++i)
+        if (sample[i] == delimiter) {
+            ++places;
+            spaced += sample[i + 1] == ' ';
+        }
+    return places == 0 ? 0.0 : static_cast<double>(spaced) / places;
+}
+
+double delimiterScore(std::string_view sample, char delimiter) {
+    std::vector<DelimitedRow> rows;
+    std::string problem;
+    RowSplitter splitter(delimiter);
+    splitter.feed(sample, [&](DelimitedRow& row) {
+        if (rows.size() < SniffRows) rows.push_back(std::move(row));
+    });
+    splitter.finish([&](DelimitedRow& row) { rows.push_back(std::move(row)); }, problem);
+    auto [width, share] = commonWidth(rows);
+    if (width < 2) return 0.0;
+    bool punctuation = (delimiter == ',' || delimiter == ';') && followedBySpace(sample, delimiter) > 0.5;
+    return punctuation ? share / 2 : share;
 }
 
 }  // namespace
 
-DelimitedRows SplitDelimited(std::string_view text, char delimiter, bool quoted) {
-    text = withoutByteOrderMark(text);
-    RowReader reader{delimiter, quoted, {}, {}, {}};
-    reader.row.line = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (reader.inQuotes)
-            reader.quotedChar(text, i);
-        else
-            reader.plainChar(text[i]);
-    }
-    if (reader.inQuotes) {
-        return {false, "line " + std::to_string(reader.quoteLine) + ": a quoted field is not closed", {}};
-    }
-    reader.endRow();
-    return std::move(reader.result);
+void RowSplitter::feed(std::string_view piece, const RowSink& sink) {
+    for (char c : piece) take(c, sink);
 }
 
-bool IsColumnNames(const DelimitedRow& row) {
-    static constexpr std::array<std::string_view, 16> names = {
-        "question", "questions", "answer",  "answers", "word",        "words",   "term",   "definition",
-        "front",    "back",      "english", "native",  "translation", "meaning", "prompt", "response"};
-    auto isName = [](const std::string& field) {
-        return field.empty() || std::find(names.begin(), names.end(), columnWord(field)) != names.end();
-    };
-    // "word1" first is a word of the list; only the answers' names carry numbers.
-    bool firstIsPlain = row.fields.empty() || row.fields[0].find_first_of("0123456789") == std::string::npos;
-    return firstIsPlain && std::all_of(row.fields.begin(), row.fields.end(), isName);
-}
-
-int ColumnCount(const std::vector<DelimitedRow>& rows) {
-    std::size_t widest = 0;
-    for (const DelimitedRow& row : rows) {
-        std::size_t used = row.fields.size();
-        while (used > 0 && row.fields[used - 1].empty()) --used;
-        widest = std::max(widest, used);
+bool RowSplitter::finish(const RowSink& sink, std::string& problem) {
+    if (state == State::Quoted) {
+        problem = "line " + std::to_string(quoteLine) + ": a quoted field is not closed";
+        return false;
     }
-    return static_cast<int>(widest);
+    if (state == State::QuoteInQuoted) state = State::Plain;
+    endRow(sink);
+    return true;
 }
 
-SourceData DelimitedEntries(std::string_view text, char delimiter, bool quoted, std::vector<std::string>& warnings) {
-    DelimitedRows split = SplitDelimited(text, delimiter, quoted);
-    if (!split.ok) return {false, split.problem, {}, false, {}};
-    std::vector<DelimitedRow>& rows = split.rows;
-    if (!rows.empty() && IsColumnNames(rows.front())) rows.erase(rows.begin());
-    SourceData data;
-    data.wordList = ColumnCount(rows) == 1;
-    for (const DelimitedRow& row : rows) addEntry(row, data.wordList, data, warnings);
-    return data;
+void RowSplitter::take(char c, const RowSink& sink) {
+    bool crLf = lastWasCr && c == '\n';
+    lastWasCr = c == '\r';
+    if (crLf) return;  // the CR already ended the line or gave the field its space
+    if (state == State::QuoteInQuoted) {
+        state = State::Quoted;
+        if (c == '"') return void(field += '"');
+        state = State::Plain;
+    }
+    if (state != State::Quoted) return plain(c, sink);
+    if (c == '"') return void(state = State::QuoteInQuoted);
+    if (c == '\r' || c == '\n') {
+        ++line;
+        c = ' ';
+    }
+    field += c;
+}
+
+void RowSplitter::plain(char c, const RowSink& sink) {
+    if (c == '\r' || c == '\n') {
+        endRow(sink);
+        ++line;
+        row.line = line;
+        return;
+    }
+    if (delimiter != 0 && c == delimiter) return endField();
+    if (state == State::FieldStart && c == ' ') return;
+    if (state == State::FieldStart && c == '"') {
+        state = State::Quoted;
+        wasQuoted = true;
+        quoteLine = line;
+        return;
+    }
+    state = State::Plain;
+    field += c;
+}
+
+void RowSplitter::endField() {
+    row.fields.push_back(wasQuoted ? field : trimmed(field));
+    field.clear();
+    wasQuoted = false;
+    state = State::FieldStart;
+}
+
+void RowSplitter::endRow(const RowSink& sink) {
+    endField();
+    if (!isBlank(row)) sink(row);
+    row.fields.clear();
+}
+
+bool SplitDelimited(std::string_view text, char delimiter, std::vector<DelimitedRow>& rows, std::string& problem) {
+    RowSplitter splitter(delimiter);
+    RowSink sink = [&](DelimitedRow& row) { rows.push_back(row); };
+    splitter.feed(withoutByteOrderMark(text), sink);
+    return splitter.finish(sink, problem);
+}
+
+char SniffDelimiter(std::string_view sample) {
+    char best = 0;
+    double bestScore = Consistent;
+    for (char candidate : {'\t', '|', ';', ','}) {
+        double score = delimiterScore(sample, candidate);
+        if (score > bestScore) {
+            best = candidate;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 }  // namespace importing

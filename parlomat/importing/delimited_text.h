@@ -1,14 +1,13 @@
 #pragma once
-// Delimited text as flash-card programs export it: one entry a line, the fields split by commas
-// (".csv", quoted as RFC 4180 describes) or tabs (".tsv", ".txt"). The columns are the question
-// and up to three answers; a single column is a word list. A first line that names the columns is
-// skipped.
+// Delimited text as flash-card programs and spreadsheets export it: one entry a line, the fields
+// split by a tab, comma, semicolon or '|', a field in double quotes holding any of them, line
+// breaks and doubled quotes. Lines end with LF, CR LF or a lone CR (old Mac files). Read in
+// pieces of any size, so that a large file never has to be in memory at once.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "parlomat/importing/source_entry.h"
 
 namespace importing {
 
@@ -17,24 +16,41 @@ struct DelimitedRow {
     std::vector<std::string> fields;
 };
 
-// Splits the text into rows. With `quoted`, a field in double quotes may hold the delimiter, line
-// ends and doubled quotes. Blank lines give no row. An unclosed quote is a problem naming its line.
-struct DelimitedRows {
-    bool ok = true;
-    std::string problem;
-    std::vector<DelimitedRow> rows;
+using RowSink = std::function<void(DelimitedRow&)>;
+
+// Splits text handed to it piece by piece into rows. `delimiter` 0 keeps each line one field.
+// A line break inside quotes becomes a space; padding spaces around unquoted fields go; blank
+// lines give no row.
+struct RowSplitter {
+    explicit RowSplitter(char delimiterChar) : delimiter(delimiterChar) {}
+
+    char delimiter;
+    DelimitedRow row{1, {}};
+    std::string field;
+    enum class State { FieldStart, Plain, Quoted, QuoteInQuoted } state = State::FieldStart;
+    bool lastWasCr = false;
+    bool wasQuoted = false;
+    int line = 1;
+    int quoteLine = 0;
+
+    void feed(std::string_view piece, const RowSink& sink);
+    // The last row; false with `problem` naming the line when a quoted field is not closed.
+    bool finish(const RowSink& sink, std::string& problem);
+
+private:
+    void take(char c, const RowSink& sink);
+    void plain(char c, const RowSink& sink);
+    void endField();
+    void endRow(const RowSink& sink);
 };
-DelimitedRows SplitDelimited(std::string_view text, char delimiter, bool quoted);
 
-// True when every field of the row is a column name ("question", "answer 2", "word", ...) and
-// the first has no number ("word1" begins a list of words).
-bool IsColumnNames(const DelimitedRow& row);
+// All rows of a whole text (the byte order mark skipped); false with the problem when a quoted
+// field is not closed.
+bool SplitDelimited(std::string_view text, char delimiter, std::vector<DelimitedRow>& rows, std::string& problem);
 
-// The widest row's field count, the header line left out.
-int ColumnCount(const std::vector<DelimitedRow>& rows);
-
-// Rows as entries. In a file of more than one column, a row without an answer is left out with
-// a warning, and so are the fields past the fourth column.
-SourceData DelimitedEntries(std::string_view text, char delimiter, bool quoted, std::vector<std::string>& warnings);
+// The delimiter of the first lines: of tab, '|', ';' and ',', the one that splits the most lines
+// into the same number of fields (two or more); 0 when none does. A comma or semicolon followed
+// by a space in most places is punctuation of the text rather than a delimiter.
+char SniffDelimiter(std::string_view sample);
 
 }  // namespace importing

@@ -1,16 +1,12 @@
 #include "parlomat/importing/import_command.h"
 
-#include "parlomat/importing/delimited_text.h"
-#include "parlomat/importing/import_plan.h"
-#include "parlomat/importing/kvtml.h"
-#include "parlomat/importing/language_lookup.h"
+#include "parlomat/importing/import_report.h"
+#include "parlomat/importing/import_source.h"
+#include "parlomat/importing/import_write.h"
+#include "parlomat/options/languages.h"
 #include "platform/codepage.h"
-#include "platform/file_io.h"
+#include "platform/locale_id.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -20,15 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t MaxInputBytes = std::size_t{256} << 20;
+constexpr std::size_t MaxInputBytes = std::size_t{2} << 30;
 constexpr const char* Usage =
-    "usage: parlomat-import [--language NAME] [--output FOLDER] [--force] INPUT\n"
-    "  INPUT    a KVTML file (.kvtml) or delimited text (.csv, .tsv, .txt)\n";
+    "usage: parlomat-import [--language NAME] [--direction native-first|english-first]\n"
+    "                       [--columns ROLE,...] [--delimiter CHAR] [--output FOLDER] [--force] [--verbose] INPUT\n"
+    "  INPUT        a KVTML file (.kvtml) or delimited text (.csv, .tsv, .txt)\n"
+    "  --columns    native, english, question or skip for each column, such as native,english,skip\n"
+    "  --delimiter  tab, comma, semicolon, pipe or the character itself\n";
 
 struct Options {
-    std::string language;
+    ImportSettings settings;
     fs::path output = ".";
     bool force = false;
+    bool verbose = false;
     fs::path input;
 };
 
@@ -38,110 +38,82 @@ struct Stop {
     std::string message;
 };
 
+std::vector<std::string> commaList(const std::string& text) {
+    std::vector<std::string> items;
+    for (std::size_t start = 0, end; start <= text.size(); start = end + 1) {
+        end = std::min(text.find(',', start), text.size());
+        items.push_back(text.substr(start, end - start));
+    }
+    return items;
+}
+
+char delimiterOf(const std::string& name) {
+    if (name == "tab" || name == "\\t") return '\t';
+    if (name == "comma") return ',';
+    if (name == "semicolon") return ';';
+    if (name == "pipe") return '|';
+    return name.size() == 1 && name[0] != '"' && name[0] != '\n' && name[0] != '\r' ? name[0] : 0;
+}
+
+// One option with its value; false when `a` is none of them.
+std::optional<Stop> valueOption(const std::string& a, const std::string& value, Options& options, bool& known) {
+    known = true;
+    if (a == "--language") options.settings.language = value;
+    else if (a == "--output") options.output = value;
+    else if (a == "--columns") options.settings.columns = commaList(value);
+    else if (a == "--direction" && (value == "native-first" || value == "english-first")) options.settings.direction = value;
+    else if (a == "--delimiter" && delimiterOf(value) != 0) options.settings.delimiter = delimiterOf(value);
+    else if (a == "--direction" || a == "--delimiter") return Stop{ExitRefused, a + ": \"" + value + "\" is not one it takes\n" + Usage};
+    else known = false;
+    return std::nullopt;
+}
+
 std::optional<Stop> parseOptions(const std::vector<std::string>& arguments, Options& options) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        bool hasValue = i + 1 < arguments.size();
-        if (a == "--force")
-            options.force = true;
-        else if (a == "--language" && hasValue)
-            options.language = arguments[++i];
-        else if (a == "--output" && hasValue)
-            options.output = arguments[++i];
-        else if (a.starts_with("-") || !options.input.empty())
-            return Stop{ExitRefused, "unexpected argument " + a + "\n" + Usage};
-        else
-            options.input = a;
+        bool known = false;
+        if (i + 1 < arguments.size())
+            if (auto stop = valueOption(a, arguments[i + 1], options, known)) return stop;
+        if (known) ++i;
+        else if (a == "--force") options.force = true;
+        else if (a == "--verbose") options.verbose = true;
+        else if (a.starts_with("-") || !options.input.empty()) return Stop{ExitRefused, "unexpected argument " + a + "\n" + Usage};
+        else options.input = a;
     }
     if (options.input.empty()) return Stop{ExitRefused, std::string("no input file\n") + Usage};
     return std::nullopt;
 }
 
-std::string lowerExtension(const fs::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return extension;
+// The system's language, for a list that names none.
+std::int32_t systemLanguage() {
+    std::uint32_t lcid = locale_id::systemDefaultLcid();
+    return lcid == 0 ? 0 : options::LanguageRowOfLcid(options::BuildLanguageTable(), static_cast<std::uint16_t>(lcid));
 }
 
-// What the input holds, and the kind and language of the files it gives.
-struct Source {
-    SourceData data;
-    OutputKind kind = OutputKind::End;
-    std::string nativeLocale;
-};
-
-std::optional<Stop> readKvtml(const std::string& bytes, bool languageGiven, Source& source) {
-    KvtmlDocument document = ParseKvtml(bytes);
-    if (!document.ok) return Stop{ExitRefused, document.problem};
-    KvtmlColumns columns = ChooseKvtmlColumns(document, languageGiven);
-    if (!columns.ok) return Stop{ExitRefused, columns.problem};
-    source = {KvtmlEntries(document, columns), columns.kind, columns.nativeLocale};
-    return std::nullopt;
-}
-
-std::optional<Stop> readDelimited(const std::string& bytes, char delimiter, bool quoted, bool languageGiven,
-                                  Source& source, std::vector<std::string>& warnings) {
-    source.data = DelimitedEntries(bytes, delimiter, quoted, warnings);
-    if (!source.data.ok) return Stop{ExitRefused, source.data.problem};
-    source.kind = source.data.wordList ? OutputKind::Lew : languageGiven ? OutputKind::Ntd : OutputKind::End;
-    return std::nullopt;
-}
-
-std::optional<Stop> readSource(const Options& options, Source& source, std::vector<std::string>& warnings) {
-    std::string extension = lowerExtension(options.input);
-    bool known = extension == ".kvtml" || extension == ".csv" || extension == ".tsv" || extension == ".txt";
-    if (!known) return Stop{ExitRefused, "not a file type this command reads (.kvtml, .csv, .tsv, .txt)"};
-    file_io::ReadResult whole = file_io::readFile(options.input, MaxInputBytes);
-    if (whole.error != file_io::ReadError::None)
-        return Stop{ExitRefused, options.input.string() + " " + file_io::describe(whole.error)};
-    bool languageGiven = !options.language.empty();
-    if (extension == ".kvtml") return readKvtml(whole.bytes, languageGiven, source);
-    return readDelimited(whole.bytes, extension == ".csv" ? ',' : '\t', extension == ".csv", languageGiven, source,
-                         warnings);
-}
-
-std::optional<Stop> chooseLanguage(const Options& options, const Source& source, ImportRequest& request) {
-    if (source.kind != OutputKind::Ntd) return std::nullopt;
-    std::string named = options.language.empty() ? source.nativeLocale : options.language;
-    std::int32_t row = FindLanguageRow(options::BuildLanguageTable(), named);
-    if (row == 0)
-        return Stop{ExitRefused, "unknown language \"" + named +
-                                     "\" (a name or locale code of the language table, such as Polish or pl_PL)"};
-    request.ntd = NtdSettingsForLanguage(row);
-    return std::nullopt;
-}
-
-std::optional<Stop> checkTargets(const Options& options, const ImportPlan& plan) {
-    if (!fs::is_directory(options.output)) return Stop{ExitRefused, options.output.string() + ": no such folder"};
-    for (const PlannedFile& file : plan.files)
-        if (fs::exists(fs::symlink_status(options.output / file.name)) && !options.force)
-            return Stop{ExitTargetExists,
-                        (options.output / file.name).string() + " exists; nothing written (--force overwrites)"};
-    return std::nullopt;
-}
-
-std::optional<Stop> writeFiles(const Options& options, const ImportPlan& plan, std::ostream& out) {
-    for (const PlannedFile& file : plan.files) {
-        if (!file_io::replaceFile(options.output / file.name, file.bytes))
-            return Stop{ExitRefused, (options.output / file.name).string() + ": " + std::strerror(errno)};
+void report(const ImportPlan& plan, const std::vector<PlannedFile>& files, bool verbose, std::ostream& out) {
+    for (const PlannedFile& file : files)
         out << file.name << ": " << file.records << (file.records == 1 ? " record\n" : " records\n");
-    }
-    return std::nullopt;
+    for (const std::string& note : plan.notes) out << note << "\n";
+    out << CountsLine(plan, files.size()) << "\n";
+    for (const std::string& line : LeftOutLines(plan, verbose)) out << line << "\n";
 }
 
-std::optional<Stop> runImport(const Options& options, std::ostream& out, std::vector<std::string>& warnings) {
-    Source source;
-    if (auto stop = readSource(options, source, warnings)) return stop;
-    std::string stem = options.input.stem().string();
-    ImportRequest request{
-        source.kind, stem, source.data.title.empty() ? stem : source.data.title, {}, codepage::systemCodePage()};
-    if (auto stop = chooseLanguage(options, source, request)) return stop;
-    ImportPlan plan = PlanImport(request, source.data.entries);
-    warnings.insert(warnings.end(), plan.warnings.begin(), plan.warnings.end());
-    if (plan.files.empty()) return Stop{ExitRefused, "no usable entry; nothing written"};
-    if (auto stop = checkTargets(options, plan)) return stop;
-    return writeFiles(options, plan, out);
+std::optional<Stop> runImport(Options& options, std::ostream& out, int& code) {
+    options.settings.codePage = codepage::systemCodePage();
+    options.settings.defaultLanguage = systemLanguage();
+    ImportResult result = ImportFile(options.input, options.settings, MaxInputBytes);
+    if (!result.ok) return Stop{ExitRefused, result.problem};
+    std::vector<PlannedFile> files = PlannedFiles(result.plan);
+    if (files.empty()) {
+        report(result.plan, files, options.verbose, out);
+        return Stop{ExitRefused, "no usable entry; nothing written"};
+    }
+    WriteOutcome written = WriteImport(options.output, result.plan, files, options.force);
+    if (written.status != WriteStatus::Written)
+        return Stop{written.status == WriteStatus::TargetExists ? ExitTargetExists : ExitRefused, written.problem};
+    report(result.plan, files, options.verbose, out);
+    code = result.plan.leftOut.empty() ? ExitWritten : ExitSomeLeftOut;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -152,12 +124,11 @@ int RunImport(const std::vector<std::string>& arguments, std::ostream& out, std:
         out << Usage;
         return ExitWritten;
     }
+    int code = ExitWritten;
     std::optional<Stop> stop = parseOptions(arguments, options);
-    std::vector<std::string> warnings;
-    if (!stop) stop = runImport(options, out, warnings);
+    if (!stop) stop = runImport(options, out, code);
+    if (!stop) return code;
     std::string input = options.input.string();
-    for (const std::string& warning : warnings) err << input << ": " << warning << "\n";
-    if (!stop) return ExitWritten;
     err << (input.empty() ? "parlomat-import" : input) << ": " << stop->message << "\n";
     return stop->code;
 }

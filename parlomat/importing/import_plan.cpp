@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "parlomat/importing/text_clean.h"
 #include "parlomat/testfiles/text_formats.h"
 #include "platform/codepage.h"
 
@@ -11,63 +12,73 @@ namespace {
 
 using testfiles::Slot;
 constexpr std::size_t MaxText = 255;
-
-// One entry as a record: the texts as the format keeps them.
-struct Record {
-    std::string question;           // 8-bit (".end") or the word (".lew")
-    std::u16string nativeQuestion;  // ".ntd"
-    std::vector<std::string> answers;
-};
+constexpr std::size_t MaxAnswers = 3;
 
 bool isAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The 8-bit text, or the reason it does not fit.
-std::optional<std::string> eightBitProblem(const std::string& utf8, const std::string& codePage,
-                                           const std::string& what, std::string& bytes) {
-    if (!ToCodePage(utf8, codePage, bytes)) return what + " has characters outside the code page " + codePage;
-    if (bytes.size() > MaxText) return what + " is longer than 255 characters";
+bool fitsTyping(const std::string& answer) { return IsTypable(answer) && answer.size() <= MaxTypedAnswer; }
+
+// An answer too long to type whole, as its parts between slashes when every part fits.
+std::vector<std::string> shorterParts(const std::string& answer) {
+    std::vector<std::string> parts = SplitAlternatives(answer, "/");
+    if (parts.size() < 2 || !std::all_of(parts.begin(), parts.end(), fitsTyping)) return {};
+    return parts;
+}
+
+void addAnswer(std::vector<std::string>& answers, const std::string& answer) {
+    if (answers.size() < MaxAnswers && std::find(answers.begin(), answers.end(), answer) == answers.end())
+        answers.push_back(answer);
+}
+
+std::optional<LeftOut> eightBitQuestion(const std::string& utf8, const std::string& codePage, std::string& bytes) {
+    if (!ToCodePage(utf8, codePage, bytes)) return LeftOut::QuestionCodePage;
+    if (bytes.size() > MaxText) return LeftOut::QuestionTooLong;
     return std::nullopt;
 }
 
-std::optional<std::string> questionProblem(const ImportRequest& request, const SourceEntry& entry, Record& record) {
-    if (entry.question.empty()) return std::string(request.kind == OutputKind::Lew ? "no word" : "no question");
-    if (request.kind != OutputKind::Ntd)
-        return eightBitProblem(entry.question, request.codePage,
-                               request.kind == OutputKind::Lew ? "the word" : "the question", record.question);
-    record.nativeQuestion = codepage::utf8ToUtf16(entry.question);
-    if (codepage::utf16ToUtf8(record.nativeQuestion) != entry.question)
-        return std::string("the question is not UTF-8 text");
-    if (record.nativeQuestion.size() > testfiles::MaxNativeQuestion)
-        return std::string("the question is longer than 50 units");
+std::optional<LeftOut> nativeQuestion(const std::string& utf8, PlanRecord& record) {
+    record.nativeQuestion = codepage::utf8ToUtf16(utf8);
+    if (codepage::utf16ToUtf8(record.nativeQuestion) != utf8) return LeftOut::QuestionCodePage;
+    if (record.nativeQuestion.size() > testfiles::MaxNativeQuestion) return LeftOut::QuestionTooLong;
     return std::nullopt;
 }
 
-std::optional<std::string> answersProblem(const ImportRequest& request, const SourceEntry& entry, Record& record) {
-    for (std::size_t i = 0; i < entry.answers.size(); ++i) {
-        std::string bytes;
-        auto problem = eightBitProblem(entry.answers[i], request.codePage, "answer " + std::to_string(i + 1), bytes);
-        if (problem) return problem;
-        record.answers.push_back(std::move(bytes));
+std::optional<LeftOut> questionProblem(const ImportPlan& plan, const SourceEntry& entry, PlanRecord& record) {
+    if (entry.question.empty()) return LeftOut::NoQuestion;
+    if (plan.kind == OutputKind::Ntd) return nativeQuestion(entry.question, record);
+    if (plan.kind == OutputKind::End) return eightBitQuestion(entry.question, plan.codePage, record.question);
+    record.question = PlainPunctuation(entry.question);
+    if (!IsTypable(record.question)) return LeftOut::AnswerUntypable;
+    if (record.question.size() > MaxTypedAnswer) return LeftOut::AnswerTooLong;
+    return std::nullopt;
+}
+
+std::optional<LeftOut> answersProblem(const SourceEntry& entry, PlanRecord& record) {
+    std::optional<LeftOut> firstReason;
+    bool anyText = false;
+    for (const std::string& field : entry.answers) {
+        anyText = anyText || !field.empty();
+        LeftOut reason = LeftOut::NoEnglish;
+        for (const std::string& answer : TypableAnswers(field, reason)) addAnswer(record.answers, answer);
+        if (!field.empty() && !firstReason) firstReason = reason;
     }
-    if (request.kind != OutputKind::Lew &&
-        std::all_of(record.answers.begin(), record.answers.end(), [](const std::string& a) { return a.empty(); }))
-        return std::string("no answer");
-    return std::nullopt;
+    if (!record.answers.empty()) return std::nullopt;
+    return anyText ? firstReason : LeftOut::NoEnglish;
 }
 
-std::optional<Record> recordOf(const ImportRequest& request, const SourceEntry& entry,
-                               std::vector<std::string>& warnings) {
-    Record record;
-    auto problem = questionProblem(request, entry, record);
-    if (!problem) problem = answersProblem(request, entry, record);
-    if (!problem) return record;
-    warnings.push_back(entry.where + ": " + *problem + ", left out");
-    return std::nullopt;
+std::optional<LeftOut> recordOf(const ImportPlan& plan, const SourceEntry& entry, PlanRecord& record) {
+    if (auto problem = questionProblem(plan, entry, record)) return problem;
+    if (plan.kind == OutputKind::Lew) return std::nullopt;
+    return answersProblem(entry, record);
 }
 
-void putRecord(testfiles::TestFile& file, int slot, const Record& record, OutputKind kind) {
+std::string questionKey(const ImportPlan& plan, const SourceEntry& entry, const PlanRecord& record) {
+    return plan.kind == OutputKind::Ntd ? entry.question : record.question;
+}
+
+void putRecord(testfiles::TestFile& file, int slot, const PlanRecord& record, OutputKind kind) {
     if (kind == OutputKind::Lew)
         file.Answers[1][Slot(slot)] = record.question;
     else if (kind == OutputKind::Ntd)
@@ -77,35 +88,35 @@ void putRecord(testfiles::TestFile& file, int slot, const Record& record, Output
     for (std::size_t i = 0; i < record.answers.size(); ++i) file.Answers[i + 1][Slot(slot)] = record.answers[i];
 }
 
-std::string bytesOf(const testfiles::TestFile& file, const ImportRequest& request) {
-    if (request.kind == OutputKind::Lew) return testfiles::LewFileBytes(file);
-    if (request.kind == OutputKind::Ntd) return testfiles::NtdFileBytes(file, request.ntd);
-    return testfiles::EndFileBytes(file);
-}
-
-// The description is the file's, not an entry's: what does not fit is replaced or cut, with a warning.
-std::string descriptionOf(const ImportRequest& request, std::vector<std::string>& warnings) {
+// The description is the file's, not an entry's: what does not fit is replaced or cut, with a note.
+std::string descriptionOf(ImportPlan& plan, const std::string& utf8) {
     std::string bytes;
-    if (!ToCodePage(request.description, request.codePage, bytes))
-        warnings.push_back("the description has characters outside the code page " + request.codePage +
-                           ", written as \"?\"");
-    std::size_t limit = request.kind == OutputKind::Ntd ? testfiles::MaxNtdDescription : MaxText;
+    if (!ToCodePage(utf8, plan.codePage, bytes))
+        plan.notes.push_back("the description \"" + utf8 + "\" has characters outside the code page " + plan.codePage +
+                             ", written as \"?\"");
+    std::size_t limit = plan.kind == OutputKind::Ntd ? testfiles::MaxNtdDescription : MaxText;
     if (bytes.size() <= limit) return bytes;
-    warnings.push_back("the description is longer than " + std::to_string(limit) + " characters and is cut there");
+    plan.notes.push_back("the description is longer than " + std::to_string(limit) + " characters and is cut there");
     return bytes.substr(0, limit);
 }
 
-PlannedFile plannedFile(const ImportRequest& request, const std::string& description,
-                        const std::vector<Record>& records, std::size_t first, int part) {
-    testfiles::TestFile file;
-    file.Description = description;
-    std::size_t count = std::min<std::size_t>(testfiles::MaxRecords, records.size() - first);
-    file.RecordCount = static_cast<std::uint8_t>(count);
-    for (std::size_t i = 0; i < count; ++i) putRecord(file, static_cast<int>(i + 1), records[first + i], request.kind);
-    return {OutputName(request.stem, request.kind, part), static_cast<int>(count), bytesOf(file, request)};
-}
-
 }  // namespace
+
+std::vector<std::string> TypableAnswers(const std::string& field, LeftOut& reason) {
+    std::vector<std::string> answers;
+    reason = LeftOut::NoEnglish;
+    for (const std::string& part : SplitAlternatives(PlainPunctuation(field))) {
+        if (fitsTyping(part)) {
+            addAnswer(answers, part);
+            continue;
+        }
+        std::vector<std::string> pieces = IsTypable(part) ? shorterParts(part) : std::vector<std::string>{};
+        for (const std::string& piece : pieces) addAnswer(answers, piece);
+        if (pieces.empty() && reason == LeftOut::NoEnglish)
+            reason = IsTypable(part) ? LeftOut::AnswerTooLong : LeftOut::AnswerUntypable;
+    }
+    return answers;
+}
 
 bool ToCodePage(const std::string& utf8, const std::string& codePage, std::string& bytes) {
     if (isAscii(utf8)) {
@@ -127,16 +138,50 @@ std::string OutputName(const std::string& stem, OutputKind kind, int part) {
     return name + extension;
 }
 
-ImportPlan PlanImport(const ImportRequest& request, const std::vector<SourceEntry>& entries) {
-    ImportPlan plan;
-    std::vector<Record> records;
-    for (const SourceEntry& entry : entries)
-        if (auto record = recordOf(request, entry, plan.warnings)) records.push_back(std::move(*record));
-    std::string description = descriptionOf(request, plan.warnings);
-    for (std::size_t first = 0; first < records.size(); first += testfiles::MaxRecords)
-        plan.files.push_back(
-            plannedFile(request, description, records, first, static_cast<int>(first / testfiles::MaxRecords) + 1));
-    return plan;
+std::size_t AddGroup(ImportPlan& plan, const std::string& stem, const std::string& descriptionUtf8) {
+    for (std::size_t i = 0; i < plan.groups.size(); ++i)
+        if (plan.groups[i].stem == stem) return i;
+    plan.groups.push_back({stem, descriptionOf(plan, descriptionUtf8), {}, {}});
+    return plan.groups.size() - 1;
+}
+
+void AddEntry(ImportPlan& plan, SourceEntry&& entry) {
+    ++plan.read;
+    PlanRecord record;
+    if (auto problem = recordOf(plan, entry, record)) {
+        plan.leftOut.push_back({entry.line, std::move(entry.where), *problem});
+        return;
+    }
+    ++plan.imported;
+    PlanGroup& group = plan.groups.at(entry.group);
+    auto [found, added] = group.byQuestion.try_emplace(questionKey(plan, entry, record), group.records.size());
+    if (added) return group.records.push_back(std::move(record));
+    for (const std::string& answer : record.answers) addAnswer(group.records[found->second].answers, answer);
+}
+
+std::vector<PlannedFile> PlannedFiles(const ImportPlan& plan) {
+    std::vector<PlannedFile> files;
+    for (std::size_t g = 0; g < plan.groups.size(); ++g) {
+        const PlanGroup& group = plan.groups[g];
+        for (std::size_t first = 0; first < group.records.size(); first += testfiles::MaxRecords) {
+            int part = static_cast<int>(first / testfiles::MaxRecords) + 1;
+            int count = static_cast<int>(std::min<std::size_t>(testfiles::MaxRecords, group.records.size() - first));
+            files.push_back({OutputName(group.stem, plan.kind, part), count, g, first});
+        }
+    }
+    return files;
+}
+
+std::string FileBytes(const ImportPlan& plan, const PlannedFile& planned) {
+    const PlanGroup& group = plan.groups.at(planned.group);
+    testfiles::TestFile file;
+    file.Description = group.description;
+    file.RecordCount = static_cast<std::uint8_t>(planned.records);
+    for (int i = 0; i < planned.records; ++i)
+        putRecord(file, i + 1, group.records[planned.first + static_cast<std::size_t>(i)], plan.kind);
+    if (plan.kind == OutputKind::Lew) return testfiles::LewFileBytes(file);
+    if (plan.kind == OutputKind::Ntd) return testfiles::NtdFileBytes(file, plan.ntd);
+    return testfiles::EndFileBytes(file);
 }
 
 }  // namespace importing

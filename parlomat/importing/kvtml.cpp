@@ -3,7 +3,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cctype>
 
 namespace importing {
 namespace {
@@ -46,22 +45,25 @@ std::vector<KvtmlIdentifier> readIdentifiers(const pugi::xml_node& root) {
 }
 
 KvtmlEntry readEntry(const pugi::xml_node& node, const LineIndex& lines) {
-    KvtmlEntry entry;
-    entry.where = std::string("entry ") + node.attribute("id").as_string() + " (line " +
-                  std::to_string(lines.lineOf(node.offset_debug())) + ")";
+    KvtmlEntry entry{node.attribute("id").as_string(), lines.lineOf(node.offset_debug()), {}};
     for (pugi::xml_node translation : node.children("translation"))
         entry.texts.emplace_back(translation.attribute("id").as_string(),
                                  collapsedSpaces(childText(translation, "text")));
     return entry;
 }
 
-std::string textOf(const KvtmlEntry& entry, const std::string& id) {
-    for (const auto& [textId, text] : entry.texts)
-        if (textId == id) return text;
-    return {};
+// Each container of <lessons>, nested ones after their parent, with the entries it holds itself.
+void readLessons(const pugi::xml_node& parent, std::vector<KvtmlLesson>& lessons, int depth = 0) {
+    if (depth > 16) return;
+    for (pugi::xml_node container : parent.children("container")) {
+        KvtmlLesson lesson{collapsedSpaces(childText(container, "name")), {}};
+        for (pugi::xml_node entry : container.children("entry")) lesson.entryIds.push_back(entry.attribute("id").as_string());
+        lessons.push_back(std::move(lesson));
+        readLessons(container, lessons, depth + 1);
+    }
 }
 
-KvtmlDocument refused(std::string problem) { return {false, std::move(problem), {}, {}, {}}; }
+KvtmlDocument refused(std::string problem) { return {false, std::move(problem), {}, {}, {}, {}}; }
 
 }  // namespace
 
@@ -80,42 +82,14 @@ KvtmlDocument ParseKvtml(std::string_view bytes) {
     if (document.identifiers.empty()) return refused("no <identifier> in <identifiers>");
     for (pugi::xml_node node : root.child("entries").children("entry"))
         document.entries.push_back(readEntry(node, lines));
+    readLessons(root.child("lessons"), document.lessons);
     return document;
 }
 
-bool IsEnglishLocale(std::string_view locale) {
-    if (locale.size() < 2) return false;
-    bool en = std::tolower(static_cast<unsigned char>(locale[0])) == 'e' &&
-              std::tolower(static_cast<unsigned char>(locale[1])) == 'n';
-    return en && (locale.size() == 2 || locale[2] == '_' || locale[2] == '-');
-}
-
-KvtmlColumns ChooseKvtmlColumns(const KvtmlDocument& document, bool nativeNamed) {
-    const auto& ids = document.identifiers;
-    if (ids.size() == 1) return {true, {}, OutputKind::Lew, ids[0].id, {}, {}};
-    auto english =
-        std::find_if(ids.begin(), ids.end(), [](const KvtmlIdentifier& i) { return IsEnglishLocale(i.locale); });
-    if (english == ids.end())
-        return {false, "no <identifier> has an English <locale> for the answers", OutputKind::End, {}, {}, {}};
-    auto other = std::find_if(ids.begin(), ids.end(), [&](const KvtmlIdentifier& i) {
-        return &i != &*english && (nativeNamed || !IsEnglishLocale(i.locale));
-    });
-    if (other != ids.end()) return {true, {}, OutputKind::Ntd, other->id, english->id, other->locale};
-    auto second =
-        std::find_if(english + 1, ids.end(), [](const KvtmlIdentifier& i) { return IsEnglishLocale(i.locale); });
-    return {true, {}, OutputKind::End, english->id, second->id, {}};
-}
-
-SourceData KvtmlEntries(const KvtmlDocument& document, const KvtmlColumns& columns) {
-    SourceData data;
-    data.title = document.title;
-    data.wordList = columns.kind == OutputKind::Lew;
-    for (const KvtmlEntry& entry : document.entries) {
-        SourceEntry source{entry.where, textOf(entry, columns.questionId), {}};
-        if (!data.wordList) source.answers.push_back(textOf(entry, columns.answerId));
-        data.entries.push_back(std::move(source));
-    }
-    return data;
+std::string TranslationOf(const KvtmlEntry& entry, const std::string& id) {
+    for (const auto& [textId, text] : entry.texts)
+        if (textId == id) return text;
+    return {};
 }
 
 }  // namespace importing

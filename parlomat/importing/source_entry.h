@@ -1,7 +1,8 @@
 #pragma once
 // What the readers of other trainers' files hand on: entries of UTF-8 texts, each with the place
-// it came from so that a warning can name it.
+// it came from so that a left-out entry can be named, and the lesson it belongs to.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,18 +12,13 @@ namespace importing {
 enum class OutputKind { End, Ntd, Lew };
 
 struct SourceEntry {
+    int line = 0;                      // for the report's order
     std::string where;                 // "line 7", "entry 3 (line 40)"
     std::string question;              // the question, or the word of a listening test
-    std::vector<std::string> answers;  // in order; an entry of a listening test has none
+    std::vector<std::string> answers;  // English fields, each perhaps several answers; none in a listening test
+    std::size_t group = 0;             // the lesson: an index into the plan's groups
 };
 
-// A reader's result: the entries, or the reason the input cannot be used.
-struct SourceData {
-    bool ok = true;
-    std::string problem;    // names the line or the element
-    std::string title;      // a title the input carries; empty when none
-    bool wordList = false;  // single words (one column, one language): a listening test
-    std::vector<SourceEntry> entries;
-};
+using EntrySink = std::function<void(SourceEntry&&)>;
 
 }  // namespace importing
