@@ -29,6 +29,14 @@ std::string folded(std::string_view text) {
     return first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
 }
 
+// The table's names are plain ASCII.
+std::string asciiFolded(std::string_view name) {
+    std::size_t end = name.find_last_not_of(' ');
+    std::string out(name.substr(0, end == std::string_view::npos ? 0 : end + 1));
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 // Languages as their own speakers name them, lower case, with the locale code that finds the row.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 56> OwnNames = {{
     {"english", "en"}, {"deutsch", "de"}, {"fran\u00e7ais", "fr"}, {"francais", "fr"},
@@ -64,9 +72,9 @@ std::int32_t rowOfName(const options::LanguageTable& table, std::string_view nam
     std::string wanted = folded(name);
     if (wanted.empty()) return 0;
     for (std::int32_t row = options::LanguageRows; row >= 1; --row)
-        if (folded(table[static_cast<std::size_t>(row)].LanguageName) == wanted) return row;
+        if (asciiFolded(table[static_cast<std::size_t>(row)].LanguageName) == wanted) return row;
     for (std::int32_t row = 1; row <= options::LanguageRows; ++row)
-        if (folded(table[static_cast<std::size_t>(row)].LanguageName).starts_with(wanted + " ")) return row;
+        if (asciiFolded(table[static_cast<std::size_t>(row)].LanguageName).starts_with(wanted + " ")) return row;
     return 0;
 }
 
