@@ -24,7 +24,10 @@ bool writeWhole(int fd, std::string_view bytes) {
 
 // A new file ".NAME.XXXXXX" beside the target, holding the bytes; empty on failure.
 fs::path writeTemporary(const fs::path& target, std::string_view bytes) {
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden = target.filename().string();
+    hidden.insert(0, 1, '.');
+    hidden.append(".XXXXXX");
+    std::string pattern = (target.parent_path() / hidden).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) return {};
     bool ok = ::fchmod(fd, 0644) == 0 && writeWhole(fd, bytes);

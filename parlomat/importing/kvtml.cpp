@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "parlomat/importing/text_clean.h"
+
 #include <algorithm>
 
 namespace importing {
@@ -23,24 +25,11 @@ struct LineIndex {
 
 std::string childText(const pugi::xml_node& node, const char* name) { return node.child(name).text().as_string(); }
 
-std::string collapsedSpaces(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-        if (!blank)
-            out += c;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    }
-    if (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
 std::vector<KvtmlIdentifier> readIdentifiers(const pugi::xml_node& root) {
     std::vector<KvtmlIdentifier> identifiers;
     for (pugi::xml_node node : root.child("identifiers").children("identifier"))
-        identifiers.push_back({node.attribute("id").as_string(), collapsedSpaces(childText(node, "name")),
-                               collapsedSpaces(childText(node, "locale"))});
+        identifiers.push_back({node.attribute("id").as_string(), OneLine(childText(node, "name")),
+                               OneLine(childText(node, "locale"))});
     return identifiers;
 }
 
@@ -48,7 +37,7 @@ KvtmlEntry readEntry(const pugi::xml_node& node, const LineIndex& lines) {
     KvtmlEntry entry{node.attribute("id").as_string(), lines.lineOf(node.offset_debug()), {}};
     for (pugi::xml_node translation : node.children("translation"))
         entry.texts.emplace_back(translation.attribute("id").as_string(),
-                                 collapsedSpaces(childText(translation, "text")));
+                                 OneLine(childText(translation, "text")));
     return entry;
 }
 
@@ -56,7 +45,7 @@ KvtmlEntry readEntry(const pugi::xml_node& node, const LineIndex& lines) {
 void readLessons(const pugi::xml_node& parent, std::vector<KvtmlLesson>& lessons, int depth = 0) {
     if (depth > 16) return;
     for (pugi::xml_node container : parent.children("container")) {
-        KvtmlLesson lesson{collapsedSpaces(childText(container, "name")), {}};
+        KvtmlLesson lesson{OneLine(childText(container, "name")), {}};
         for (pugi::xml_node entry : container.children("entry")) lesson.entryIds.push_back(entry.attribute("id").as_string());
         lessons.push_back(std::move(lesson));
         readLessons(container, lessons, depth + 1);
@@ -77,7 +66,7 @@ KvtmlDocument ParseKvtml(std::string_view bytes) {
         return refused("line " + std::to_string(lines.lineOf(root.offset_debug())) + ": the root element is <" +
                        root.name() + ">, not <kvtml>");
     KvtmlDocument document;
-    document.title = collapsedSpaces(root.child("information").child("title").text().as_string());
+    document.title = OneLine(root.child("information").child("title").text().as_string());
     document.identifiers = readIdentifiers(root);
     if (document.identifiers.empty()) return refused("no <identifier> in <identifiers>");
     for (pugi::xml_node node : root.child("entries").children("entry"))
