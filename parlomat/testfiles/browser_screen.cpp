@@ -1,6 +1,7 @@
 #include "parlomat/testfiles/browser_screen.h"
 
 #include "common/speech_channel.h"
+#include "parlomat/importing/import_folder.h"
 #include "parlomat/options/keyboard_layouts.h"
 #include "parlomat/testfiles/browser_files.h"
 #include "parlomat/testfiles/browser_kinds.h"
@@ -17,6 +18,7 @@ using namespace keymap;
 using Move = BrowsePosition (*)(BrowsePosition, int);
 
 constexpr int SummaryDelaySeconds = 5;
+constexpr std::chrono::milliseconds ImportBudget{1500};
 
 bool shiftAlone(window::ShiftState shift) {
     return shift.shift && !shift.ctrl && !shift.alt && !shift.rightAlt;
@@ -92,10 +94,14 @@ Move moveOfKey(int key) {
 
 }  // namespace
 
+// Word lists waiting in the import folder become test files before the list is read.
 void OpenBrowser(ui::TForm1& form) {
     sound::playEffect(form.SoundStreams, sound::SfxOpenTest, sound::PlayAsync);
+    std::string imported = importing::ImportWaitingLists(form.WorkFolder, form.options.settings.NativeLanguage,
+                                                         form.browser.ImportTold, ImportBudget);
     ShowBrowser(form);
-    if (ui::BlindMode(form)) sayWithFileName(form, "Open file ", SpeakableName(BaseName(highlightedName(form))));
+    // The import's sentence holds list names, so it goes as name bytes.
+    if (ui::BlindMode(form)) sayWithFileName(form, "", imported + "Open file " + SpeakableName(BaseName(highlightedName(form))));
 }
 
 void ShowBrowser(ui::TForm1& form) {

@@ -29,6 +29,7 @@ struct Browser {
     bool PageUpHover = false;    // the pointer is over the page-up strip
     bool PageDownHover = false;  // or over the page-down strip
     std::string ResultsPath;  // the highlighted file's results file
+    std::vector<std::string> ImportTold;  // lists in the import folder whose failure was told
 };
 
 }  // namespace testfiles
