@@ -1,5 +1,7 @@
-// voxhost: the hidden speech server of parlomat. It reads no arguments and opens no window.
+// voxhost: the hidden speech server of parlomat. It reads no arguments but --help and --version, and
+// opens no window.
 
+#include "common/program_options.h"
 #include "common/speech_channel.h"
 #include "platform/channel_lock.h"
 #include "platform/child_process.h"
@@ -10,9 +12,15 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <sys/signalfd.h>
 
 namespace {
+
+constexpr const char* Usage =
+    "Usage: voxhost [--help | --version]\n"
+    "The speech server of parlomat, which starts it: it publishes the installed voices and speaks\n"
+    "the requests written under the registry key \\Software\\voxhost, until parlomat ends it.\n";
 
 // Blocked before any thread starts, so that every thread leaves them to the signalfd.
 int endingSignals() {
@@ -30,7 +38,9 @@ pid_t clientOf() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    auto arguments = std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1));
+    if (auto done = program_options::answer("voxhost", Usage, arguments, std::cout, std::cerr)) return *done;
     voxhost::Server server;
     server.signals = endingSignals();
     auto key = registry::openKey(channel::KeyPath, true);
