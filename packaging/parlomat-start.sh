@@ -31,8 +31,8 @@ esac
 
 [ -n "${XDG_DATA_HOME:-}" ] || [ -n "${HOME:-}" ] || fail "HOME is not set"
 folder=${XDG_DATA_HOME:-$HOME/.local/share}/parlomat
-# The shipped test files already copied once: one a line, as paths inside the folder. A file
-# the user deleted is not copied again.
+# The shipped test files already copied once: one a line, sorted, as paths inside the folder. A
+# file the user deleted is not copied again.
 copied=$folder/.package-copies
 # Written after each look over the installed files; anything changed since is an upgrade.
 stamp=$folder/.package-stamp
@@ -47,34 +47,53 @@ link() {
     ln -sfn "$1" "$2" || fail "cannot link $2"
 }
 
-copy_once() {
-    if ! grep -Fqx -- "$1" "$copied"; then
-        if [ ! -e "$folder/$1" ] && [ ! -L "$folder/$1" ]; then
-            cp "$shared/$1" "$folder/$1.new" || fail "cannot copy $1 into $folder"
-            mv -f "$folder/$1.new" "$folder/$1" || fail "cannot copy $1 into $folder"
-        fi
-        printf '%s\n' "$1" >>"$copied" || fail "cannot write $copied"
-    fi
+is_test_file() {
+    case "$1" in *.end | *.lew | *.ntd) return 0 ;; esac
+    return 1
 }
 
-# The test files (".end", ".lew", ".ntd") are copied, the rest linked, in the same places below
-# the folder as below the shared folder.
-add_shared_files() {
-    (cd "$shared" && find . -type f) | while IFS= read -r file; do
-        file=${file#./}
-        mkdir -p "$folder/$(dirname "$file")" || fail "cannot create a folder in $folder"
-        case "$file" in
-        *.end | *.lew | *.ntd) copy_once "$file" ;;
-        *) link "$shared/$file" "$folder/$file" ;;
-        esac
+holds_test_files() {
+    [ -n "$(find "$1" -type f \( -name '*.end' -o -name '*.lew' -o -name '*.ntd' \) -print -quit)" ]
+}
+
+# The shipped test files never copied before, copied in one go into the same folders as below the
+# shared folder; a file of the user's in their place stays.
+copy_new_test_files() {
+    (cd "$shared" && find . -type f \( -name '*.end' -o -name '*.lew' -o -name '*.ntd' \) -printf '%P\n') |
+        LC_ALL=C sort | LC_ALL=C comm -23 - "$copied" >"$copied.new" || fail "cannot write $copied.new"
+    (cd "$shared" && xargs -r -d '\n' cp -n --parents -t "$folder") <"$copied.new" ||
+        fail "cannot copy the practice files into $folder"
+    LC_ALL=C sort -u "$copied" "$copied.new" -o "$copied" || fail "cannot write $copied"
+    rm -f "$copied.new"
+}
+
+# Everything else is linked: a whole folder when it holds no test files, else what it holds.
+link_shared() {
+    for entry in "$shared/$1"*; do
+        [ -e "$entry" ] || continue
+        place=$folder/$1${entry##*/}
+        if is_test_file "$entry"; then
+            continue
+        elif [ -d "$entry" ] && holds_test_files "$entry"; then
+            mkdir -p "$place" || fail "cannot create $place"
+            (link_shared "$1${entry##*/}/")
+        else
+            link "$entry" "$place"
+        fi
     done
 }
 
 refresh_folder() {
+    # The programs are always the installed ones, even over copies an earlier installation
+    # (install.sh into the same folder) left there.
     for program in "$programs"/*; do
-        [ -f "$program" ] && [ -x "$program" ] && link "$program" "$folder/$(basename "$program")"
+        if [ ! -f "$program" ] || [ ! -x "$program" ]; then continue; fi
+        name=$(basename "$program")
+        [ -L "$folder/$name" ] || [ ! -f "$folder/$name" ] || rm -f "$folder/$name"
+        link "$program" "$folder/$name"
     done
-    add_shared_files
+    copy_new_test_files
+    link_shared ""
     find "$folder" -xtype l -lname "$prefix/*" -delete
     : >"$stamp" || fail "cannot write $stamp"
 }

@@ -105,9 +105,13 @@ TEST_F(Package, TheUsersFolderIsMadeReusedAndKeptOverAnUpgrade) {
     fs::path shared = root / "usr/share/parlomat";
     ASSERT_TRUE(fs::remove(shared / "irregular_verbs2.end"));
     writeAll(shared / "docs/about.html", "older");
+    // A copy that an installation with install.sh into the same folder left.
+    fs::create_directories(userFolder);
+    writeAll(userFolder / "voxhost", "an older copy");
 
     startAndEnd("Blind accessible mode? Press the left arrow for off, the right arrow for on, then press enter. ");
     EXPECT_EQ(fs::read_symlink(userFolder / "parlomat"), root / "usr/lib/parlomat/parlomat");
+    EXPECT_EQ(fs::read_symlink(userFolder / "voxhost"), root / "usr/lib/parlomat/voxhost");
     EXPECT_EQ(fs::read_symlink(userFolder / "efc.dat"), shared / "efc.dat");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(userFolder / "en_dic_ab.end")));
     EXPECT_EQ(readAll(userFolder / "en_dic_ab.end"), readAll(shared / "en_dic_ab.end"));
