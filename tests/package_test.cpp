@@ -4,6 +4,7 @@
 // when a newer build is unpacked over an older one.
 #include "tests/support/program_run.h"
 #include "tests/support/voxhost_process.h"
+#include "uninstaller/package_owner.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,20 @@ struct Package : ::testing::Test {
         waitForChild(pid, 5s);
     }
 };
+
+// Without a built package too: the marker beside the program's real file names its package.
+TEST(PackageOwner, TheMarkerBesideTheProgramNamesThePackage) {
+    TempFolder folder;
+    std::string program = (folder.path / "uninstaller").string();
+    EXPECT_EQ(uninstaller::owningPackage(program), std::nullopt);
+    EXPECT_EQ(uninstaller::owningPackage(""), std::nullopt);
+    for (auto [marker, package] : std::vector<std::pair<std::string, std::string>>{
+             {"parlomat\n", "parlomat"}, {"parlomat-beta", "parlomat-beta"}, {"", "parlomat"}}) {
+        writeAll(folder.path / uninstaller::PackageMarkerName, marker);
+        EXPECT_EQ(uninstaller::owningPackage(program), package) << marker;
+    }
+    EXPECT_NE(uninstaller::packagedNotice("parlomat-beta").find("sudo apt remove parlomat-beta"), std::string::npos);
+}
 
 TEST_F(Package, EveryProgramAnswersHelpAndVersion) {
     std::string version = versionOf(package);
