@@ -88,8 +88,15 @@ void drawFitted(canvas::Bitmap& bitmap, int x, int y, const Text& text, char kin
 
 }  // namespace
 
+// Measured once per font.
 int lineInkTop(canvas::Bitmap& bitmap, int y) {
-    return y + canvas::textExtent(bitmap, std::string_view("(H")).inkTop / 2;
+    static std::unordered_map<std::string, int> offsets;
+    const canvas::Font& font = bitmap.canvas.font;
+    std::string key = keyOf(font, {0, 0}, 't', {});
+    auto found = offsets.find(key);
+    if (found == offsets.end())
+        found = offsets.emplace(std::move(key), canvas::textExtent(bitmap, std::string_view("(H")).inkTop / 2).first;
+    return y + found->second;
 }
 
 int lineInkTop(canvas::Bitmap& bitmap, int y, double emPixels) {
@@ -120,7 +127,13 @@ void fittedTextUtf8(canvas::Bitmap& bitmap, int x, int y, std::string_view text,
     drawFitted(bitmap, x, y, Utf8{text}, 'u', room);
 }
 
+// UTF-8 goes to the text layout as it is; other bytes are read in the system code page.
 void fittedName(canvas::Bitmap& bitmap, int x, int y, std::string_view prefix, std::string_view name, Room room) {
+    if (testfiles::IsValidUtf8(name)) {
+        std::string text(prefix);
+        text += name;
+        return fittedTextUtf8(bitmap, x, y, text, room);
+    }
     std::u16string text = testfiles::ShownName(prefix) + testfiles::ShownName(name);
     fittedText(bitmap, x, y, std::u16string_view(text), room);
 }
