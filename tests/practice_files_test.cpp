@@ -1,8 +1,10 @@
-// The practice files that the build wrote into the program folder: every one loads with the
-// program's own loaders and keeps to its format, and the generator writes the same bytes again.
+// The practice files that the build wrote into the program folder (the native-language ones in
+// practice/<code>/): every one loads with the program's own loaders and keeps to its format, and
+// the generator writes the same bytes again.
 
 #include <gtest/gtest.h>
 
+#include "common/program_folder.h"
 #include "parlomat/options/languages.h"
 #include "parlomat/testfiles/test_file_io.h"
 #include "tests/support/temp_registry.h"
@@ -30,6 +32,17 @@ std::vector<fs::path> filesOf(const fs::path& folder, const std::string& extensi
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().extension() == extension && entry.path().filename() != "pm.ini") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The native-language files of every practice/<code>/ subfolder, by path.
+std::vector<fs::path> nativeFilesOf(const fs::path& programFolder) {
+    std::vector<fs::path> files;
+    fs::path practice = programFolder / program_folder::PracticeFolder;
+    if (!fs::exists(practice)) return files;
+    for (const auto& entry : fs::directory_iterator(practice))
+        for (const fs::path& path : filesOf(entry.path(), ".ntd")) files.push_back(path);
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -77,7 +90,8 @@ TEST(PracticeFiles, EveryListeningFileLoads) {
 }
 
 TEST(PracticeFiles, EveryNativeFileLoadsWithItsLanguagesRowLayoutAndCharacterSet) {
-    std::vector<fs::path> files = filesOf(PARLOMAT_DIST, ".ntd");
+    EXPECT_TRUE(filesOf(PARLOMAT_DIST, ".ntd").empty()) << "the native files wait in practice/";
+    std::vector<fs::path> files = nativeFilesOf(PARLOMAT_DIST);
     if (files.empty()) GTEST_SKIP() << "no FreeDict dictionary is installed";
     const options::CharsetTable charsets = options::BuildCharsetTable();
     std::map<std::string, int> languages;  // file name prefix -> language row
@@ -98,6 +112,7 @@ TEST(PracticeFiles, EveryNativeFileLoadsWithItsLanguagesRowLayoutAndCharacterSet
         std::string prefix = path.filename().string().substr(0, path.filename().string().find("_dic_"));
         auto [at, added] = languages.emplace(prefix, file.FileLanguage);
         EXPECT_EQ(at->second, file.FileLanguage) << "one language per prefix: " << path;
+        EXPECT_EQ(path.parent_path().filename(), prefix) << "a language's files in its own subfolder";
     }
     if (fs::exists(std::string(PRACTICE_DICTD) + "/freedict-eng-pol.index")) {
         EXPECT_EQ(languages["pl"], 97);
@@ -153,7 +168,11 @@ int generate(const std::string& wordNet, const std::string& dictd, const fs::pat
 
 TEST(PracticeFiles, MissingDataSkipsItsFilesWithANoteAndTheBuildGoesOn) {
     TempFolder temp;
-    fs::create_directory(temp.path / "out");
+    fs::path stale = temp.path / "out" / program_folder::PracticeFolder / "pl" / "pl_dic_ab.ntd";
+    fs::create_directories(stale.parent_path());
+    std::ofstream(stale) << "written by an earlier run";
+    std::ofstream(temp.path / "out" / "mine.ntd") << "not the generator's";
+    std::ofstream(temp.path / "out" / program_folder::PracticeManifest) << "practice/pl/pl_dic_ab.ntd\n../outside.ntd\n";
     std::string printed;
     fs::path nowhere = temp.path / "nowhere";
     ASSERT_EQ(generate((nowhere / "wordnet").string(), (nowhere / "dictd").string(), temp.path / "out", printed), 0);
@@ -161,7 +180,8 @@ TEST(PracticeFiles, MissingDataSkipsItsFilesWithANoteAndTheBuildGoesOn) {
     std::vector<fs::path> written = filesOf(temp.path / "out", ".end");
     EXPECT_EQ(written.size(), 4u);
     EXPECT_TRUE(filesOf(temp.path / "out", ".lew").empty());
-    EXPECT_TRUE(filesOf(temp.path / "out", ".ntd").empty());
+    EXPECT_TRUE(nativeFilesOf(temp.path / "out").empty()) << "an earlier run's files are gone";
+    EXPECT_TRUE(fs::exists(temp.path / "out" / "mine.ntd")) << "a file it never wrote stays";
 }
 
 TEST(PracticeFiles, TheGeneratorWritesTheSameBytesAgain) {
@@ -169,8 +189,9 @@ TEST(PracticeFiles, TheGeneratorWritesTheSameBytesAgain) {
     std::string printed;
     ASSERT_EQ(generate(PRACTICE_WORDNET, PRACTICE_DICTD, again.path, printed), 0);
     std::size_t compared = 0;
-    for (const auto& entry : fs::directory_iterator(again.path)) {
-        fs::path built = fs::path(PARLOMAT_DIST) / entry.path().filename();
+    for (const auto& entry : fs::recursive_directory_iterator(again.path)) {
+        if (!entry.is_regular_file()) continue;
+        fs::path built = fs::path(PARLOMAT_DIST) / fs::relative(entry.path(), again.path);
         EXPECT_EQ(fileContents(entry.path()), fileContents(built)) << built;
         ++compared;
     }

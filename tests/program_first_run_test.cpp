@@ -25,8 +25,10 @@ const std::vector<std::string> Instructions = {
 
 struct FirstRun : ::testing::Test {
     std::unique_ptr<ProgramRun> run;
+    virtual bool withPracticeFiles() const { return false; }
     void SetUp() override {
         ProgramOptions options;
+        options.withPracticeFiles = withPracticeFiles();
         options.environment = {{"LANG", "pl_PL.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
         run = std::make_unique<ProgramRun>(options);
         run->start();
@@ -101,6 +103,34 @@ TEST_F(FirstRun, WithBlindModeOffTheChooserTakesKeysAtOnce) {
     std::string saved = fileContents(settings);
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 9) << saved;
     EXPECT_TRUE(saved.ends_with("\r\n1\r\n")) << saved;
+}
+
+struct FirstRunWithPracticeFiles : FirstRun {
+    bool withPracticeFiles() const override { return true; }
+};
+
+// The .ntd files of a folder, by name.
+std::vector<std::string> ntdNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".ntd") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(FirstRunWithPracticeFiles, ChoosingPolishPutsExactlyThePolishFilesInPlace) {
+    std::filesystem::path folder = run->programFolder();
+    std::vector<std::string> polish = ntdNames(folder / "practice" / "pl");
+    if (polish.empty()) GTEST_SKIP() << "dict-freedict-eng-pol is not installed";
+    EXPECT_TRUE(ntdNames(folder).empty());
+    keyAndSpeech("Left");
+    run->key("Return");
+    run->key("Return");  // Polish, from the locale
+    std::filesystem::path copies = folder / "practice-copies.txt";  // written when the files are in
+    for (auto end = steady_clock::now() + 10s; !std::filesystem::exists(copies) && steady_clock::now() < end;)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(std::filesystem::exists(copies));
+    EXPECT_EQ(ntdNames(folder), polish);
 }
 
 }  // namespace

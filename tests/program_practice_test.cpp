@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "parlomat/testfiles/native_practice.h"
 #include "parlomat/testfiles/test_file_io.h"
 #include "platform/codepage.h"
 #include "tests/support/program_run.h"
@@ -78,6 +79,8 @@ TEST_P(PracticeRun, ASampleIsAnsweredWrongThenRightByEar) {
     options.settings = BlindSettings;
     options.withPracticeFiles = true;
     ProgramRun run(options);
+    // The Polish files in place, as the first run's choice of the language puts them.
+    testfiles::BringNativePracticeFiles(run.programFolder(), 97);
     fs::path sample = firstFileOf(run.programFolder(), GetParam().extension);
     if (sample.empty()) GTEST_SKIP() << "no practice file of this kind was generated";
     auto records = recordsOf(sample, GetParam().extension);

@@ -1,6 +1,7 @@
 // The uninstaller's rules without its window: the removal's steps, their texts, progress values
 // and pauses, carried out over real files; keys and click zones; the folders it works in; the
 // self-removal script, run for real.
+#include "common/practice_copies.h"
 #include "uninstaller/input_rules.h"
 #include "uninstaller/install_manifest.h"
 #include "uninstaller/install_folders.h"
@@ -234,6 +235,33 @@ TEST(RemovalRun, TheInstallManifestSaysWhatGoes) {
     EXPECT_EQ(left, (std::vector<std::string>{"linked", "listen_a.lew", "mine", "mine/thesis.txt", "my_words.end",
                                               "pm.ini"}));
     EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+}
+
+// The native practice files the program copied go with the installation when they are as copied;
+// one the user changed stays, with or without an install manifest.
+TEST(RemovalRun, CopiedPracticeFilesGoUnlessTheUserChangedThem) {
+    for (bool withInstallManifest : {true, false}) {
+        TempFolder folder;
+        fs::path root = folder.path / "p";
+        fs::create_directories(root / "practice" / "pl");
+        std::ofstream(root / "practice" / "pl" / "pl_dic_ab.ntd") << "ab";
+        std::ofstream(root / "pl_dic_ab.ntd") << "ab";
+        std::ofstream(root / "pl_dic_cd.ntd") << "cd, then changed by the user";
+        std::ofstream(root / "practice-copies.txt")
+            << practice_copies::CopiesText({{"pl_dic_ab.ntd", practice_copies::Fingerprint("ab")},
+                                            {"pl_dic_cd.ntd", practice_copies::Fingerprint("cd")},
+                                            {"pl_dic_gone.ntd", 1}});
+        if (withInstallManifest)
+            std::ofstream(root / "installed-files.txt") << "practice/\npractice/pl/\npractice/pl/pl_dic_ab.ntd\n";
+        run(installedFileSteps(root.string()));
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            left.push_back(entry.path().lexically_relative(root));
+        std::sort(left.begin(), left.end());
+        std::vector<std::string> expected = {"pl_dic_cd.ntd"};
+        if (!withInstallManifest) expected = {"pl_dic_cd.ntd", "practice", "practice/pl", "practice/pl/pl_dic_ab.ntd"};
+        EXPECT_EQ(left, expected) << (withInstallManifest ? "with" : "without") << " an install manifest";
+    }
 }
 
 TEST(InstallManifest, LinesBecomeEntries) {

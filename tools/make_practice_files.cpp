@@ -1,6 +1,8 @@
 // Build step: the ready practice files of the program folder, made from the open lexical data of
-// Debian's packages (WordNet, the FreeDict dictionaries) and from our own hand-written lists.
-// Data that is not installed skips its files with a note; the same data gives the same bytes.
+// Debian's packages (WordNet, the FreeDict dictionaries) and from our own hand-written lists: the
+// English ones in the folder itself, the native-language ones in practice/<code>/, from where the
+// program copies the learner's own. Data that is not installed skips its files with a note; the
+// same data gives the same bytes; files of an earlier run that this one did not write go.
 //
 //   make_practice_files WORDNET_FOLDER DICTD_FOLDER OUTPUT_FOLDER
 
@@ -8,6 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,11 +27,13 @@ namespace {
 struct Tally {
     int files = 0;
     int records = 0;
-    std::string names;  // one a line: the manifest that lets the uninstaller remove them again
+    std::string names;  // one path a line: the manifest that lets the uninstaller remove them again
 };
 
 bool writeAll(const std::string& folder, const std::vector<practice::GeneratedFile>& files, Tally& tally) {
     for (const practice::GeneratedFile& file : files) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(folder + "/" + file.name).parent_path(), error);
         if (!file_io::replaceFile(folder + "/" + file.name, file.bytes, {0644, false})) {
             std::fprintf(stderr, "make_practice_files: %s/%s: %s\n", folder.c_str(), file.name.c_str(), std::strerror(errno));
             return false;
@@ -64,17 +71,34 @@ bool englishFiles(const std::string& wordNetFolder, const std::string& dictFolde
 
 }  // namespace
 
+// The files that the manifest of an earlier run names and this run did not write: a changed rule
+// or a removed package leaves nothing stale behind. Only paths inside the folder are touched.
+void removeStaleFiles(const std::string& folder, const std::string& oldNames, const std::string& newNames) {
+    std::istringstream old(oldNames);
+    std::set<std::string> written;
+    std::istringstream fresh(newNames);
+    for (std::string name; std::getline(fresh, name);) written.insert(name);
+    for (std::string name; std::getline(old, name);) {
+        bool inside = !name.empty() && name[0] != '/' && name.find("..") == std::string::npos;
+        std::error_code error;
+        if (inside && !written.contains(name)) std::filesystem::remove(folder + "/" + name, error);
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: make_practice_files WORDNET_FOLDER DICTD_FOLDER OUTPUT_FOLDER\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
+    std::string manifest = std::string(argv[3]) + "/" + program_folder::PracticeManifest;
+    std::string oldNames = file_io::readFile(manifest, 1 << 20).bytes;
     Tally tally;
     auto handmade = practice::HandmadeFiles();
     report("our own lists", ".end", handmade);
     if (!writeAll(argv[3], handmade, tally) || !englishFiles(argv[1], argv[2], argv[3], tally)) return 1;
-    if (!file_io::replaceFile(std::string(argv[3]) + "/" + program_folder::PracticeManifest, tally.names, {0644, false})) {
+    removeStaleFiles(argv[3], oldNames, tally.names);
+    if (!file_io::replaceFile(manifest, tally.names, {0644, false})) {
         std::fprintf(stderr, "make_practice_files: %s: %s\n", program_folder::PracticeManifest, std::strerror(errno));
         return 1;
     }

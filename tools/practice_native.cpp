@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "common/program_folder.h"
 #include "parlomat/importing/language_lookup.h"
 #include "tools/practice_answers.h"
 #include "parlomat/testfiles/ntd_format.h"
@@ -147,9 +148,10 @@ std::vector<GeneratedFile> NativeFiles(const NativeLanguage& language, const Nat
     std::vector<std::string> keys;
     for (const NativeRecord& record : records) keys.push_back(record.answers[0]);
     testfiles::NtdSettings settings = importing::NtdSettingsForLanguage(language.row);
+    std::string folder = std::string(program_folder::PracticeFolder) + "/" + language.prefix + "/";
     std::vector<GeneratedFile> files;
     for (const LetterGroup& group : GroupByInitials(keys, PerFile))
-        files.push_back({std::string(language.prefix) + "_dic_" + group.letters + ".ntd",
+        files.push_back({folder + language.prefix + "_dic_" + group.letters + ".ntd",
                          testfiles::NtdFileBytes(nativeFile(language, records, group), settings),
                          static_cast<int>(group.count)});
     return files;

@@ -17,7 +17,7 @@ namespace practice {
 struct NativeLanguage {
     const char* code;    // FreeDict's: the packages are dict-freedict-eng-<code> and dict-freedict-<code>-eng
     int row;             // the language table's row
-    const char* prefix;  // of the file names: "pl" gives "pl_dic_ab.ntd"
+    const char* prefix;  // of the file names and their folder: "pl" gives "practice/pl/pl_dic_ab.ntd"
     const char* name;    // in the description
     bool latinScript;    // false: a translation with Latin letters is an untranslated one
 };

@@ -4,15 +4,17 @@
 #include <random>
 #include <set>
 
+#include "common/program_folder.h"
 #include "parlomat/testfiles/test_file_io.h"
 #include "platform/codepage.h"
 
 namespace practice {
 namespace {
 
-std::vector<std::filesystem::path> filesOf(const std::filesystem::path& folder, const std::string& prefix) {
+std::vector<std::filesystem::path> filesOf(const std::filesystem::path& programFolder, const std::string& prefix) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
+    std::filesystem::path folder = programFolder / program_folder::PracticeFolder / prefix;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::string name = entry.path().filename().string();
         if (name.starts_with(prefix + "_") && entry.path().extension() == ".ntd") files.push_back(entry.path());
@@ -34,10 +36,10 @@ void addRecords(const std::filesystem::path& path, std::vector<SampledRecord>& r
 
 }  // namespace
 
-std::vector<SampledRecord> DrawSample(const std::filesystem::path& folder, const std::string& prefix,
+std::vector<SampledRecord> DrawSample(const std::filesystem::path& programFolder, const std::string& prefix,
                                       std::size_t count, unsigned seed) {
     std::vector<SampledRecord> records;
-    for (const auto& path : filesOf(folder, prefix)) addRecords(path, records);
+    for (const auto& path : filesOf(programFolder, prefix)) addRecords(path, records);
     std::mt19937 engine(seed);
     std::set<std::size_t> drawn;
     std::vector<SampledRecord> sample;

@@ -19,10 +19,11 @@ struct SampledRecord {
     std::string answers;    // the accepted English answers, " / " between them
 };
 
-// `count` distinct records of the ".ntd" files in `folder` whose names begin with `prefix` + "_",
+// `count` distinct records of the ".ntd" files in the program folder's practice/<prefix>/ whose
+// names begin with `prefix` + "_",
 // drawn by std::mt19937 seeded with `seed` (each draw an index modulo the number of records, a
 // repeat drawn again), in the order drawn. Fewer when the files hold fewer.
-std::vector<SampledRecord> DrawSample(const std::filesystem::path& folder, const std::string& prefix,
+std::vector<SampledRecord> DrawSample(const std::filesystem::path& programFolder, const std::string& prefix,
                                       std::size_t count = SampleSize, unsigned seed = SampleSeed);
 
 }  // namespace practice

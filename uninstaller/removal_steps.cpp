@@ -1,5 +1,6 @@
 #include "uninstaller/removal_steps.h"
 
+#include "common/practice_copies.h"
 #include "common/program_folder.h"
 #include "platform/file_io.h"
 #include "uninstaller/install_manifest.h"
@@ -154,13 +155,41 @@ void addPracticeFiles(std::vector<RemovalStep>& steps, const std::string& folder
                               program_folder::PracticeManifest, 99, LaterPause));
 }
 
+// The native-language practice files that the program copied into its folder: those as it
+// copied them go with it, then the manifest of copies; one the user has changed is the user's.
+struct CopiedFiles {
+    std::vector<std::string> unchanged;
+    std::vector<std::string> changed;
+};
+
+CopiedFiles copiedFiles(const std::string& folder) {
+    CopiedFiles copied;
+    auto manifest = file_io::readFile(folder + program_folder::PracticeCopies, 1 << 20, file_io::Links::Refuse);
+    if (manifest.error != file_io::ReadError::None) return copied;
+    for (const practice_copies::Copy& copy : practice_copies::ParseCopies(manifest.bytes)) {
+        auto now = file_io::readFile(folder + copy.name, 16 << 20, file_io::Links::Refuse);
+        bool asCopied = now.error == file_io::ReadError::None && practice_copies::Fingerprint(now.bytes) == copy.fingerprint;
+        (asCopied ? copied.unchanged : copied.changed).push_back(copy.name);
+    }
+    copied.unchanged.push_back(program_folder::PracticeCopies);
+    return copied;
+}
+
+bool isListed(const std::vector<std::string>& names, const char* name) {
+    return name && std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A name of the fixed list that the user's changed copy now has is passed over.
 std::vector<RemovalStep> fixedListSteps(const std::string& folder) {
     std::vector<RemovalStep> steps;
+    CopiedFiles copied = copiedFiles(folder);
     for (const InstalledFile& file : InstalledFiles) {
         int pauseMs = steps.size() < SlowFiles ? FirstPause : LaterPause;
-        steps.push_back(installedStep(folder, file, pauseMs));
+        if (!isListed(copied.changed, file.name)) steps.push_back(installedStep(folder, file, pauseMs));
     }
     addPracticeFiles(steps, folder);
+    for (const std::string& name : copied.unchanged)
+        steps.push_back(namedStep(StepKind::File, folder + name, name, 99, LaterPause));
     return steps;
 }
 
@@ -213,7 +242,9 @@ std::vector<RemovalStep> installedFileSteps(const std::string& installFolder) {
     std::string folder = withSlash(installFolder);
     auto manifest = file_io::readFile(folder + program_folder::InstallManifest, 16 << 20, file_io::Links::Refuse);
     if (manifest.error != file_io::ReadError::None) return fixedListSteps(folder);
-    return manifestSteps(folder, parseManifest(manifest.bytes));
+    std::vector<ManifestEntry> entries = parseManifest(manifest.bytes);
+    for (const std::string& name : copiedFiles(folder).unchanged) entries.push_back({name, false});
+    return manifestSteps(folder, entries);
 }
 
 std::vector<std::string> installedFileNames() {

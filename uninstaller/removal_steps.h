@@ -45,7 +45,9 @@ std::vector<RemovalStep> shortcutSteps(const std::string& desktopFolder, const s
 // What the installation put into its folder. With an install manifest: its files, then its
 // folders when they are empty, deepest first, then the manifest. Without one: the fixed list of
 // files, the half-way sound among them, then the import command, the help's pages folder when
-// empty, the ready practice files that the practice manifest names and that manifest.
+// empty, the ready practice files that the practice manifest names and that manifest. Either
+// way also the native-language practice files that the program copied and the user has not
+// changed since, with the manifest of copies.
 std::vector<RemovalStep> installedFileSteps(const std::string& installFolder);
 
 // The names of the installed files in the order they are removed (the second "pm.ini" included).

@@ -1,5 +1,6 @@
 #include "parlomat/shell/first_run.h"
 
+#include "parlomat/testfiles/native_practice.h"
 #include "platform/keymap.h"
 
 #include <algorithm>
@@ -54,12 +55,19 @@ void speakInstructions(TForm1& form) {
     form.firstRun.InstrCounter = 0;
 }
 
+// The chosen language's ready practice files come into the program folder, where its browser
+// lists them; another language's copies go, a file the user changed stays.
+void bringPracticeFiles(const TForm1& form) {
+    testfiles::BringNativePracticeFiles(form.WorkFolder, form.options.settings.NativeLanguage);
+}
+
 void chooseLanguage(TForm1& form) {
     form.PaintBusy = true;
     form.ScreenMode = ModeHelp;
     form.ScreenStage = StageMenu;
     PaintScreen(form);
     form.options.settings.Charset = options::CharsetForLanguage(form.options.settings.NativeLanguage);
+    bringPracticeFiles(form);
     // Native-language texts are read by a voice of the chosen language where one is published.
     int row = std::clamp(form.options.settings.NativeLanguage, 0, 160);
     const auto& language = form.options.languages[static_cast<std::size_t>(row)];

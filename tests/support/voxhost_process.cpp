@@ -26,7 +26,7 @@ void copyProgramFolder(const std::filesystem::path& target, bool withPracticeFil
     std::ifstream manifest(dist / program_folder::PracticeManifest);
     std::set<std::string> practice;
     for (std::string name; !withPracticeFiles && std::getline(manifest, name);) practice.insert(name);
-    if (!withPracticeFiles) practice.insert(program_folder::PracticeManifest);
+    if (!withPracticeFiles) practice.insert({program_folder::PracticeManifest, program_folder::PracticeFolder});
     fs::create_directories(target);
     for (const auto& entry : fs::directory_iterator(dist))
         if (!practice.contains(entry.path().filename().string()))
