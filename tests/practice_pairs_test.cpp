@@ -131,6 +131,14 @@ TEST(PracticeAnswers, AddsTheCommonSynonymsOfTheMeantSenseOnly) {
     EXPECT_EQ(AnswersFor(wordNet, index, "great", {"big", "gravid"}, 0), (std::vector<std::string>{"great", "big"}));
     EXPECT_EQ(AnswersFor(wordNet, index, "sort", {"kind", "class"}, 'v'), (std::vector<std::string>{"sort", "class"}))
         << "a verb asks for the verb's synonyms";
+    const std::vector<std::pair<std::vector<std::string>, bool>> senses = {
+        {{"exam", "test"}, true},
+        {{"investigation", "examination", "test"}, true},  // two of three about "test"
+        {{"trial", "kind", "sort"}, false},
+        {{"test"}, true},
+    };
+    for (const auto& [translations, about] : senses)
+        EXPECT_EQ(IsMostlyAbout(index, translations, "test"), about) << translations.front();
     EXPECT_TRUE(ShareASense(index, "exam", "test"));
     EXPECT_FALSE(ShareASense(index, "exam", "trial"));
     EXPECT_TRUE(CommonestIsPartOfSpeech(index, "sort", 'n'));

@@ -118,6 +118,13 @@ bool CommonestIsPartOfSpeech(const SenseIndex& index, const std::string& word, c
     return senses && (part == 0 || senses->front().pos == part);
 }
 
+bool IsMostlyAbout(const SenseIndex& index, const std::vector<std::string>& translations, const std::string& word) {
+    auto about = std::count_if(translations.begin(), translations.end(), [&](const std::string& english) {
+        return english == word || ShareASense(index, english, word);
+    });
+    return static_cast<std::size_t>(about) * 2 >= translations.size();
+}
+
 bool ShareASense(const SenseIndex& index, const std::string& a, const std::string& b) {
     const std::vector<Sense>* first = sensesOf(index, a);
     const std::vector<Sense>* second = sensesOf(index, b);

@@ -35,6 +35,11 @@ bool CommonestIsPartOfSpeech(const SenseIndex& index, const std::string& word, c
 // or more: the word says one thing.
 bool HasDominantSense(const SenseIndex& index, const std::string& word);
 
+// True when a sense's translations are mostly about `word`: at least half of them are the word
+// or share a WordNet sense with it. The reverse dictionary's "achievement, act, action" for
+// "action" is not about "achievement"; "exam, test" for "egzamin" is about "test".
+bool IsMostlyAbout(const SenseIndex& index, const std::vector<std::string>& translations, const std::string& word);
+
 // True when the two words share a WordNet synset: they can stand for each other in one sense.
 bool ShareASense(const SenseIndex& index, const std::string& a, const std::string& b);
 

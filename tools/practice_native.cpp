@@ -56,6 +56,7 @@ std::string translationFor(const NativeSources& sources, const std::string& word
     std::string translation = AgreedTranslation(pair, word);
     if (translation.empty() || IsAbbreviation(translation) || LooksRunTogether(pair, translation)) return {};
     if (!pair.reverse && !standsForOneThing(sources, translation, word)) return {};
+    if (pair.reverse && !IsMostlyAbout(sources.senses, ReverseFirstSense(pair, translation), word)) return {};
     if (!CommonestIsPartOfSpeech(sources.senses, word, NativePartOfSpeech(pair, translation))) return {};
     return translation;
 }

@@ -85,6 +85,10 @@ std::string AgreedTranslation(const DictionaryPair& pair, const std::string& wor
     return forward.size() == 1 && uncontradicted ? forward.front().front() : std::string();
 }
 
+std::vector<std::string> ReverseFirstSense(const DictionaryPair& pair, const std::string& native) {
+    return pair.reverse ? reverseFirstSense(*pair.reverse, native) : std::vector<std::string>();
+}
+
 std::vector<std::string> ReverseTranslations(const DictionaryPair& pair, const std::string& native) {
     return pair.reverse ? allTranslations(SensesOf(*pair.reverse, native)) : std::vector<std::string>();
 }

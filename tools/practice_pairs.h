@@ -30,6 +30,9 @@ struct DictionaryPair {
 //    first translation (or there is no reverse dictionary), that translation.
 std::string AgreedTranslation(const DictionaryPair& pair, const std::string& word);
 
+// The English translations of the reverse dictionary's first sense of the native word.
+std::vector<std::string> ReverseFirstSense(const DictionaryPair& pair, const std::string& native);
+
 // Every English translation that the reverse dictionary gives the native word, in order.
 std::vector<std::string> ReverseTranslations(const DictionaryPair& pair, const std::string& native);
 
