@@ -1,6 +1,7 @@
 #include "platform/child_process.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -37,6 +38,20 @@ bool hasEnded(pid_t pid) {
     int status = 0;
     pid_t result = ::waitpid(pid, &status, WNOHANG);
     return result == pid || (result < 0 && errno == ECHILD);
+}
+
+// The state letter of /proc/PID/stat follows the command name's closing parenthesis.
+bool isStopped(pid_t pid) {
+    if (pid <= 0) return false;
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    std::FILE* file = std::fopen(path, "re");
+    if (!file) return false;
+    char line[512] = {};
+    std::string_view stat(line, std::fread(line, 1, sizeof line - 1, file));
+    std::fclose(file);
+    std::size_t close = stat.rfind(')');
+    return close != std::string_view::npos && close + 2 < stat.size() && (stat[close + 2] == 'T' || stat[close + 2] == 't');
 }
 
 void kill(pid_t pid) {

@@ -14,6 +14,8 @@ inline constexpr const char* ClientVariable = "VOXHOST_CLIENT";
 pid_t start(const std::string& program);
 // True once the child has ended (it is then reaped); also true for -1.
 bool hasEnded(pid_t pid);
+// True while the child is stopped (by SIGSTOP or a debugger), so that it cannot answer.
+bool isStopped(pid_t pid);
 // Ends the child at once (it may be stopped) and reaps it.
 void kill(pid_t pid);
 

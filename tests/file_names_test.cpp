@@ -47,20 +47,5 @@ TEST(FileNames, ShownNamesKeepEveryLetter) {
     EXPECT_EQ(old.substr(3), u".end");
 }
 
-TEST(FileNames, SpeechPiecesBreakAfterSpacesAndKeepEverything) {
-    using Pieces = std::vector<std::string>;
-    EXPECT_EQ(SpeechPieces(std::string("short"), 10), Pieces{"short"});
-    EXPECT_EQ(SpeechPieces(std::string(""), 10), Pieces{""});
-    EXPECT_EQ(SpeechPieces(std::string("one two three four"), 10), (Pieces{"one two ", "three four"}));
-    EXPECT_EQ(SpeechPieces(std::string("one two three fours"), 10), (Pieces{"one two ", "three ", "fours"}));
-    EXPECT_EQ(SpeechPieces(std::string("abcdefghijkl"), 5), (Pieces{"abcde", "fghij", "kl"}));
-    EXPECT_EQ(SpeechPieces(std::string("0123456789"), 10), Pieces{"0123456789"});
-    // A piece never ends between the halves of a surrogate pair.
-    std::u16string dogs = u"\U0001F436\U0001F436\U0001F436";
-    auto wide = SpeechPieces(dogs, 3);
-    ASSERT_EQ(wide.size(), 3u);
-    for (const auto& piece : wide) EXPECT_EQ(piece, u"\U0001F436");
-}
-
 }  // namespace
 }  // namespace testfiles

@@ -33,13 +33,12 @@ TEST(FilePreview, SpokenSummaries) {
         {preview("", 2, 12, 75), ". 2 questions. 12 mistakes were made. Test lasted for 75minutes. "},
         {preview("Nothing", 0, 0, 0), ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(PreviewSummary(c.preview, 255), c.spoken);
+    for (const auto& c : cases) EXPECT_EQ(PreviewSummary(c.preview), c.spoken);
 }
 
-TEST(FilePreview, ALongDescriptionIsShortenedToFitTheChannel) {
-    std::string summary = PreviewSummary(preview(std::string(255, 'd').c_str(), 10, 2, 3), 255);
-    EXPECT_EQ(summary.size(), 255u);
-    EXPECT_TRUE(summary.ends_with(". 10 questions. 2 mistakes were made. Test lasted for 3minutes. ")) << summary;
+TEST(FilePreview, ALongDescriptionIsKeptWhole) {
+    std::string summary = PreviewSummary(preview(std::string(255, 'd').c_str(), 10, 2, 3));
+    EXPECT_EQ(summary, std::string(255, 'd') + ". 10 questions. 2 mistakes were made. Test lasted for 3minutes. ");
 }
 
 TEST(FilePreview, HeaderAndResultsFromDisk) {
@@ -48,7 +47,7 @@ TEST(FilePreview, HeaderAndResultsFromDisk) {
     writeFile(folder.path / "Animals.edr", "2\r\n3\r\n2026\r\n12\r\n20\r\n1\r\n0\r\n");
     Preview read = ReadPreview(folder.path / "Animals.END", FileFormat::End);
     EXPECT_EQ(read, (Preview{{"Animals", 10}, 2, 3, {2026, 12, 20}}));
-    EXPECT_EQ(PreviewSummary(read, 255), "Animals. 10 questions. 2 mistakes were made. Test lasted for 3minutes. ");
+    EXPECT_EQ(PreviewSummary(read), "Animals. 10 questions. 2 mistakes were made. Test lasted for 3minutes. ");
 }
 
 TEST(FilePreview, TheFilesOwnFormatChoosesReaderAndResultsFile) {

@@ -1,6 +1,7 @@
 // The speech client against the real voxhost and espeak-ng, through the real registry folder.
 #include "common/speech_channel.h"
 #include "parlomat/speech/speech_client.h"
+#include "parlomat/speech/speech_pieces.h"
 #include "tests/support/temp_registry.h"
 #include "tests/support/voxhost_process.h"
 #include "platform/codepage.h"
@@ -132,17 +133,20 @@ TEST_F(SpeechClient, HeldRequestsWaitThenGoOutInOrderAndSpeakingToTheEndSendsThe
     EXPECT_TRUE(speech.held.empty());
 }
 
-TEST_F(SpeechClient, WideTextsAreCutToFiftyUnits) {
+// Sixty units without a space: the first fifty spoken to their end, then the rest.
+TEST_F(SpeechClient, WideTextsTravelInRecordsOfFiftyUnits) {
     start();
     std::u16string sixty;
     for (int i = 0; i < 60; ++i) sixty += static_cast<char16_t>(u'а' + i % 30);
     speech::sayWide(speech, 2, sixty);
     auto record = testing_support::fileContents(channelFolder() / "TEXTW.bin");
     ASSERT_EQ(record.size(), 120u);
-    EXPECT_EQ(record[0], 50);
+    EXPECT_EQ(record[0], 10);
     speech::sayWideToEnd(speech, 2, u"да");
     std::string text = journalText();
-    EXPECT_NE(text.find("141 2 " + codepage::utf16ToUtf8(sixty.substr(0, 50))), std::string::npos);
+    EXPECT_NE(text.find("241 2 " + codepage::utf16ToUtf8(sixty.substr(0, 50)) + "\n141 2 " +
+                        codepage::utf16ToUtf8(sixty.substr(50)) + "\n"),
+              std::string::npos);
     EXPECT_NE(text.find("241 2 да"), std::string::npos);
 }
 
@@ -222,9 +226,10 @@ TEST_F(SpeechClient, AServerKilledDuringSayToEndIsNoticedAtOnceAndStartedAgain) 
     const std::string longText = LongText;
     double took = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
     killer.join();
-    // Half a second to notice, a new handshake and the spoken notice; not the 5 s and more of a
-    // server that merely stopped answering.
-    EXPECT_LT(took, 0.5 + 0.5 + 1.2);
+    double again = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
+    // Half a second to notice, a new handshake and the spoken notice, then the text once more;
+    // not the 5 s and more of a server that merely stopped answering.
+    EXPECT_LT(took, 0.5 + 0.5 + 1.2 + again);
     EXPECT_TRUE(speech.available);
     EXPECT_NE(speech.server, first);
     EXPECT_NE(journalText().find("The speech server stopped and has been started again. "), std::string::npos);
@@ -242,7 +247,77 @@ TEST_F(SpeechClient, AStoppedServerIsReplacedAndItsRequestIsNeverSpokenLate) {
     EXPECT_NE(speech.server, first);
     EXPECT_EQ(::kill(first, 0), -1);  // ended, not left to wake up
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(journalText().find("stale request"), std::string::npos);
+    // The new server says why, then the request that was dropped, once.
+    std::string text = journalText();
+    std::size_t restarted = text.find("The speech server stopped and has been started again. ");
+    ASSERT_NE(restarted, std::string::npos);
+    EXPECT_EQ(text.find("stale request"), text.rfind("stale request"));
+    EXPECT_GT(text.find("131 0 stale request"), restarted);
+}
+
+// A stopped server speaking a text to its end is noticed within a second, whatever the text's
+// length or the request timeout, and the text is spoken again by the new server.
+TEST_F(SpeechClient, AServerStoppedDuringSayToEndIsNoticedWithinASecond) {
+    start();
+    pid_t first = speech.server;
+    std::thread stopper([first] {
+        std::this_thread::sleep_for(300ms);
+        ::kill(first, SIGSTOP);
+    });
+    std::string longText;
+    while (longText.size() + 90 < 250) longText += std::string(LongText) + " ";
+    speech.profile = channel::SpeechProfile::Quick;
+    double took = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
+    stopper.join();
+    EXPECT_TRUE(speech.available);
+    EXPECT_NE(speech.server, first);
+    EXPECT_EQ(::kill(first, 0), -1);
+    // 0.3 s, a second to notice, the handshake, then the whole text spoken by the new server.
+    EXPECT_LT(took, 0.3 + 1.5 + 1.5 + 30);
+    std::string text = journalText();
+    EXPECT_GT(text.rfind("231 0 " + longText), text.find("The speech server stopped and has been started again. "));
+}
+
+// A text longer than the channel carries reaches the server in pieces, every one but the last
+// spoken to its end; nothing is lost.
+TEST_F(SpeechClient, ALongTextIsSpokenInPiecesOneAfterAnother) {
+    start();
+    speech.profile = channel::SpeechProfile::Quick;
+    std::string question(200, 'q');
+    std::string text = "Questions remaining, 3. " + std::string(40, 'w') + " " + question + " end";
+    speech::say(speech, 0, text);
+    auto pieces = speech::SpeechPieces(text, channel::MaxText);
+    ASSERT_EQ(pieces.size(), 2u);
+    std::string journalled = journalText();
+    EXPECT_NE(journalled.find("231 0 " + pieces[0] + "\n131 0 " + pieces[1] + "\n"), std::string::npos) << journalled;
+    std::u16string wide = codepage::utf8ToUtf16("Zażółć gęślą jaźń, zażółć gęślą jaźń, zażółć gęślą jaźń.");
+    speech::sayWide(speech, 0, wide);
+    auto widePieces = speech::SpeechPieces(wide, channel::TextWideUnits);
+    ASSERT_EQ(widePieces.size(), 2u);
+    journalled = journalText();
+    EXPECT_NE(journalled.find("241 0 " + codepage::utf16ToUtf8(widePieces[0]) + "\n141 0 " +
+                              codepage::utf16ToUtf8(widePieces[1]) + "\n"),
+              std::string::npos)
+        << journalled;
+}
+
+TEST(SpeechPieces, BreakAfterSentencesOrSpacesAndKeepEverything) {
+    using Pieces = std::vector<std::string>;
+    using speech::SpeechPieces;
+    EXPECT_EQ(SpeechPieces(std::string("short"), 10), Pieces{"short"});
+    EXPECT_EQ(SpeechPieces(std::string(""), 10), Pieces{""});
+    EXPECT_EQ(SpeechPieces(std::string("one two three four"), 10), (Pieces{"one two ", "three four"}));
+    EXPECT_EQ(SpeechPieces(std::string("one two three fours"), 10), (Pieces{"one two ", "three ", "fours"}));
+    EXPECT_EQ(SpeechPieces(std::string("abcdefghijkl"), 5), (Pieces{"abcde", "fghij", "kl"}));
+    EXPECT_EQ(SpeechPieces(std::string("0123456789"), 10), Pieces{"0123456789"});
+    // A sentence's end in the latter half of the room wins over a later space; one early does not.
+    EXPECT_EQ(SpeechPieces(std::string("It is one. Then two more"), 16), (Pieces{"It is one. ", "Then two more"}));
+    EXPECT_EQ(SpeechPieces(std::string("Go. Then two more words"), 16), (Pieces{"Go. Then two ", "more words"}));
+    // A piece never ends between the halves of a surrogate pair.
+    std::u16string dogs = u"\U0001F436\U0001F436\U0001F436";
+    auto wide = SpeechPieces(dogs, 3);
+    ASSERT_EQ(wide.size(), 3u);
+    for (const auto& piece : wide) EXPECT_EQ(piece, u"\U0001F436");
 }
 
 TEST_F(SpeechClient, AChannelThatCannotBeWrittenSwitchesSpeechOffWithItsNotice) {
@@ -264,8 +339,23 @@ TEST_F(SpeechClient, AChannelThatCannotBeWrittenSwitchesSpeechOffWithItsNotice) 
     EXPECT_EQ(speech.fault, speech::SpeechFault::NotStarted);
     EXPECT_EQ(speech::faultNotice(speech.fault), "Speech is off: the speech server could not start.");
     EXPECT_LT(took, 3.0);
+    auto faulted = steady_clock::now();
     if (bound) ::umount(folder.c_str());
     else std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    // Writable again: the next request 5 s after the last try brings speech back, and says so.
+    speech::say(speech, 0, "too soon");
+    EXPECT_FALSE(speech.available);
+    while (!speech.available && steady_clock::now() - faulted < 8s) {
+        std::this_thread::sleep_for(200ms);
+        speech::say(speech, 0, "delivered at last");
+    }
+    EXPECT_TRUE(speech.available);
+    EXPECT_GE(steady_clock::now() - faulted, 4500ms);
+    EXPECT_EQ(speech.fault, speech::SpeechFault::None);
+    EXPECT_EQ(speech::faultNotice(speech.fault), "");
+    std::string text = journalText();
+    EXPECT_NE(text.find("131 1 Speech is back. \n131 0 delivered at last\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("too soon"), std::string::npos);
 }
 
 TEST_F(SpeechClient, AVoiceTheServerDidNotPublishSpeaksAsVoiceZero) {

@@ -1,6 +1,7 @@
 #include "parlomat/speech/speech_client.h"
 
 #include "common/speech_channel.h"
+#include "parlomat/speech/speech_pieces.h"
 #include "platform/channel_lock.h"
 #include "platform/child_process.h"
 #include "platform/locale_id.h"
@@ -20,6 +21,8 @@ constexpr auto ToEndPerUnit = 150ms;
 // How long the start-up waits for a server of an earlier run to let go of the channel.
 constexpr auto OldServerLimit = 2s;
 constexpr std::string_view Restarted = "The speech server stopped and has been started again. ";
+constexpr std::string_view SpeechBack = "Speech is back. ";
+constexpr auto ChannelRetry = 5s;
 
 bool writeValue(std::string_view name, std::string_view bytes) {
     auto key = registry::openKey(channel::KeyPath, true);
@@ -47,13 +50,37 @@ void awaitStatusChange(Speech& speech) {
 
 enum class Answer { Done, Gone, Late };
 
-// Waits until STATUS reads 100; the server's death is noticed at once.
-Answer waitForDone(Speech& speech, Clock::duration limit) {
-    auto deadline = Clock::now() + limit;
+// A server that makes no progress: it has not taken up the request (STATUS still holds its code)
+// or it has been stopped, for this long.
+constexpr auto StallLimit = 1s;
+
+struct Progress {
+    Clock::time_point since;            // when the wait began
+    Clock::time_point stoppedSince{};   // when the server was first seen stopped
+};
+
+bool stalled(const Speech& speech, std::uint8_t status, std::uint8_t code, Progress& progress) {
+    auto now = Clock::now();
+    if (code != 0 && status == code && now - progress.since >= StallLimit) return true;
+    if (!child_process::isStopped(speech.server)) {
+        progress.stoppedSince = {};
+        return false;
+    }
+    if (progress.stoppedSince == Clock::time_point{}) progress.stoppedSince = now;
+    return now - progress.stoppedSince >= StallLimit;
+}
+
+// Waits until STATUS reads 100; the server's death is noticed at once, a stall within a second.
+// `code` is the request's own code (0: none to wait for).
+Answer waitForDone(Speech& speech, Clock::duration limit, std::uint8_t code = 0) {
+    Progress progress{Clock::now()};
+    auto deadline = progress.since + limit;
     do {
         awaitStatusChange(speech);
-        if (getStatus() == channel::StatusDone) return Answer::Done;
+        std::uint8_t status = getStatus();
+        if (status == channel::StatusDone) return Answer::Done;
         if (speech.server > 0 && child_process::hasEnded(speech.server)) return Answer::Gone;
+        if (speech.server > 0 && stalled(speech, status, code, progress)) return Answer::Late;
     } while (Clock::now() < deadline);
     return Answer::Late;
 }
@@ -67,42 +94,84 @@ bool sendProfile(Speech& speech) {
 
 bool launchServer(Speech& speech, const std::function<void()>& whileStarting);
 
-template <typename PutText, typename Text>
-void request(Speech& speech, std::int32_t voiceIndex, std::uint8_t code, PutText putText, Text text,
-             std::size_t length, bool toEnd);
+// The channel is tried again 5 s after a write failed.
+void noteChannelWrite(Speech& speech, bool written) {
+    speech.channelWritable = written;
+    if (!written) speech.nextChannelTry = Clock::now() + ChannelRetry;
+}
+
+std::int32_t restartVoice(const Speech& speech) {
+    return speech.EnglishVoice1.voiceIndex >= 0 ? speech.EnglishVoice1.voiceIndex : 0;
+}
+
+// Said at once, held or not: it belongs where the failed request was.
+void sayNow(Speech& speech, std::string_view text);
+
 
 // A server that died, stopped answering or cannot be written to is ended and started once more;
-// the request is dropped. When that fails, speech is off for the rest of the run.
-void onFault(Speech& speech) {
+// then the request is made again. When that fails, speech is off; only a channel that could not
+// be written is tried again later (tryChannelAgain).
+bool restartAfterFault(Speech& speech) {
     child_process::kill(speech.server);
     speech.server = -1;
     speech.available = false;
     if (speech.restarted) {
-        speech.fault = SpeechFault::Stopped;
-        return;
+        speech.fault = speech.channelWritable ? SpeechFault::Stopped : SpeechFault::NotStarted;
+        return false;
     }
     speech.restarted = true;
     putStatus(channel::StatusQuit);
-    if (!launchServer(speech, {})) return;
-    // Said at once, held or not: it belongs where the failed request was.
-    request(speech, speech.EnglishVoice1.voiceIndex >= 0 ? speech.EnglishVoice1.voiceIndex : 0, channel::StatusSay,
-            putText, Restarted, Restarted.size(), false);
+    if (!launchServer(speech, {})) return false;
+    sayNow(speech, Restarted);
+    return speech.available;
 }
 
+// A registry folder that was read-only or full for a moment: at most every 5 s, the next request
+// tries the channel again, and says so when speech is back.
+bool tryChannelAgain(Speech& speech) {
+    auto now = Clock::now();
+    if (speech.channelWritable || now < speech.nextChannelTry) return false;
+    speech.nextChannelTry = now + ChannelRetry;
+    if (!registry::rootWritable() || !launchServer(speech, {})) return false;
+    sayNow(speech, SpeechBack);
+    return speech.available;
+}
+
+// One request of a text that the channel carries at once; false after a fault.
 template <typename PutText, typename Text>
-void request(Speech& speech, std::int32_t voiceIndex, std::uint8_t code, PutText putText, Text text,
-             std::size_t length, bool toEnd) {
-    if (voiceIndex < 0 || !speech.available) return;
-    // A voice the server did not publish (a settings file from another computer) speaks as voice 0.
-    if (voiceIndex >= speech.VoiceCount) voiceIndex = 0;
+bool requestOnce(Speech& speech, std::int32_t voiceIndex, std::uint8_t code, PutText putText, Text text) {
+    bool toEnd = code == channel::StatusSayToEnd || code == channel::StatusSayWideToEnd;
     bool written = sendProfile(speech) && putText(text);
     if (!quick(speech)) std::this_thread::sleep_for(20ms);
     written = written && putVoice(voiceIndex);
     if (!quick(speech)) std::this_thread::sleep_for(20ms);
     written = written && putStatus(code);
-    auto limit = speech.requestTimeout + (toEnd ? ToEndPerUnit * static_cast<int>(length) : Clock::duration{});
-    if (!written || waitForDone(speech, limit) != Answer::Done) return onFault(speech);
+    noteChannelWrite(speech, written);
+    auto limit = speech.requestTimeout + (toEnd ? ToEndPerUnit * static_cast<int>(text.size()) : Clock::duration{});
+    if (!written || waitForDone(speech, limit, code) != Answer::Done) return false;
     if (!quick(speech)) std::this_thread::sleep_for(50ms);
+    return true;
+}
+
+struct Codes {
+    std::uint8_t toEnd;  // every piece but the last is spoken to its end, so the next does not cut it off
+    std::uint8_t last;
+};
+
+// A request whose piece was dropped by a fault makes it again after the restart's own sentence.
+template <typename PutText, typename String>
+void request(Speech& speech, std::int32_t voiceIndex, Codes codes, PutText putText, const String& text,
+             std::size_t limit) {
+    if (voiceIndex < 0 || (!speech.available && !tryChannelAgain(speech))) return;
+    // A voice the server did not publish (a settings file from another computer) speaks as voice 0.
+    if (voiceIndex >= speech.VoiceCount) voiceIndex = 0;
+    auto pieces = SpeechPieces(text, limit);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::uint8_t code = i + 1 < pieces.size() ? codes.toEnd : codes.last;
+        std::basic_string_view<typename String::value_type> piece(pieces[i]);
+        if (requestOnce(speech, voiceIndex, code, putText, piece)) continue;
+        if (!restartAfterFault(speech) || !requestOnce(speech, voiceIndex, code, putText, piece)) return;
+    }
 }
 
 // Holding, a say or sayWide waits; true when it does.
@@ -114,8 +183,14 @@ bool held(Speech& speech, HeldRequest request) {
 
 void sendHeld(Speech& speech, const HeldRequest& r) {
     if (r.code == channel::StatusSayWide)
-        return request(speech, r.voiceIndex, r.code, putTextWide, std::u16string_view(r.wide), r.wide.size(), false);
-    request(speech, r.voiceIndex, r.code, putText, std::string_view(r.text), r.text.size(), false);
+        return request(speech, r.voiceIndex, {channel::StatusSayWideToEnd, r.code}, putTextWide, r.wide,
+                       channel::TextWideUnits);
+    request(speech, r.voiceIndex, {channel::StatusSayToEnd, r.code}, putText, r.text, channel::MaxText);
+}
+
+void sayNow(Speech& speech, std::string_view text) {
+    request(speech, restartVoice(speech), {channel::StatusSayToEnd, channel::StatusSay}, putText, std::string(text),
+            channel::MaxText);
 }
 
 template <typename String>
@@ -148,6 +223,7 @@ bool launchServer(Speech& speech, const std::function<void()>& whileStarting) {
     bool writable = registry::rootWritable();
     if (writable) channel_lock::waitUntilFree(registry::keyAt(channel::KeyPath).folder, OldServerLimit);
     bool reset = writable && resetVoiceList(0), ready = false;
+    noteChannelWrite(speech, reset);
     speech.server = reset ? child_process::start(speech.program) : -1;
     auto firstRead = Clock::now() + 100ms;
     if (whileStarting) whileStarting();
@@ -256,22 +332,26 @@ void sendHeldRequests(Speech& speech) {
 
 void say(Speech& speech, std::int32_t voiceIndex, std::string_view text) {
     if (held(speech, {channel::StatusSay, voiceIndex, std::string(text), {}})) return;
-    request(speech, voiceIndex, channel::StatusSay, putText, text, text.size(), false);
+    request(speech, voiceIndex, {channel::StatusSayToEnd, channel::StatusSay}, putText, std::string(text),
+            channel::MaxText);
 }
 
 void sayToEnd(Speech& speech, std::int32_t voiceIndex, std::string_view text) {
     sendHeldRequests(speech);
-    request(speech, voiceIndex, channel::StatusSayToEnd, putText, text, text.size(), true);
+    request(speech, voiceIndex, {channel::StatusSayToEnd, channel::StatusSayToEnd}, putText, std::string(text),
+            channel::MaxText);
 }
 
 void sayWide(Speech& speech, std::int32_t voiceIndex, std::u16string_view text) {
     if (held(speech, {channel::StatusSayWide, voiceIndex, {}, std::u16string(text)})) return;
-    request(speech, voiceIndex, channel::StatusSayWide, putTextWide, text, text.size(), false);
+    request(speech, voiceIndex, {channel::StatusSayWideToEnd, channel::StatusSayWide}, putTextWide,
+            std::u16string(text), channel::TextWideUnits);
 }
 
 void sayWideToEnd(Speech& speech, std::int32_t voiceIndex, std::u16string_view text) {
     sendHeldRequests(speech);
-    request(speech, voiceIndex, channel::StatusSayWideToEnd, putTextWide, text, text.size(), true);
+    request(speech, voiceIndex, {channel::StatusSayWideToEnd, channel::StatusSayWideToEnd}, putTextWide,
+            std::u16string(text), channel::TextWideUnits);
 }
 
 void sayEnglish(Speech& speech, int selector, std::string_view text) {

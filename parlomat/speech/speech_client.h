@@ -1,7 +1,9 @@
 #pragma once
 // The client side of the speech channel: starting voxhost, the three voice slots and the speak
-// operations. Every operation blocks until the server has answered. Every wait is bounded: when
-// the server does not start or stops answering, speech is switched off and the program goes on.
+// operations. Every operation blocks until the server has answered; a text longer than one
+// request carries is spoken in pieces, one after another. Every wait is bounded, and a server
+// that ends or stops is noticed within a second: it is started once more and the request made
+// again; when that fails, speech is switched off and the program goes on.
 
 #include "common/speech_channel.h"
 #include "common/voice_language.h"
@@ -59,6 +61,10 @@ struct Speech {
     std::string program;
     pid_t server = -1;
     bool restarted = false;
+    // Whether the channel's last write went through; while it did not, speech is tried again at
+    // most every 5 s.
+    bool channelWritable = true;
+    std::chrono::steady_clock::time_point nextChannelTry{};
     std::optional<channel::SpeechProfile> profileSent;  // as the server last read it
     channel_watch::Watch status;                        // wakes the quick profile's waits
     bool holding = false;                               // see holdRequests

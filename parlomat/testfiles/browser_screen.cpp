@@ -143,7 +143,7 @@ void PreviewSpeech(ui::TForm1& form) {
     if (form.ArrowIdleSeconds != SummaryDelaySeconds || !ui::BlindMode(form)) return;
     if (!ui::isTestKind(form.ScreenMode) || form.ScreenStage != ui::StageOpen) return;
     if (!browserKind(form.ScreenMode).speaksSummary) return;
-    std::string summary = PreviewSummary(form.browser.preview, static_cast<std::size_t>(channel::MaxText));
+    std::string summary = PreviewSummary(form.browser.preview);
     if (!summary.empty()) ui::speakEnglish(form, summary);
 }
 

@@ -28,16 +28,6 @@ bool isContinuation(unsigned char byte) {
     return byte >= 0x80 && byte <= 0xBF;
 }
 
-// A cut of a UTF-16 text between the two halves of a surrogate pair would break its character.
-template <typename String>
-bool endsInsidePair(const String& text, std::size_t end) {
-    if constexpr (sizeof(typename String::value_type) == 2) {
-        auto unit = static_cast<char16_t>(text[end - 1]);
-        return unit >= 0xD800 && unit <= 0xDBFF;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::string_view BaseName(std::string_view name) {
@@ -67,23 +57,5 @@ bool IsValidUtf8(std::string_view bytes) {
 std::u16string ShownName(std::string_view bytes) {
     return IsValidUtf8(bytes) ? codepage::utf8ToUtf16(bytes) : codepage::toWide(bytes);
 }
-
-template <typename String>
-std::vector<String> SpeechPieces(const String& text, std::size_t limit) {
-    std::vector<String> pieces;
-    std::size_t start = 0;
-    while (text.size() - start > limit) {
-        std::size_t space = text.rfind(typename String::value_type(' '), start + limit - 1);
-        std::size_t end = space != String::npos && space >= start ? space + 1 : start + limit;
-        if (endsInsidePair(text, end)) --end;
-        pieces.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    if (start < text.size() || pieces.empty()) pieces.push_back(text.substr(start));
-    return pieces;
-}
-
-template std::vector<std::string> SpeechPieces(const std::string&, std::size_t);
-template std::vector<std::u16string> SpeechPieces(const std::u16string&, std::size_t);
 
 }  // namespace testfiles

@@ -22,12 +22,4 @@ bool IsValidUtf8(std::string_view bytes);
 // system), from the system code page byte by byte, so that it still reads as something.
 std::u16string ShownName(std::string_view bytes);
 
-// A text cut into pieces of at most `limit` units for a speech channel that takes no more at once,
-// each ending after a space where the text has one, so words stay whole.
-template <typename String>
-std::vector<String> SpeechPieces(const String& text, std::size_t limit);
-
-extern template std::vector<std::string> SpeechPieces(const std::string&, std::size_t);
-extern template std::vector<std::u16string> SpeechPieces(const std::u16string&, std::size_t);
-
 }  // namespace testfiles

@@ -56,13 +56,10 @@ Preview ReadPreview(const std::filesystem::path& path, FileFormat format) {
     return preview;
 }
 
-std::string PreviewSummary(const Preview& preview, std::size_t maxLength) {
+std::string PreviewSummary(const Preview& preview) {
     if (preview.header.HeaderRecordCount <= 0) return {};
-    std::string rest = ". " + questionsPart(preview.header.HeaderRecordCount) + mistakesPart(preview.MistakenRecords) +
-                       minutesPart(preview.DurationMinutes);
-    std::string_view description = preview.header.HeaderDescription;
-    std::size_t room = maxLength > rest.size() ? maxLength - rest.size() : 0;
-    return std::string(description.substr(0, room)) + rest;
+    return preview.header.HeaderDescription + ". " + questionsPart(preview.header.HeaderRecordCount) +
+           mistakesPart(preview.MistakenRecords) + minutesPart(preview.DurationMinutes);
 }
 
 }  // namespace testfiles

@@ -30,7 +30,7 @@ std::string_view PreviewResultsExtension(FileFormat format);
 Preview ReadPreview(const std::filesystem::path& path, FileFormat format);
 
 // The spoken summary: description, questions, mistakes and minutes; empty when the file has no
-// records. The description is shortened when the whole would not fit into `maxLength` bytes.
-std::string PreviewSummary(const Preview& preview, std::size_t maxLength);
+// records. A long one is spoken in several requests by the speech client.
+std::string PreviewSummary(const Preview& preview);
 
 }  // namespace testfiles
