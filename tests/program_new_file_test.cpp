@@ -108,6 +108,47 @@ TEST_F(ProgramNewFile, OneFileOfEachKindIsCreatedByEar) {
     EXPECT_EQ(fileContents(inFolder("hear.lew")), "w\r\n1\r\ndog\r\n");
 }
 
+// What was typed is kept: Escape saves the record on screen, and an answer field starts empty
+// whatever the description or the last field held.
+TEST_F(ProgramNewFile, EditorsKeepWhatWasTyped) {
+    start();
+    for (int i = 0; i < 5; ++i) run->key("Down");
+    ASSERT_TRUE(hear("Create a new file "));
+    startFile(EnglishKind, 0, "lost", "Enter name for english english file. ");
+    type("desc");
+    keyThenHear("Return", "description desc. Enter first question. ");
+    type("lost");
+    ASSERT_TRUE(hear("t"));
+    keyThenHear("Escape", "saving file lost.end , main menu, create a new file ");
+    EXPECT_EQ(fileContents(inFolder("lost.end")), "desc\r\n1\r\nlost\r\n\r\n\r\n\r\n");
+
+    startFile(EnglishKind, 1, "dom", "Enter name for Russian english file. ");
+    type("desc");
+    keyThenHear("Return", "description desc. Enter first question. ");
+    run->key("a");
+    ASSERT_TRUE(hear("\xD1\x84"));
+    keyThenHear("Return", "record 1enter first answer.  ");
+    type("house");
+    keyThenHear("Return", "record 1enter second answer. ");
+    type("home");
+    keyThenHear("Return", "record 1enter third answer.  ");
+    keyThenHear("Prior", "Description desc");
+    keyThenHear("Next", "record 1");
+    keyThenHear("Return", "record 1enter first answer.  ");
+    type("x");
+    ASSERT_TRUE(hear("x"));
+    keyThenHear("Escape", "saving file dom.ntd , main menu, create a new file ");
+    std::string saved = fileContents(inFolder("dom.ntd"));
+    auto unitsOf = [](const std::string& text) {
+        std::string units;
+        for (char c : text) units += {c, '\0'};
+        return units;
+    };
+    EXPECT_NE(saved.find(unitsOf("\x01x")), std::string::npos);
+    EXPECT_EQ(saved.find(unitsOf("descx")), std::string::npos);
+    EXPECT_NE(saved.find(unitsOf("\x04home")), std::string::npos);
+}
+
 TEST_F(ProgramNewFile, ACreatedFileRunsAsATest) {
     start();
     for (int i = 0; i < 5; ++i) run->key("Down");

@@ -110,8 +110,10 @@ testfiles::FileOutcome writeNewFile(ui::TForm1& form, const testfiles::Path& pat
 
 }  // namespace
 
+// The record on screen is saved too when its question has been typed, Enter pressed or not.
 void saveAndLeave(ui::TForm1& form, int filledRecords) {
     const std::string& name = form.wizard.NewFileName;
+    form.TestFile.RecordCount = static_cast<std::uint8_t>(filledRecords);
     if (filledRecords > 0) {
         auto outcome = writeNewFile(form, testfiles::Path(form.WorkFolder) / name);
         if (!outcome.ok()) throw std::runtime_error(outcome.message);

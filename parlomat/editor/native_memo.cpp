@@ -42,6 +42,7 @@ void enterInMemo(ui::TForm1& form) {
         cursor.NativeEntry.clear();
         CloseNativeEntry(form);
         cursor.CurrentField = 1;
+        cursor.EntryBuffer.clear();  // it may still hold the description or an imported text
         useEnglishLayout(form);
     }
     sayPrompt(form);
