@@ -116,9 +116,9 @@ const char* describe(ReadError error) {
 
 bool replaceFile(const fs::path& file, std::string_view bytes, const WriteOptions& options) {
     fs::path folder = folderOf(file);
-    std::string name = ".";  // appended, not "." + name: GCC 12 at -O3 warns of a false overlap
-    name += file.filename().string();
-    name += ".XXXXXX";
+    // A short name of its own, so that a file name of any length can be replaced.
+    std::string name(TemporaryPrefix);
+    name += "XXXXXX";
     std::string temp = (folder / name).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;

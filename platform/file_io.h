@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace file_io {
@@ -39,6 +40,9 @@ struct WriteOptions {
     mode_t mode = 0644;   // permissions of the new file
     bool durable = true;  // flush file and folder to the disk before returning
 };
+
+// The start of the temporary files' names; six letters or digits follow.
+inline constexpr std::string_view TemporaryPrefix = ".pm-new-";
 
 // Replaces `file` with `bytes` atomically: a fresh temporary file beside it (never an existing
 // file or link), written, flushed, renamed over the target, the folder flushed. On any failure

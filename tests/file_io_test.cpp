@@ -98,6 +98,11 @@ TEST(ReplaceFile, ReplacesTheFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
     ASSERT_TRUE(file_io::replaceFile(folder.path / "fresh", "", {0600, false}));
     EXPECT_EQ(fs::file_size(folder.path / "fresh"), 0u);
+    // A name as long as the file system allows: the temporary name does not grow with it.
+    fs::path longest = folder.path / (std::string(251, 'n') + ".end");
+    ASSERT_TRUE(file_io::replaceFile(longest, "words", {}));
+    EXPECT_EQ(fileContents(longest), "words");
+    EXPECT_EQ(entriesIn(folder.path), 3u);
 }
 
 TEST(ReplaceFile, ALinkInTheFilesPlaceIsReplacedAndItsTargetKept) {

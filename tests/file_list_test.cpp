@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <random>
 
@@ -31,6 +32,23 @@ TEST(FileList, OnlyTheTwoSpellingsOfTheKindsExtensionAreListed) {
     EXPECT_EQ(listed(folder.path, FileFormat::End), (Names{"A.END", "b.end"}));
     EXPECT_EQ(listed(folder.path, FileFormat::Ntd), (Names{"d.ntd", "e.NTD"}));
     EXPECT_EQ(listed(folder.path, FileFormat::Lew), (Names{"f.lew"}));
+}
+
+// More files than the browser holds: the first ones in its order, whatever order the folder has.
+TEST(FileList, AFolderOfTooManyFilesKeepsTheFirstInOrder) {
+    TempFolder folder;
+    std::vector<int> numbers(MaxListedFiles + 2000);
+    for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<int>(i);
+    std::shuffle(numbers.begin(), numbers.end(), std::mt19937(19));
+    char name[16];
+    for (int n : numbers) {
+        std::snprintf(name, sizeof name, "w%05d.end", n);
+        std::ofstream(folder.path / name);
+    }
+    Names list = listed(folder.path, FileFormat::End);
+    ASSERT_EQ(list.size(), MaxListedFiles);
+    EXPECT_EQ(list.front(), "w00000.end");
+    EXPECT_EQ(list.back(), "w09999.end");
 }
 
 TEST(FileList, EmptyMissingAndUnreadableFoldersListOnlyTheEmptyLine) {

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <csignal>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono;
 using namespace testing_support;
@@ -109,6 +110,22 @@ TEST_F(Menu, ClosingTheWindowShutsDownLikeExit) {
     ::kill(run->program, SIGTERM);  // the desktop asks the program to quit
     EXPECT_EQ(run->waitForExit(10s), 1);
     EXPECT_EQ(fileContents(run->folder.path / "registry" / "Software" / "voxhost" / "STATUS.sz"), "\xC8");
+}
+
+// A save cut short by a kill leaves its temporary file; the next start removes ours, and only ours.
+TEST(Program, StaleTemporaryFilesOfOurSavesGoAtStart) {
+    ProgramOptions options;
+    options.settings = BlindSettings;
+    ProgramRun run(options);
+    std::filesystem::path folder = run.programFolder();
+    const std::vector<std::string> ours{".pm.ini.Ab12Cd", ".One.edr.x9Y8z7", ".pm-new-QwErTy", ".My test.END.000000"};
+    const std::vector<std::string> others{".bashrc.backup", ".notes.txt.abcdef", "my.end.Ab12Cd", ".pm-new-short"};
+    for (const auto& name : ours) std::ofstream(folder / name) << "half";
+    for (const auto& name : others) std::ofstream(folder / name) << "keep";
+    run.start();
+    ASSERT_TRUE(run.waitForSpoken(Greeting, 15s));
+    for (const auto& name : ours) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const auto& name : others) EXPECT_EQ(fileContents(folder / name), "keep") << name;
 }
 
 TEST(Program, MissingEffectsArchiveIsToldAndEndsTheProgram) {

@@ -3,6 +3,7 @@
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/size_rules.h"
+#include "parlomat/shell/stale_temporaries.h"
 #include "parlomat/shell/timers.h"
 #include "platform/keymap.h"
 
@@ -80,3 +81,15 @@ TEST(ShellRules, LanguageChooserMovesWithinTheTable) {
 }
 
 }  // namespace
+
+TEST(ShellRules, StaleTemporariesAreOnlyThoseOfOurSaves) {
+    const std::pair<const char*, bool> rows[] = {
+        {".pm-new-aB3dE9", true},     {".pm.ini.Xy12Zz", true},        {".One.edr.abcdef", true},
+        {".a b.NTD.000000", true},    {".x.lew.ABCDEF", true},         {".pm-new-aB3dE", false},
+        {".pm-new-aB3dE9x", false},   {".pm.ini.Xy12Z", false},        {".pm.ini.Xy12Z!", false},
+        {".bashrc.backup", false},    {".notes.txt.abcdef", false},    {"One.edr.abcdef", false},
+        {".setup.ini.abcdef", false}, {"..end.abcdef", false},         {".end.abcdef", false},
+        {"pm.ini", false},            {"", false},
+    };
+    for (const auto& [name, stale] : rows) EXPECT_EQ(IsStaleTemporary(name), stale) << name;
+}

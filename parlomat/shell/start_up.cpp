@@ -1,4 +1,5 @@
 #include "parlomat/shell/start_up.h"
+#include "parlomat/shell/stale_temporaries.h"
 
 #include "platform/dialogs.h"
 #include "parlomat/options/keyboard_layouts.h"
@@ -88,6 +89,7 @@ bool FormCreate(TForm1& form) {
     form.ScreenStage = StageMenu;
     std::srand(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     form.WorkFolder = currentFolder();
+    RemoveStaleTemporaries(form.WorkFolder);
     // Speech first: the server starts after the quit request and its 20 ms. The pictures, the keyboard layout and the fonts are made ready while the server starts.
     speech::startSpeechServer(form.speech, "./voxhost", std::chrono::seconds(10), [&form] {
         LoadPictures(form);

@@ -90,9 +90,11 @@ std::vector<std::string> ListTestFiles(const std::filesystem::path& folder, File
         if (entries->is_directory(kindError)) continue;
         ++seen;
         std::string name = entries->path().filename().string();
-        if (IsListedName(name, format) && list.size() <= MaxListedFiles) list.push_back(std::move(name));
+        if (IsListedName(name, format)) list.push_back(std::move(name));
     }
+    // The first files in the browser's order, whatever order the folder gives them in.
     SortFileList(list);
+    if (list.size() > MaxListedFiles + 1) list.resize(MaxListedFiles + 1);
     return list;
 }
 

@@ -11,8 +11,9 @@
 
 namespace testfiles {
 
-// At most this many folder entries are looked at, and at most MaxListedFiles of them listed.
-constexpr std::size_t MaxEnumeratedEntries = 10001;
+// At most this many folder entries are looked at, and the first MaxListedFiles of them in the
+// browser's order listed.
+constexpr std::size_t MaxEnumeratedEntries = 250000;
 constexpr std::size_t MaxListedFiles = 10000;
 
 enum class FileFormat { None, End, Ntd, Lew };
