@@ -81,6 +81,20 @@ ErrorChoice showErrorDialog(window::Window& window, const std::string& message) 
                                                                       : ErrorChoice::GoOn;
 }
 
+bool askTryAgain(window::Window& window, const std::string& text) {
+    window::WindowState& state = *window.state;
+    if (state.headless) {
+        state.dialogTexts.push_back(text);
+        return state.tryAgainAnswers-- > 0;
+    }
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, OkButton, "Try again"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, CancelButton, "Go on"},
+    };
+    // A box that cannot be shown goes on: asking again could not be answered either.
+    return showBox(state, "Error", text, buttons, 2) == OkButton;
+}
+
 bool runGuarded(window::Window& window, const std::function<void()>& handler,
                 const std::function<void(const std::string&)>& beforeDialog) {
     std::exception_ptr error;
@@ -101,6 +115,10 @@ const std::vector<std::string>& shownDialogs(const window::Window& window) {
 
 void setErrorDialogAnswer(window::Window& window, ErrorChoice choice) {
     window.state->errorDialogGoesOn = choice == ErrorChoice::GoOn;
+}
+
+void setTryAgainAnswers(window::Window& window, int times) {
+    window.state->tryAgainAnswers = times;
 }
 
 }  // namespace dialogs

@@ -20,6 +20,10 @@ std::string errorDialogText(std::string_view message);
 void showMessage(window::Window& window, const std::string& utf8);
 ErrorChoice showErrorDialog(window::Window& window, const std::string& message);
 
+// A box that asks whether to try a failed step again: Enter (its default button "Try again")
+// true, Escape ("Go on") false. It never ends the program.
+bool askTryAgain(window::Window& window, const std::string& text);
+
 // Runs handler. An exception that escapes it is told to beforeDialog (when given) and shown in
 // the error dialog. True to go on, false when the user chose to end the program.
 bool runGuarded(window::Window& window, const std::function<void()>& handler,
@@ -29,5 +33,7 @@ bool runGuarded(window::Window& window, const std::function<void()>& handler,
 // with the choice set here (GoOn at first).
 const std::vector<std::string>& shownDialogs(const window::Window& window);
 void setErrorDialogAnswer(window::Window& window, ErrorChoice choice);
+// The headless answer to the next askTryAgain boxes: "Try again" this many times, then "Go on".
+void setTryAgainAnswers(window::Window& window, int times);
 
 }  // namespace dialogs

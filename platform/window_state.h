@@ -57,6 +57,7 @@ struct WindowState {
     // Headless: the dialogs shown (dialogs.h) and the answer the error dialog gets.
     std::vector<std::string> dialogTexts;
     bool errorDialogGoesOn = true;
+    int tryAgainAnswers = 0;
     SdlWindow sdl;
 };
 

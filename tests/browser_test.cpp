@@ -7,7 +7,10 @@
 #include "parlomat/testfiles/test_file_io.h"
 #include "platform/keymap.h"
 #include "tests/support/colour_count.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/shell_fixture.h"
+
+#include "platform/trash.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,8 @@ std::string endFile(const std::string& description, int records) {
 class Browser : public testing_support::SharedShellSuite<> {
 protected:
     TempFolder work;
+    fs::path trashFolder = work.path / "data" / "Trash";  // F8's, on the same disk as the files
+    testing_support::ScopedEnvironment dataHome{{"XDG_DATA_HOME", (work.path / "data").string()}};
 
     void SetUp() override {
         form.options.settings.BlindMode = true;
@@ -169,6 +174,7 @@ TEST_F(Browser, NoSummaryInTheEnglishNativeKindOrWithBlindModeOff) {
     EXPECT_EQ(run->journal().size(), before);
 }
 
+// F8 moves the file into the desktop's trash, where a file manager can put it back.
 TEST_F(Browser, F8DeletesTheOnlyFileAndLeavesItsResults) {
     writeFile(file("Words.end"), endFile("Words", 2));
     writeFile(file("Words.edr"), "0\r\n1\r\n2026\r\n1\r\n1\r\n0\r\n0\r\n");
@@ -178,6 +184,9 @@ TEST_F(Browser, F8DeletesTheOnlyFileAndLeavesItsResults) {
     EXPECT_EQ(key(VK_F8), "Delete file Words");
     EXPECT_FALSE(fs::exists(file("Words.end")));
     EXPECT_TRUE(fs::exists(file("Words.edr")));
+    EXPECT_EQ(fileContents(trashFolder / "files" / "Words.end"), endFile("Words", 2));
+    std::string info = fileContents(trashFolder / "info" / "Words.end.trashinfo");
+    EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=" + file("Words.end").string() + "\nDeletionDate=20")) << info;
     EXPECT_EQ(form.browser.FileList.size(), 1u);
     EXPECT_EQ(highlightPixels(1), 0);
     EXPECT_EQ(form.browser.BrowsePositions[ModeEnglishEnglish], (testfiles::BrowsePosition{0, 1}));
@@ -296,6 +305,9 @@ TEST_F(Browser, NamesOutsideTheCodePageAreSpokenWholeAndBadNamesStillWork) {
     open(ModeEnglishEnglish);
     key(VK_F8);
     EXPECT_FALSE(fs::exists(file("\xFF\xFEold.end")));
+    EXPECT_TRUE(fs::exists(trashFolder / "files" / "\xFF\xFEold.end"));
+    std::string info = fileContents(trashFolder / "info" / "\xFF\xFEold.end.trashinfo");
+    EXPECT_NE(info.find("Path=" + trash::escapedPath(work.path.string()) + "/%FF%FEold.end\n"), std::string::npos) << info;
 }
 
 TEST_F(Browser, ALongNameOutsideTheCodePageIsSpokenInPieces) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -103,6 +104,70 @@ TEST(ProgramTestRun, AWholeTestByEarFromTheMenuToTheStoredResults) {
     run.key("space");  // back to the menu
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(fileContents(run.programFolder() + "/Animals.edr").substr(0, 3), "0\r\n");
+}
+
+// The server the program started: its child named voxhost.
+pid_t voxhostOf(pid_t program) {
+    std::ifstream children("/proc/" + std::to_string(program) + "/task/" + std::to_string(program) + "/children");
+    for (pid_t child = 0; children >> child;) {
+        std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "voxhost") return child;
+    }
+    return -1;
+}
+
+// What reached the server after line `from`, the pieces of a long text joined again.
+std::string spokenSince(ProgramRun& run, std::size_t from) {
+    std::string text;
+    auto lines = run.journal();
+    for (std::size_t i = from; i < lines.size(); ++i) text += spokenText(lines[i]);
+    return text;
+}
+
+bool waitForSpokenSince(ProgramRun& run, std::size_t from, const std::string& text) {
+    auto deadline = steady_clock::now() + 15s;
+    while (spokenSince(run, from).find(text) == std::string::npos && steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    return spokenSince(run, from).find(text) != std::string::npos;
+}
+
+// A question longer than one request carries is heard whole, on F2 too; a server stopped behind
+// the program's back is replaced, and the key's announcement comes after the restart's sentence.
+TEST(ProgramTestRun, ALongQuestionIsHeardWholeOnF2AndAfterTheServerIsStopped) {
+    std::string question;
+    while (question.size() < 220) question += "a long definition of a rather uncommon word, ";
+    question += "end";
+    ProgramOptions options;
+    options.settings = BlindSettings;
+    ProgramRun run(options);
+    std::ofstream(run.programFolder() + "/Long.end", std::ios::binary)
+        << "Long\r\n1\r\n" << question << "\r\nword\r\n\r\n\r\n";
+    run.start();
+    ASSERT_TRUE(run.waitForSpoken(Greeting, 15s));
+    run.key("Down");
+    ASSERT_TRUE(run.waitForSpoken("English English ", 5s));
+    run.key("Return");
+    ASSERT_TRUE(run.waitForSpoken("Open file Long", 5s));
+    std::size_t from = run.journal().size();
+    run.key("Return");
+    ASSERT_TRUE(waitForSpokenSince(run, from, question)) << spokenSince(run, from);
+    from = run.journal().size();
+    run.key("F2");
+    const std::string counts = "1Questions remaining, 0questions have been answered. ";
+    EXPECT_TRUE(waitForSpokenSince(run, from, counts + question)) << spokenSince(run, from);
+
+    pid_t server = voxhostOf(run.program);
+    ASSERT_GT(server, 0);
+    ::kill(server, SIGSTOP);
+    from = run.journal().size();
+    run.key("F2");
+    const std::string restarted = "The speech server stopped and has been started again. ";
+    EXPECT_TRUE(waitForSpokenSince(run, from, counts + question)) << spokenSince(run, from);
+    std::string spoken = spokenSince(run, from);
+    EXPECT_LT(spoken.find(restarted), spoken.rfind(counts + question)) << spoken;
+    if (voxhostOf(run.program) == server) ::kill(server, SIGKILL);  // not replaced: not left stopped
+    EXPECT_NE(voxhostOf(run.program), server);
 }
 
 }  // namespace

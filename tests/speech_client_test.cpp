@@ -310,9 +310,10 @@ TEST(SpeechPieces, BreakAfterSentencesOrSpacesAndKeepEverything) {
     EXPECT_EQ(SpeechPieces(std::string("one two three fours"), 10), (Pieces{"one two ", "three ", "fours"}));
     EXPECT_EQ(SpeechPieces(std::string("abcdefghijkl"), 5), (Pieces{"abcde", "fghij", "kl"}));
     EXPECT_EQ(SpeechPieces(std::string("0123456789"), 10), Pieces{"0123456789"});
-    // A sentence's end in the latter half of the room wins over a later space; one early does not.
+    // The last sentence's end in the room wins over a later space, however early it is.
     EXPECT_EQ(SpeechPieces(std::string("It is one. Then two more"), 16), (Pieces{"It is one. ", "Then two more"}));
-    EXPECT_EQ(SpeechPieces(std::string("Go. Then two more words"), 16), (Pieces{"Go. Then two ", "more words"}));
+    EXPECT_EQ(SpeechPieces(std::string("Go. Then two more words"), 16), (Pieces{"Go. ", "Then two more ", "words"}));
+    EXPECT_EQ(SpeechPieces(std::string("Why? So! Yes. And more"), 16), (Pieces{"Why? So! Yes. ", "And more"}));
     // A piece never ends between the halves of a surrogate pair.
     std::u16string dogs = u"\U0001F436\U0001F436\U0001F436";
     auto wide = SpeechPieces(dogs, 3);

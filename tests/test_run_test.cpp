@@ -338,7 +338,9 @@ TEST_F(TestRun, TheSummaryKeyWritesTheResultsAgainWithTheLongerTime) {
     EXPECT_EQ(testing_support::fileContents(resultsPath()), "0\r\n5\r\n" + today() + "0\r\n");
 }
 
-TEST_F(TestRun, AResultsFileThatCannotBeWrittenIsAnErrorTheUserHears) {
+// The box says what failed and what the keys do; Enter tries again, Escape goes on without
+// saving, and nothing ends the program.
+TEST_F(TestRun, AResultsFileThatCannotBeWrittenIsToldAndTriedAgainOnEnter) {
     form.options.settings.BlindMode = false;
     open("Unwritable", endFile("Nowhere to store", {{"A young cat", "kit"}}));
     form.run.File.ResultsPath = (folder() / "no-such-folder" / "Unwritable.edr").string();
@@ -347,14 +349,22 @@ TEST_F(TestRun, AResultsFileThatCannotBeWrittenIsAnErrorTheUserHears) {
     std::size_t dialogs = dialogs::shownDialogs(*run->window).size();
     form.options.settings.BlindMode = true;
     newSpeech();
-    press(VK_RETURN);  // the last record: the run ends and the write fails
+    dialogs::setTryAgainAnswers(*run->window, 1);  // Enter once, then Escape
+    press(VK_RETURN);  // the last record: the run ends and the write fails twice
     EXPECT_EQ(form.ScreenStage, StageFinished);
-    ASSERT_EQ(dialogs::shownDialogs(*run->window).size(), dialogs + 1);
-    EXPECT_NE(dialogs::shownDialogs(*run->window).back().find("no-such-folder/Unwritable.edr"), std::string::npos);
-    auto spoken = newSpeech();
-    ASSERT_FALSE(spoken.empty());
-    EXPECT_NE(spoken.back().find("no-such-folder/Unwritable.edr"), std::string::npos);
-    EXPECT_THROW(testruns::SummaryKey(form, VK_SPACE, {}), std::runtime_error);
+    const auto& shown = dialogs::shownDialogs(*run->window);
+    ASSERT_EQ(shown.size(), dialogs + 2);
+    std::string failed = "The results could not be saved in " + resultsPath() + ": No such file or directory. ";
+    EXPECT_EQ(shown.back(), failed + "\nPress enter to try again, or escape to go on without saving. ");
+    std::string spoken;
+    for (const auto& line : newSpeech()) spoken += line.substr(line.find(' ') + 1);  // the pieces, joined
+    EXPECT_NE(spoken.find(failed + "Press enter to try again, or escape to go on without saving. "), std::string::npos)
+        << spoken;
+    std::filesystem::create_directory(folder() / "no-such-folder");
+    EXPECT_TRUE(testruns::SummaryKey(form, VK_SPACE, {}));  // the second write goes through
+    EXPECT_EQ(form.ScreenStage, StageMenu);
+    EXPECT_TRUE(std::filesystem::exists(resultsPath()));
+    EXPECT_EQ(dialogs::shownDialogs(*run->window).size(), dialogs + 2);
 }
 
 // The screens, read back from the window's picture.

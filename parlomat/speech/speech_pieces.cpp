@@ -20,16 +20,16 @@ bool endsSentence(const String& text, std::size_t space) {
     return mark == '.' || mark == '!' || mark == '?';
 }
 
-// Where the piece from `start` ends: after the last sentence end in the latter half of the room,
-// else after the last space in it, else at the room's end.
+// Where the piece from `start` ends: after the last sentence end in the room, else after the
+// last space in it, else at the room's end. Every piece but the last is spoken to its end before
+// a key can cut in, so a sentence that ends early makes the first wait short.
 template <typename String>
 std::size_t pieceEnd(const String& text, std::size_t start, std::size_t limit) {
     std::size_t afterSpace = 0;
     for (std::size_t space = start + limit - 1; space > start; --space) {
         if (text[space] != ' ') continue;
-        if (endsSentence(text, space) && space - start >= limit / 2) return space + 1;
+        if (endsSentence(text, space)) return space + 1;
         if (afterSpace == 0) afterSpace = space + 1;
-        if (space - start < limit / 2) break;
     }
     std::size_t end = afterSpace ? afterSpace : start + limit;
     return endsInsidePair(text, end) ? end - 1 : end;

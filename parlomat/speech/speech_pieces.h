@@ -9,9 +9,9 @@
 
 namespace speech {
 
-// Pieces of at most `limit` units that together are the text. Each ends after a sentence (". ",
-// "! ", "? ") where one ends in the latter half of its room, else after a space, so words stay
-// whole; a word longer than the room is cut, never between the halves of a surrogate pair.
+// Pieces of at most `limit` units that together are the text. Each ends after the last sentence
+// (". ", "! ", "? ") that ends in its room, else after its last space, so words stay whole; a word
+// longer than the room is cut, never between the halves of a surrogate pair.
 template <typename String>
 std::vector<String> SpeechPieces(const String& text, std::size_t limit);
 

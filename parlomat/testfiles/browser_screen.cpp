@@ -8,6 +8,7 @@
 #include "parlomat/testfiles/browser_speech.h"
 #include "parlomat/testfiles/file_names.h"
 #include "platform/keymap.h"
+#include "platform/trash.h"
 
 #include <system_error>
 
@@ -52,7 +53,8 @@ void deleteHighlighted(ui::TForm1& form) {
     std::error_code error;
     auto path = pathInWorkFolder(form, name);
     if (!highlightsKindFile(form) || !std::filesystem::exists(std::filesystem::symlink_status(path, error))) return;
-    bool removed = std::filesystem::remove(path, error);
+    // Into the desktop's trash, not unlinked: one stray key must not lose a file for good.
+    bool removed = trash::moveToTrash(path);
     if (ui::BlindMode(form))
         sayWithFileName(form, "Delete file ", BaseName(name), removed ? "" : ". The file could not be deleted. ");
     ListBrowserFiles(form);

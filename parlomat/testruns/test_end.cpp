@@ -6,15 +6,28 @@
 #include "parlomat/testruns/run_engine.h"
 #include "parlomat/testruns/run_texts.h"
 
-#include <stdexcept>
+#include "platform/dialogs.h"
+
+#include <string>
+#include <string_view>
 
 namespace testruns {
 namespace {
 
+constexpr std::string_view ResultsBoxKeys = "Press enter to try again, or escape to go on without saving. ";
+
+// A results file that cannot be written is told in words with what the keys do, and tried
+// again for as long as the user asks; going on keeps the run's outcome on screen unsaved.
 void storeResults(ui::TForm1& form) {
     if (!form.run.SaveResultsOnEnd) return;
-    auto outcome = testfiles::WriteResults(form.run.File.ResultsPath, form.TestFile, testfiles::Today());
-    if (!outcome.ok()) throw std::runtime_error(outcome.message);
+    for (;;) {
+        auto outcome = testfiles::WriteResults(form.run.File.ResultsPath, form.TestFile, testfiles::Today());
+        if (outcome.ok()) return;
+        std::string failed = "The results could not be saved in " + outcome.message + ". ";
+        if (ui::BlindMode(form)) ui::speakEnglish(form, failed + std::string(ResultsBoxKeys));
+        speech::sendHeldRequests(form.speech);  // heard before the box waits for the user
+        if (!dialogs::askTryAgain(*form.window, failed + "\n" + std::string(ResultsBoxKeys))) return;
+    }
 }
 
 // The memo closes for good, and the file's layout gives way to the English one again.
