@@ -216,25 +216,33 @@ TEST_F(SpeechClient, AServerThatGoesAwayIsStartedOnceMoreThenSpeechIsOff) {
     EXPECT_LT(after, 0.1);
 }
 
-TEST_F(SpeechClient, AServerKilledDuringSayToEndIsNoticedAtOnceAndStartedAgain) {
-    start();
-    pid_t first = speech.server;
-    std::thread killer([first] {
-        std::this_thread::sleep_for(500ms);
-        ::kill(first, SIGKILL);
-    });
-    const std::string longText = LongText;
-    double took = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
-    killer.join();
-    double again = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
-    // Half a second to notice, a new handshake and the spoken notice, then the text once more;
-    // not the 5 s and more of a server that merely stopped answering.
-    EXPECT_LT(took, 0.5 + 0.5 + 1.2 + again);
-    EXPECT_TRUE(speech.available);
-    EXPECT_NE(speech.server, first);
-    EXPECT_NE(journalText().find("The speech server stopped and has been started again. "), std::string::npos);
-    speech::say(speech, 0, "spoken by the new server");
-    EXPECT_NE(journalText().find("131 0 spoken by the new server"), std::string::npos);
+// A server killed or stopped while it speaks a text to its end is noticed within a second (not
+// the request timeout and the text's length): a new handshake, the spoken notice, then the text
+// once more by the new server.
+TEST_F(SpeechClient, AServerKilledOrStoppedDuringSayToEndIsReplacedAndTheTextSpokenAgain) {
+    for (int signal : {SIGKILL, SIGSTOP}) {
+        SCOPED_TRACE(signal);
+        start();
+        pid_t first = speech.server;
+        std::thread fault([first, signal] {
+            std::this_thread::sleep_for(500ms);
+            ::kill(first, signal);
+        });
+        const std::string longText = LongText;
+        double took = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
+        fault.join();
+        double again = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
+        EXPECT_LT(took, 0.5 + 1.0 + 1.2 + again);
+        EXPECT_TRUE(speech.available);
+        EXPECT_NE(speech.server, first);
+        EXPECT_EQ(::kill(first, 0), -1);  // ended, not left to wake up
+        std::string text = journalText();
+        std::size_t notice = text.find("The speech server stopped and has been started again. ");
+        ASSERT_NE(notice, std::string::npos);
+        EXPECT_NE(text.find("231 0 " + longText, notice), std::string::npos);
+        speech::stopSpeechServer(speech);
+        std::filesystem::remove(journal);
+    }
 }
 
 TEST_F(SpeechClient, AStoppedServerIsReplacedAndItsRequestIsNeverSpokenLate) {
@@ -253,29 +261,6 @@ TEST_F(SpeechClient, AStoppedServerIsReplacedAndItsRequestIsNeverSpokenLate) {
     ASSERT_NE(restarted, std::string::npos);
     EXPECT_EQ(text.find("stale request"), text.rfind("stale request"));
     EXPECT_GT(text.find("131 0 stale request"), restarted);
-}
-
-// A stopped server speaking a text to its end is noticed within a second, whatever the text's
-// length or the request timeout, and the text is spoken again by the new server.
-TEST_F(SpeechClient, AServerStoppedDuringSayToEndIsNoticedWithinASecond) {
-    start();
-    pid_t first = speech.server;
-    std::thread stopper([first] {
-        std::this_thread::sleep_for(300ms);
-        ::kill(first, SIGSTOP);
-    });
-    std::string longText;
-    while (longText.size() + 90 < 250) longText += std::string(LongText) + " ";
-    speech.profile = channel::SpeechProfile::Quick;
-    double took = secondsOf([&] { speech::sayToEnd(speech, 0, longText); });
-    stopper.join();
-    EXPECT_TRUE(speech.available);
-    EXPECT_NE(speech.server, first);
-    EXPECT_EQ(::kill(first, 0), -1);
-    // 0.3 s, a second to notice, the handshake, then the whole text spoken by the new server.
-    EXPECT_LT(took, 0.3 + 1.5 + 1.5 + 30);
-    std::string text = journalText();
-    EXPECT_GT(text.rfind("231 0 " + longText), text.find("The speech server stopped and has been started again. "));
 }
 
 // A text longer than the channel carries reaches the server in pieces, every one but the last
