@@ -48,6 +48,24 @@ void roundRectPath(cairo_t* cr, const Rect& rect, double rx, double ry, double i
 }
 
 // The brush fills the whole shape; the pen then strokes its outline along the border pixels.
+// A shape's rectangle with room for its pen, which may stroke outside it.
+Rect outlined(const Bitmap& bitmap, const Rect& rect) {
+    int pen = bitmap.canvas.pen.width + 1;
+    return {rect.left - pen, rect.top - pen, rect.right + pen, rect.bottom + pen};
+}
+
+// The part of a filled shape that its brush covers whatever its corners: the rectangle without
+// the squares of its rounded corners.
+std::array<Rect, 2> filledInside(const Bitmap& bitmap, const Rect& r, int cornerWidth, int cornerHeight) {
+    if (bitmap.canvas.brush.style != BrushStyle::Solid) return {};
+    int rx = (cornerWidth + 1) / 2, ry = (cornerHeight + 1) / 2;
+    return {Rect{r.left + rx, r.top, r.right - rx, r.bottom}, Rect{r.left, r.top + ry, r.right, r.bottom - ry}};
+}
+
+Rect placed(const Bitmap& source, int x, int y) {
+    return {x, y, x + width(source), y + height(source)};
+}
+
 template <typename MakePath>
 void fillAndStroke(Bitmap& bitmap, const Rect& area, MakePath makePath) {
     cairo_t* cr = contextOf(bitmap);
@@ -85,6 +103,7 @@ void replaceImage(Surface& surface, int width, int height) {
     surface.inks.clear();
     cairo_set_source_rgb(surface.cr, 0, 0, 0);
     cairo_paint(surface.cr);
+    noteRawChange(surface);
 }
 
 // A bitmap that was never made is an empty one, as a new bitmap object of the platform is.
@@ -130,6 +149,7 @@ Bitmap makeTransparentBitmap(int width, int height) {
     cairo_paint(cr);
     cairo_restore(cr);
     surfaceOf(bitmap).transparent = true;
+    noteRawChange(surfaceOf(bitmap));
     return bitmap;
 }
 
@@ -158,6 +178,8 @@ Color pixel(const Bitmap& bitmap, int x, int y) {
 void fillRect(Bitmap& bitmap, const Rect& rect) {
     if (bitmap.canvas.brush.style != BrushStyle::Solid) return;
     notePaint(surfaceOf(bitmap), rect);
+    noteDrawing(bitmap, drawingKey('f', {rect.left, rect.top, rect.right, rect.bottom}), rect, DrawsWith::BrushAndPen,
+                {rect});
     cairo_t* cr = contextOf(bitmap);
     setSourceColor(cr, bitmap.canvas.brush.color);
     cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -165,10 +187,14 @@ void fillRect(Bitmap& bitmap, const Rect& rect) {
 }
 
 void rectangle(Bitmap& bitmap, const Rect& rect) {
+    noteDrawing(bitmap, drawingKey('r', {rect.left, rect.top, rect.right, rect.bottom}), outlined(bitmap, rect),
+                DrawsWith::BrushAndPen, filledInside(bitmap, rect, 0, 0));
     fillAndStroke(bitmap, rect, [&](cairo_t* cr, double inset) { rectanglePath(cr, rect, inset); });
 }
 
 void roundRect(Bitmap& bitmap, const Rect& rect, int cornerWidth, int cornerHeight) {
+    noteDrawing(bitmap, drawingKey('o', {rect.left, rect.top, rect.right, rect.bottom, cornerWidth, cornerHeight}),
+                outlined(bitmap, rect), DrawsWith::BrushAndPen, filledInside(bitmap, rect, cornerWidth, cornerHeight));
     fillAndStroke(bitmap, rect, [&](cairo_t* cr, double inset) {
         roundRectPath(cr, rect, cornerWidth / 2.0, cornerHeight / 2.0, inset);
     });
@@ -179,6 +205,9 @@ void line(Bitmap& bitmap, int x1, int y1, int x2, int y2) {
     cairo_t* cr = contextOf(bitmap);
     double length = std::hypot(x2 - x1, y2 - y1);
     if (length == 0) return;
+    noteDrawing(bitmap, drawingKey('l', {x1, y1, x2, y2}),
+                outlined(bitmap, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}),
+                DrawsWith::BrushAndPen);
     // Through the pixel centres, moved back half a pixel along the line: the start pixel is
     // covered whole and the end pixel is left out.
     double backX = 0.5 - 0.5 * (x2 - x1) / length, backY = 0.5 - 0.5 * (y2 - y1) / length;
@@ -194,6 +223,7 @@ void draw(Bitmap& target, int x, int y, const Bitmap& source) {
     if (width(source) == 0 || height(source) == 0) return;
     noteTransfer(surfaceOf(target), *source.surface,
                  {{0, 0, width(source), height(source)}, x, y, 1, 1, !source.surface->transparent});
+    noteDrawing(target, drawingKey('d', {x, y}) + contentKey(source), placed(source, x, y), DrawsWith::Nothing);
     cairo_t* cr = contextOf(target);
     cairo_set_source_surface(cr, imageOf(source), x, y);
     cairo_rectangle(cr, x, y, width(source), height(source));
@@ -203,6 +233,8 @@ void draw(Bitmap& target, int x, int y, const Bitmap& source) {
 void copy(Bitmap& target, int x, int y, const Bitmap& source) {
     if (width(source) == 0 || height(source) == 0) return;
     noteTransfer(surfaceOf(target), *source.surface, {{0, 0, width(source), height(source)}, x, y, 1, 1, true});
+    noteDrawing(target, drawingKey('c', {x, y}) + contentKey(source), placed(source, x, y), DrawsWith::Nothing,
+                {placed(source, x, y)});
     cairo_t* cr = contextOf(target);
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -216,10 +248,26 @@ void drawPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& pa
     int w = part.right - part.left, h = part.bottom - part.top;
     if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;
     noteTransfer(surfaceOf(target), *source.surface, {part, x, y, 1, 1, !source.surface->transparent});
+    noteDrawing(target, drawingKey('p', {x, y, part.left, part.top, part.right, part.bottom}) + contentKey(source),
+                {x + part.left, y + part.top, x + part.right, y + part.bottom}, DrawsWith::Nothing);
     cairo_t* cr = contextOf(target);
     cairo_set_source_surface(cr, imageOf(source), x, y);
     cairo_rectangle(cr, x + part.left, y + part.top, w, h);
     cairo_fill(cr);
+}
+
+void copyPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part) {
+    int w = part.right - part.left, h = part.bottom - part.top;
+    if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;
+    noteDrawing(target, drawingKey('P', {x, y, part.left, part.top, part.right, part.bottom}) + contentKey(source),
+                {x + part.left, y + part.top, x + part.right, y + part.bottom}, DrawsWith::Nothing);
+    cairo_t* cr = contextOf(target);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, imageOf(source), x, y);
+    cairo_rectangle(cr, x + part.left, y + part.top, w, h);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void stretchDraw(Bitmap& target, const Rect& rect, const Bitmap& source) {
@@ -228,6 +276,8 @@ void stretchDraw(Bitmap& target, const Rect& rect, const Bitmap& source) {
     noteTransfer(surfaceOf(target), *source.surface,
                  {{0, 0, width(source), height(source)}, rect.left, rect.top, static_cast<double>(w) / width(source),
                   static_cast<double>(h) / height(source), !source.surface->transparent});
+    noteDrawing(target, drawingKey('s', {rect.left, rect.top, rect.right, rect.bottom}) + contentKey(source), rect,
+                DrawsWith::Nothing);
     cairo_t* cr = contextOf(target);
     cairo_save(cr);
     cairo_rectangle(cr, rect.left, rect.top, w, h);

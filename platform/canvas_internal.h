@@ -8,7 +8,31 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 namespace canvas {
+
+// One drawing into a bitmap as its record of changes keeps it: everything the result depends on
+// (the operation, its arguments, the canvas state, the text, the source picture's content) and
+// the pixels it may have touched.
+struct Drawing {
+    std::string what;
+    Rect area;
+    // Where every pixel is replaced by an opaque one, whatever was there before.
+    std::array<Rect, 2> replaces{};
+};
+
+// What was drawn into a bitmap since it was last shown. Incomplete when something changed it that
+// the record cannot tell (a new size, pixels written directly, too many drawings).
+struct Frame {
+    std::uint64_t bitmap = 0;  // which bitmap: the id of its surface
+    std::vector<Drawing> drawings;
+    bool complete = false;
+};
 
 struct Surface {
     cairo_surface_t* image = nullptr;
@@ -18,6 +42,10 @@ struct Surface {
     bool layoutFontSet = false;
     bool transparent = false;       // made transparent: drawing it does not hide what is under it
     std::vector<InkRecord> inks;    // only while ink is recorded
+    std::uint64_t id = 0;       // never the same for two surfaces of one process
+    std::uint64_t content = 0;  // new with every change: a source picture's pixels by number
+    bool recording = false;     // a window shows the bitmap: its drawings are recorded
+    Frame frame;
 };
 
 Surface& surfaceOf(Bitmap& bitmap);
@@ -42,6 +70,22 @@ void noteTransfer(Surface& target, const Surface& source, const Transfer& how);
 
 // Replaces the surface's image by a new opaque black one of the given size.
 void replaceImage(Surface& surface, int width, int height);
+
+// Replaces the pixels of target under `part` of source (source coordinates) placed at (x, y).
+void copyPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part);
+
+// The record of changes (canvas_changes.cpp). Every drawing operation notes itself; `what` is
+// completed with the part of the canvas state that it draws with.
+enum class DrawsWith { Nothing, BrushAndPen, FontAndBrush };
+void noteDrawing(Bitmap& target, std::string what, Rect area, DrawsWith state, std::array<Rect, 2> replaces = {});
+// Pixels written other than by drawing, or a new image.
+void noteRawChange(Surface& surface);
+// The start of a drawing's `what`: its kind and numbers.
+std::string drawingKey(char kind, std::initializer_list<int> numbers);
+// The drawings since the last call, and a new record begun; the first call starts recording.
+Frame takeFrame(const Bitmap& bitmap);
+// The key of a source picture's pixels in `what`.
+std::string contentKey(const Bitmap& source);
 
 }  // namespace canvas
 

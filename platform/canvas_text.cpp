@@ -115,8 +115,19 @@ void noteInk(Bitmap& bitmap, int x, int y, PangoLayout* layout, std::string_view
     noteText(surfaceOf(bitmap), {x + ink.x, y + ink.y, x + ink.x + ink.width, y + ink.y + ink.height}, utf8);
 }
 
+// The pixels a text may touch: its line box and its ink, which may reach beyond it.
+Rect textArea(PangoLayout* layout, int x, int y) {
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    int left = std::min(ink.x, logical.x), top = std::min(ink.y, logical.y);
+    int right = std::max(ink.x + ink.width, logical.x + logical.width);
+    int bottom = std::max(ink.y + ink.height, logical.y + logical.height);
+    return {x + left - 1, y + top - 1, x + right + 1, y + bottom + 1};
+}
+
 void drawText(Bitmap& bitmap, int x, int y, std::string_view utf8) {
     PangoLayout* layout = layoutFor(bitmap, utf8);
+    noteDrawing(bitmap, drawingKey('t', {x, y}) + std::string(utf8), textArea(layout, x, y), DrawsWith::FontAndBrush);
     cairo_t* cr = contextOf(bitmap);
     const Canvas& canvas = bitmap.canvas;
     if (canvas.brush.style == BrushStyle::Solid) {

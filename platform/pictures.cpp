@@ -62,6 +62,7 @@ void copyInto(canvas::Bitmap& picture, const std::vector<std::uint32_t>& pixels,
         std::copy_n(&pixels[static_cast<std::size_t>(y) * width], width,
                     reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride));
     cairo_surface_mark_dirty(image);
+    canvas::noteRawChange(canvas::surfaceOf(picture));
 }
 
 }  // namespace

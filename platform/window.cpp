@@ -262,10 +262,9 @@ void present(Window& window, const canvas::Bitmap& bitmap) {
 
 void presentAt(Window& window, const canvas::Bitmap& bitmap, int x, int y) {
     WindowState& state = *window.state;
-    if (state.headless)
-        canvas::copy(state.screen, x, y, bitmap);
-    else
-        sdl::present(state, bitmap, x, y);
+    if (!state.headless) return sdl::present(state, bitmap, x, y);
+    for (const canvas::Rect& part : changedParts(state, bitmap, x, y, state.size))
+        canvas::copyPart(state.screen, x, y, bitmap, {part.left - x, part.top - y, part.right - x, part.bottom - y});
 }
 
 void setTextInput(Window& window, bool enabled) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <vector>
 
 namespace window::sdl {
 namespace {
@@ -97,48 +98,30 @@ bool sameLayout(const SDL_Surface* surface) {
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
 
-struct Rows {
-    const unsigned char* source;
-    int sourceStride;
-    unsigned char* target;
-    int targetStride;
-    std::size_t bytes;  // of one row
-    bool differ(int row) const {
-        return std::memcmp(target + static_cast<std::ptrdiff_t>(row) * targetStride,
-                           source + static_cast<std::ptrdiff_t>(row) * sourceStride, bytes) != 0;
-    }
-};
-
-// The framebuffer still holds the picture last shown, so only the band of rows that changed is
-// copied and sent to the X server: a blink or a title frame costs its own rows, not a window's.
-void showChangedRows(SdlWindow& w, const Rows& rows, SDL_Rect covered) {
-    int first = 0, last = covered.h - 1;
-    while (first <= last && !rows.differ(first)) ++first;
-    while (last >= first && !rows.differ(last)) --last;
-    if (first > last) return;
-    for (int row = first; row <= last; ++row)
-        std::memcpy(rows.target + static_cast<std::ptrdiff_t>(row) * rows.targetStride,
-                    rows.source + static_cast<std::ptrdiff_t>(row) * rows.sourceStride, rows.bytes);
-    covered.y += first;
-    covered.h = last - first + 1;
-    SDL_UpdateWindowSurfaceRects(w.window, &covered, 1);
-}
-
-void showRect(SdlWindow& w, const canvas::Bitmap& bitmap, const SDL_Rect& covered, int x, int y) {
-    SDL_Surface* surface = framebuffer(w);
+// Copies the parts from the bitmap (placed at x, y) into the framebuffer and sends them to the X
+// server in one request; the rest of the framebuffer still holds the picture shown before.
+void showParts(SdlWindow& w, SDL_Surface* surface, const canvas::Bitmap& bitmap, int x, int y,
+               const std::vector<canvas::Rect>& parts) {
     cairo_surface_t* image = canvas::imageOf(bitmap);
     cairo_surface_flush(image);
     int stride = cairo_image_surface_get_stride(image);
-    const unsigned char* first =
-        cairo_image_surface_get_data(image) + static_cast<std::ptrdiff_t>(covered.y - y) * stride + (covered.x - x) * 4;
-    auto* target = static_cast<unsigned char*>(surface->pixels) +
-                   static_cast<std::ptrdiff_t>(covered.y) * surface->pitch + covered.x * surface->format->BytesPerPixel;
-    if (sameLayout(surface))
-        return showChangedRows(w, {first, stride, target, surface->pitch, static_cast<std::size_t>(covered.w) * 4},
-                               covered);
-    SDL_ConvertPixels(covered.w, covered.h, SDL_PIXELFORMAT_ARGB8888, first, stride, surface->format->format, target,
-                      surface->pitch);
-    SDL_UpdateWindowSurfaceRects(w.window, &covered, 1);
+    const unsigned char* pixels = cairo_image_surface_get_data(image);
+    std::vector<SDL_Rect> rects;
+    for (const canvas::Rect& part : parts) {
+        SDL_Rect r{part.left, part.top, part.right - part.left, part.bottom - part.top};
+        const unsigned char* first = pixels + static_cast<std::ptrdiff_t>(r.y - y) * stride + (r.x - x) * 4;
+        auto* target = static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
+                       r.x * surface->format->BytesPerPixel;
+        if (sameLayout(surface))
+            for (int row = 0; row < r.h; ++row)
+                std::memcpy(target + static_cast<std::ptrdiff_t>(row) * surface->pitch,
+                            first + static_cast<std::ptrdiff_t>(row) * stride, static_cast<std::size_t>(r.w) * 4);
+        else
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, first, stride, surface->format->format, target,
+                              surface->pitch);
+        rects.push_back(r);
+    }
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w.window, rects.data(), static_cast<int>(rects.size()));
 }
 
 SDL_Window* createFixedSize(const Options& options) {
@@ -214,15 +197,19 @@ void setClientSize(WindowState& state, int width, int height) {
     SDL_SetWindowSize(state.sdl.window, width, height);
 }
 
-// The bitmap goes onto the window where it covers it, in one operation.
+// The parts of the bitmap that changed go onto the window where it covers it, in one operation.
+// A new framebuffer (after a resize) has lost the picture: it is then sent whole.
 void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y) {
     SdlWindow& w = state.sdl;
     SDL_Surface* surface = framebuffer(w);
     if (!surface) return;
-    SDL_Rect target{x, y, canvas::width(bitmap), canvas::height(bitmap)};
-    SDL_Rect whole{0, 0, surface->w, surface->h};
-    SDL_Rect covered;
-    if (SDL_IntersectRect(&target, &whole, &covered)) showRect(w, bitmap, covered, x, y);
+    if (surface != w.shownOn) {
+        state.base.reset();
+        state.overlays.clear();
+        state.covered.clear();
+        w.shownOn = surface;
+    }
+    showParts(w, surface, bitmap, x, y, changedParts(state, bitmap, x, y, {surface->w, surface->h}));
 }
 
 void updateTextInput(const WindowState& state) {

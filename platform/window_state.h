@@ -2,11 +2,13 @@
 // Inside the window layer: the state of one window, the events in its queue and the SDL
 // backend's functions. Nothing above the platform layer includes this.
 
+#include "platform/canvas_internal.h"
 #include "platform/window.h"
 
 #include <array>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <vector>
 
 struct SDL_Window;
@@ -34,9 +36,17 @@ struct Timer {
     Clock::time_point due;
 };
 
+// A picture the window shows, as it was drawn: the next picture of the same bitmap at the same
+// place is compared with it by its drawings, not by its pixels.
+struct ShownPicture {
+    canvas::Frame frame;
+    canvas::Rect place;
+};
+
 struct SdlWindow {
     SDL_Window* window = nullptr;
     std::array<SDL_Cursor*, 2> cursors{};  // by Pointer, made when first asked for
+    const void* shownOn = nullptr;          // the framebuffer the shown pictures are in
 };
 
 struct WindowState {
@@ -59,7 +69,17 @@ struct WindowState {
     bool errorDialogGoesOn = true;
     int tryAgainAnswers = 0;
     SdlWindow sdl;
+    // What the window shows: the picture at its top-left corner, the smaller ones shown over it
+    // since, and the parts of the first that those cover.
+    std::optional<ShownPicture> base;
+    Size baseSize;
+    std::vector<ShownPicture> overlays;
+    std::vector<canvas::Rect> covered;
 };
+
+// The parts of the window (in its own pixels) that showing `bitmap` at (x, y) changes; the
+// picture is then taken to be shown.
+std::vector<canvas::Rect> changedParts(WindowState& state, const canvas::Bitmap& bitmap, int x, int y, Size window);
 
 // Puts an event at the end of the queue; an auto-repeat right behind another of the same key is
 // dropped, since that key-down is still waiting.
@@ -74,6 +94,7 @@ void setPointer(WindowState& state, Pointer pointer);
 void setCaption(WindowState& state, const std::string& utf8);
 Size clientSize(const WindowState& state);
 void setClientSize(WindowState& state, int width, int height);
+// Shows those parts of bitmap, placed at (x, y), in one operation.
 void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y);
 void updateTextInput(const WindowState& state);
 std::u16string clipboardText();

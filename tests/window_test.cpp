@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 #include <thread>
 
 using namespace window;
@@ -94,6 +97,78 @@ TEST(HeadlessWindow, OpensBlackAtItsSizeAndShowsWhatIsPresented) {
     EXPECT_EQ(canvas::pixel(headlessScreen(window), 459, 350), canvas::clNavy);
     EXPECT_EQ(canvas::pixel(headlessScreen(window), 869, 499), 0x0C2A73u) << "clipped at the edge";
     EXPECT_EQ(canvas::pixel(headlessScreen(window), 460, 500), canvas::clNavy);
+}
+
+// Pixels where the window's picture and the bitmap differ; the screen should show the bitmap whole.
+int differingPixels(const canvas::Bitmap& screen, const canvas::Bitmap& bitmap) {
+    int count = 0;
+    for (int y = 0; y < canvas::height(bitmap); ++y)
+        for (int x = 0; x < canvas::width(bitmap); ++x) count += canvas::pixel(screen, x, y) != canvas::pixel(bitmap, x, y);
+    return count;
+}
+
+// A picture of the kinds the screens draw: the whole bitmap filled, or a panel with rounded
+// corners over four black corner squares (which together replace every pixel), then texts.
+void paintPicture(canvas::Bitmap& bitmap, bool panel, canvas::Color textColour, const std::vector<std::string>& texts) {
+    int w = canvas::width(bitmap), h = canvas::height(bitmap);
+    bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clBlack};
+    if (panel)
+        for (int x : {0, w - 32})
+            for (int y : {0, h - 32}) canvas::fillRect(bitmap, {x, y, x + 32, y + 32});
+    else
+        canvas::fillRect(bitmap, {0, 0, w, h});
+    bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clNavy};
+    bitmap.canvas.pen = {canvas::PenStyle::Solid, canvas::clBlack, 7};
+    if (panel) canvas::roundRect(bitmap, {0, 0, w, h}, 50, 50);
+    bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
+    bitmap.canvas.font.name = "times new roman";
+    bitmap.canvas.font.color = textColour;
+    canvas::setHeight(bitmap.canvas.font, 42);
+    int y = 40;
+    for (const auto& text : texts) canvas::textOut(bitmap, 60, y += 60, std::string_view(text));
+}
+
+// Each picture is known by what was drawn for it, and only what was drawn differently is copied:
+// whatever changed, the window shows the new picture whole.
+TEST(HeadlessWindow, APictureShowsWholeWhenOnlyWhatWasDrawnDifferentlyIsCopied) {
+    Window window = openHeadless();
+    canvas::Bitmap frame = canvas::makeBitmap(870, 700);
+    canvas::Bitmap small = canvas::makeBitmap(120, 60);
+    small.canvas.brush.color = canvas::clRed;
+    canvas::fillRect(small, {0, 0, 120, 60});
+    struct Step {
+        const char* what;
+        std::function<void()> paint;
+    };
+    const Step steps[] = {
+        {"first picture", [&] { paintPicture(frame, false, canvas::clWhite, {"alpha", "beta"}); }},
+        {"the same again", [&] { paintPicture(frame, false, canvas::clWhite, {"alpha", "beta"}); }},
+        {"one text changed", [&] { paintPicture(frame, false, canvas::clWhite, {"alpha", "betb"}); }},
+        {"a text more", [&] { paintPicture(frame, false, canvas::clWhite, {"alpha", "gamma", "betb"}); }},
+        {"drawn over the last picture only", [&] { canvas::fillRect(frame, {300, 300, 340, 330}); }},
+        {"nothing drawn", [] {}},
+        {"a panel", [&] { paintPicture(frame, true, canvas::clWhite, {"alpha"}); }},
+        {"the panel's text in another colour", [&] { paintPicture(frame, true, canvas::clYellow, {"alpha"}); }},
+        {"a text drawn twice over itself", [&] {
+             paintPicture(frame, true, canvas::clYellow, {"alpha"});
+             canvas::textOut(frame, 60, 100, std::string_view("alpha"));
+         }},
+        {"and the panel alone again", [&] { paintPicture(frame, true, canvas::clYellow, {"alpha"}); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.paint();
+        present(window, frame);
+        EXPECT_EQ(differingPixels(headlessScreen(window), frame), 0);
+        // A smaller picture shown over it, then the big one again: its place is shown anew.
+        presentAt(window, small, 280, 90);
+        EXPECT_EQ(canvas::pixel(headlessScreen(window), 300, 100), canvas::clRed);
+    }
+    present(window, frame);
+    EXPECT_EQ(differingPixels(headlessScreen(window), frame), 0) << "the small picture's place";
+    canvas::Bitmap other = canvas::makeBitmap(870, 700);
+    present(window, other);
+    EXPECT_EQ(differingPixels(headlessScreen(window), other), 0) << "another bitmap";
 }
 
 TEST(HeadlessWindow, ResizesReachTheHandlerAndTheWindowKeepsItsMinimumSize) {
