@@ -3,6 +3,7 @@
 // browser), listing and sorting alone, and one move (the preview read from disk and the redraw).
 // The form is started for real, with the real voxhost, in a program folder of its own.
 
+#include "bench/goals.h"
 #include "bench/bench_window.h"
 #include "parlomat/testfiles/browser_screen.h"
 #include "parlomat/testfiles/file_list.h"
@@ -107,4 +108,7 @@ BENCHMARK(BM_DrawBrowser)->Arg(Headless)->Arg(X11)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Opening a folder of 10,000 files well under the blink of a second; a move within a refresh.
+int main(int argc, char** argv) {
+    return bench::runWithGoals(argc, argv, {{"BM_ListAndSort10000Files", 200}, {"BM_OpenOn10000Files", 300}, {"BM_OneMove", 16}, {"BM_PreviewRead", 5}, {"BM_DrawBrowser", 16}});
+}

@@ -1,6 +1,7 @@
 // What every screen costs: one full frame of the main menu's kind, the stretch of a picture over
 // the window, the copy to a (headless) window, and fitting a long text into a line.
 
+#include "bench/goals.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/window.h"
@@ -96,3 +97,8 @@ void BM_ShortenOneByOne255(benchmark::State& state) {
 BENCHMARK(BM_ShortenOneByOne255)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A full frame within one display refresh; fitting a text well under a millisecond.
+int main(int argc, char** argv) {
+    return bench::runWithGoals(argc, argv, {{"BM_Frame1920x1080", 16}, {"BM_StretchPicture", 5}, {"BM_PresentHeadless", 5}, {"BM_FitLength255", 0.1}});
+}

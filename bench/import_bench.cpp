@@ -7,6 +7,7 @@
 // input is read in pieces; every record is kept until the end, where identical questions have
 // been merged, so the memory follows the records imported, not the input's bytes).
 
+#include "bench/goals.h"
 #include <benchmark/benchmark.h>
 
 #include "parlomat/importing/import_command.h"
@@ -121,4 +122,7 @@ BENCHMARK(LargeCsvCommand)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// A list of 10,000 entries imported within a second.
+int main(int argc, char** argv) {
+    return bench::runWithGoals(argc, argv, {{"CsvTenThousand", 1000}, {"KvtmlTenThousand", 1000}});
+}

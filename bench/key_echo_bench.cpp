@@ -1,130 +1,150 @@
-// Whole-program key echo: parlomat on its main menu in blind mode under Xvfb, a real key press
-// through XTest, and the time until voxhost hands the first non-silent sample of the echo to its
-// audio device (VOXHOST_SOUND_LOG), 20 presses per speech profile. When Speech Dispatcher is
-// installed, the same press-to-sound time of the desktop's speech service speaking one character
-// with espeak-ng is measured in the same run (peer_speech), and the ratio printed.
+// Whole-program key echo: parlomat on an English-English test screen in blind mode under Xvfb, in
+// both speech profiles, a letter pressed through XTest, and the time until the first loud sample
+// of its spoken name reaches the audio device: the benchmark's own ALSA sink, outside the program
+// (alsa_sink). In turn with it, a private Speech Dispatcher speaks one character into the same
+// kind of sink, timed the same way from its request (peer_speech). Keys come 0.6 s apart, and
+// after a pause of 3 s (the audio device has gone to rest and opens again).
 
+#include "bench/alsa_sink.h"
+#include "bench/goals.h"
 #include "bench/peer_speech.h"
+#include "bench/x_probe.h"
 #include "tests/support/program_run.h"
 
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <fstream>
-#include <string>
+#include <memory>
 #include <thread>
 #include <vector>
-
-// libXtst, declared here so that no development package is needed.
-extern "C" int XTestFakeKeyEvent(Display* display, unsigned int keycode, int isPress, unsigned long delay);
 
 using namespace std::chrono;
 using namespace testing_support;
 
 namespace {
 
-constexpr int Presses = 20;
+constexpr int Running = 12;  // keys 0.6 s apart, per side
+constexpr int Paused = 5;    // keys after 3 s of silence, per side
 constexpr const char* BlindMenu = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
-// The standard profile's fixed waits before a say's first sound: 20 + 20 ms between the writes,
-// the server's 10 and 100 ms.
-constexpr double StandardSoundWaitsMs = 150;
+constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
 
-struct Figures {
-    double median = -1, low = -1, high = -1;
-    int heard = 0;
+struct Side {
+    const char* profile;
+    std::unique_ptr<ProgramRun> run;
+    std::unique_ptr<bench::AlsaSink> sink;
+    Display* display = nullptr;
+    std::string speechServer;
+    std::vector<double> running, paused;
+    std::vector<double> ownStamp;  // voxhost's own note of its first sound (VOXHOST_SOUND_LOG)
 };
 
-Figures figuresOf(std::vector<double> ms) {
-    Figures f;
-    f.heard = static_cast<int>(ms.size());
-    if (ms.empty()) return f;
-    std::sort(ms.begin(), ms.end());
-    f.median = ms[ms.size() / 2];
-    f.low = ms.front();
-    f.high = ms.back();
-    return f;
+void keep(std::vector<double>& into, double ms) {
+    if (ms >= 0) into.push_back(ms);
 }
 
-std::vector<steady_clock::time_point> firstSounds(const std::string& log) {
-    std::vector<steady_clock::time_point> sounds;
-    std::ifstream in(log);
-    for (long long ns; in >> ns;) sounds.push_back(steady_clock::time_point(nanoseconds(ns)));
-    return sounds;
+bool openTestScreen(ProgramRun& run) {
+    run.key("Down");
+    if (!run.waitForSpoken("English English ", 5s)) return false;
+    run.key("Return");
+    std::this_thread::sleep_for(1s);
+    run.key("Return");
+    return run.waitForSpoken("A young cat", 5s);
 }
 
-// For each press, the first sound after it and before the next press.
-std::vector<double> latencies(const std::vector<steady_clock::time_point>& presses,
-                              const std::vector<steady_clock::time_point>& sounds) {
-    std::vector<double> ms;
-    for (std::size_t i = 0; i < presses.size(); ++i) {
-        auto next = i + 1 < presses.size() ? presses[i + 1] : steady_clock::time_point::max();
-        auto sound = std::find_if(sounds.begin(), sounds.end(), [&](auto s) { return s > presses[i] && s < next; });
-        if (sound != sounds.end()) ms.push_back(duration<double, std::milli>(*sound - presses[i]).count());
-    }
-    return ms;
-}
-
-void press(Display* display, KeySym key) {
-    KeyCode code = XKeysymToKeycode(display, key);
-    XTestFakeKeyEvent(display, code, 1, 0);
-    XTestFakeKeyEvent(display, code, 0, 0);
-    XFlush(display);
-}
-
-// Down and Up in turn on the menu: every press moves the highlight and speaks the new item.
-Figures programKeyEcho(const char* profileLine) {
+bool start(Side& side) {
     ProgramOptions options;
-    options.settings = std::string(BlindMenu) + profileLine;
-    ProgramRun run(options);
-    std::string log = (run.folder.path / "sounds.txt").string();
-    run.environment["VOXHOST_SOUND_LOG"] = log;
-    run.environment["SDL_AUDIODRIVER"] = "dummy";
+    options.settings = std::string(BlindMenu) + (side.profile[0] == 'q' ? "1\r\n" : "0\r\n");
+    side.run = std::make_unique<ProgramRun>(options);
+    ProgramRun& run = *side.run;
+    std::filesystem::path sound = run.folder.path / "sound";
+    std::filesystem::create_directory(sound);
+    side.sink = bench::AlsaSink::besideItsClient(sound);
+    run.environment["SDL_AUDIODRIVER"] = "alsa";
+    run.environment["HOME"] = sound.string();
+    run.environment["VOXHOST_SOUND_LOG"] = (run.folder.path / "sounds.txt").string();
+    std::ofstream(run.programFolder() + "/Animals.end", std::ios::binary)
+        << "Young animals\r\n1\r\nA young cat\r\nkit\r\n\r\n\r\n";
     run.start();
-    if (!run.waitForSpoken("Main menu, press enter or function one for help. ", 15s)) return {};
+    side.speechServer = std::to_string(run.program);  // voxhost's pipe is named by its client
+    side.sink->listen(side.speechServer);
+    if (!run.waitForSpoken(Greeting, 15s)) return false;
     runOnDisplay(run.xvfb, {"xdotool", "search", "--sync", "--name", "Parlomat", "windowfocus", "--sync"});
-    Display* display = XOpenDisplay(run.display.c_str());
-    if (!display) return {};
-    std::this_thread::sleep_for(500ms);
-    std::vector<steady_clock::time_point> presses;
-    for (int i = 0; i < Presses; ++i) {
-        presses.push_back(steady_clock::now());
-        press(display, i % 2 == 0 ? XK_Down : XK_Up);
-        std::this_thread::sleep_for(600ms);  // the standard profile blocks about 0.34 s per say
-    }
-    std::this_thread::sleep_for(500ms);  // voxhost records the last sound when it next wakes
-    XCloseDisplay(display);
-    run.key("Escape");
-    return figuresOf(latencies(presses, firstSounds(log)));
+    side.display = XOpenDisplay(run.display.c_str());
+    return side.display && openTestScreen(run);
 }
 
-void print(const char* what, const Figures& f, const std::string& goal) {
-    std::printf("%-46s median %7.2f ms, spread %7.2f .. %7.2f (%d of %d heard)%s\n", what, f.median, f.low,
-                f.high, f.heard, Presses, goal.c_str());
+// voxhost notes an utterance's first sound when it next wakes: read after the key's 0.6 s.
+double ownStampAfter(const Side& side, bench::Clock::time_point pressed) {
+    std::ifstream in(side.run->folder.path / "sounds.txt");
+    for (long long ns; in >> ns;)
+        if (auto at = bench::Clock::time_point(nanoseconds(ns)); at > pressed)
+            return duration<double, std::milli>(at - pressed).count();
+    return -1;
+}
+
+double keyToSound(Side& side, unsigned long key) {
+    side.sink->arm(side.speechServer);
+    auto pressed = bench::Clock::now();
+    bench::pressKey(side.display, key);
+    double heard = side.sink->heardAfter(side.speechServer, pressed, 600ms);
+    std::this_thread::sleep_for(300ms);
+    keep(side.ownStamp, ownStampAfter(side, pressed));
+    return heard;
+}
+
+// Each side in turn, 0.6 s apart: the program in each profile, then Speech Dispatcher.
+void round(std::vector<Side>& sides, peer_speech::Peer& peer, std::vector<double>& peerMs, int i, bool afterPause) {
+    for (Side& side : sides) {
+        keep(afterPause ? side.paused : side.running, keyToSound(side, XK_a + static_cast<unsigned long>(i % 26)));
+        std::this_thread::sleep_for(300ms);
+    }
+    keep(peerMs, peer_speech::echo(peer, static_cast<char>('a' + i % 26)));
+    std::this_thread::sleep_for(600ms);
+}
+
+void reportAgainst(const std::string& what, const std::vector<double>& ms, const std::vector<double>& peer, int keys,
+                   bool withGoal) {
+    double program = bench::median(ms), desktop = bench::median(peer);
+    bench::note(what + ": key press to first sound (" + std::to_string(ms.size()) + " of " + std::to_string(keys) +
+                    " heard)",
+                bench::ms(program));
+    bool heard = static_cast<int>(ms.size()) * 2 > keys && !peer.empty();
+    if (withGoal) bench::report(what + ": against Speech Dispatcher", "<= 0.80 x", bench::times(program / desktop),
+                                heard && program <= 0.8 * desktop);
+    else bench::note(what + ": against Speech Dispatcher", bench::times(program / desktop));
 }
 
 }  // namespace
 
 int main() {
-    Figures peer = figuresOf(peer_speech::keyEcho(Presses));
-    Figures standard = programKeyEcho("0\r\n");
-    Figures quick = programKeyEcho("1\r\n");
-    double standardGoal = StandardSoundWaitsMs + 20;
-    print("standard profile: key press to first sound", standard,
-          "  goal <= " + std::to_string(static_cast<int>(standardGoal)) + " ms: " +
-              (standard.heard > 0 && standard.median <= standardGoal ? "met" : "MISSED"));
-    if (peer.heard == 0) {
-        print("quick profile: key press to first sound", quick, "");
-        std::puts("Speech Dispatcher is not installed or did not speak: no comparison with the desktop's speech.");
-        return 0;
+    auto peer = peer_speech::start();
+    if (!peer) {
+        bench::report("Speech Dispatcher is there to compare with", "installed and speaking", "not", false);
+        return bench::exitCode();
     }
-    print("quick profile: key press to first sound", quick,
-          std::string("  goal <= 1.0 x the desktop's: ") +
-              (quick.heard > 0 && quick.median <= peer.median ? "met" : "MISSED"));
-    print("desktop speech (Speech Dispatcher, espeak-ng)", peer, "");
-    std::printf("quick / desktop: %.2f   standard / desktop: %.2f\n", quick.median / peer.median,
-                standard.median / peer.median);
-    return 0;
+    std::vector<Side> sides(2);
+    sides[0].profile = "standard";
+    sides[1].profile = "quick";
+    for (Side& side : sides)
+        if (!start(side)) {
+            bench::report(std::string(side.profile) + ": parlomat on its test screen", "started", "did not", false);
+            return bench::exitCode();
+        }
+    std::vector<double> peerRunning, peerPaused;
+    for (int i = 0; i < Running; ++i) round(sides, *peer, peerRunning, i, false);
+    for (int i = 0; i < Paused; ++i) {
+        std::this_thread::sleep_for(3200ms);
+        round(sides, *peer, peerPaused, Running + i, true);
+    }
+    bench::note("Speech Dispatcher: request to first sound, keys 0.6 s apart", bench::ms(bench::median(peerRunning)));
+    bench::note("Speech Dispatcher: request to first sound, after 3 s", bench::ms(bench::median(peerPaused)));
+    for (Side& side : sides) {
+        bool quick = side.profile[0] == 'q';
+        std::string profile = std::string(side.profile) + " profile";
+        reportAgainst(profile + ", keys 0.6 s apart", side.running, peerRunning, Running, quick);
+        reportAgainst(profile + ", the first key after 3 s", side.paused, peerPaused, Paused, quick);
+        bench::note(profile + ": key press to first sound as voxhost itself notes it", bench::ms(bench::median(side.ownStamp)));
+        XCloseDisplay(side.display);
+    }
+    return bench::exitCode();
 }

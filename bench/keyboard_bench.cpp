@@ -1,6 +1,7 @@
 // Costs of switching the program's keyboard layout: the first activation of a layout compiles its
 // keymap (and, once per keyboard, loads the compose table); later switches find it compiled.
 
+#include "bench/goals.h"
 #include <benchmark/benchmark.h>
 
 #include "platform/keyboard.h"
@@ -60,4 +61,7 @@ BENCHMARK(TranslateKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// A layout ready before the first key of a test; a key mapped at once.
+int main(int argc, char** argv) {
+    return bench::runWithGoals(argc, argv, {{"FirstActivation", 100}, {"ColdSwitch", 50}, {"CachedSwitch", 0.1}, {"TranslateKey", 0.05}});
+}

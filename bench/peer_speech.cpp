@@ -1,16 +1,17 @@
 #include "bench/peer_speech.h"
 
+#include "bench/alsa_sink.h"
+
 #include "tests/support/temp_registry.h"
 #include "tests/support/xvfb_server.h"
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <mutex>
 #include <string>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -24,49 +25,12 @@ namespace {
 using namespace std::chrono;
 namespace fs = std::filesystem;
 
-constexpr int SilenceThreshold = 300;
-
-// Reads the pipe that ALSA writes the spoken samples into; notes the first loud sample after
-// each request.
-struct SoundWatch {
-    int fd = -1;
-    std::atomic<bool> running{true};
-    std::mutex lock;
-    steady_clock::time_point armedAt{}, heardAt{};
-    bool armed = false;
-    std::thread reader;
-
-    void read() {
-        std::int16_t samples[512];
-        while (running) {
-            ssize_t n = ::read(fd, samples, sizeof samples);
-            if (n <= 0) {
-                std::this_thread::sleep_for(200us);
-                continue;
-            }
-            auto now = steady_clock::now();
-            std::lock_guard guard(lock);
-            for (ssize_t i = 0; armed && i < n / 2; ++i)
-                if (std::abs(samples[i]) > SilenceThreshold) {
-                    heardAt = now;
-                    armed = false;
-                }
-        }
-    }
-};
-
-void writeFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file) << text;
-}
-
-// A private configuration: espeak-ng through ALSA, whose default device writes into `pipe`.
-void configure(const fs::path& home, const fs::path& pipe) {
+// A private configuration: espeak-ng through ALSA, whose default device is the sink's.
+void configure(const fs::path& home) {
     fs::copy("/etc/speech-dispatcher", home / "conf", fs::copy_options::recursive);
     std::ofstream(home / "conf" / "speechd.conf", std::ios::app)
         << "AudioOutputMethod \"alsa\"\nAudioALSADevice \"default\"\nDefaultModule espeak-ng\n"
            "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n";
-    writeFile(home / ".asoundrc", "pcm.!default { type file; slave.pcm \"null\"; file \"" + pipe.string() +
-                                      "\"; format \"raw\" }\n");
 }
 
 pid_t startDispatcher(const fs::path& home) {
@@ -112,45 +76,47 @@ bool command(int fd, const std::string& text) {
     return false;
 }
 
-double echoOnce(int fd, SoundWatch& watch, char character) {
-    {
-        std::lock_guard guard(watch.lock);
-        watch.armed = true;
-        watch.armedAt = steady_clock::now();
-    }
-    if (!command(fd, std::string("CHAR ") + character)) return -1;
-    std::this_thread::sleep_for(600ms);
-    std::lock_guard guard(watch.lock);
-    if (watch.armed) return -1;
-    return duration<double, std::milli>(watch.heardAt - watch.armedAt).count();
-}
-
 }  // namespace
 
-std::vector<double> keyEcho(int presses) {
-    std::vector<double> ms;
-    if (!testing_support::toolInstalled("speech-dispatcher") || !fs::exists("/etc/speech-dispatcher")) return ms;
+struct Peer {
     testing_support::TempFolder home;
-    fs::path pipe = home.path / "sound.pipe";
-    ::mkfifo(pipe.c_str(), 0600);
-    configure(home.path, pipe);
-    SoundWatch watch;
-    watch.fd = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);  // never sees the end of the pipe
-    watch.reader = std::thread([&watch] { watch.read(); });
-    pid_t dispatcher = startDispatcher(home.path);
-    int fd = connectTo(home.path / "sock");
-    bool ready = fd >= 0 && command(fd, "SET SELF CLIENT_NAME root:parlomat_bench:main") &&
-                 command(fd, "SET SELF OUTPUT_MODULE espeak-ng");
-    for (int i = 0; ready && i < 3; ++i) echoOnce(fd, watch, 'x');  // the module starts on first use
-    for (int i = 0; ready && i < presses; ++i)
-        if (double t = echoOnce(fd, watch, static_cast<char>('a' + i % 26)); t >= 0) ms.push_back(t);
-    if (fd >= 0) ::close(fd);
-    ::kill(dispatcher, SIGTERM);
-    ::waitpid(dispatcher, nullptr, 0);
-    watch.running = false;
-    watch.reader.join();
-    ::close(watch.fd);
-    return ms;
+    std::unique_ptr<bench::AlsaSink> sink;
+    pid_t dispatcher = -1;
+    int fd = -1;
+};
+
+void PeerEnd::operator()(Peer* peer) const {
+    if (peer->fd >= 0) ::close(peer->fd);
+    if (peer->dispatcher > 0) {
+        ::kill(peer->dispatcher, SIGTERM);
+        ::waitpid(peer->dispatcher, nullptr, 0);
+    }
+    delete peer;
+}
+
+double echo(Peer& peer, char character) {
+    peer.sink->arm("all");
+    auto asked = steady_clock::now();
+    if (!command(peer.fd, std::string("CHAR ") + character)) return -1;
+    return peer.sink->heardAfter("all", asked, 600ms);
+}
+
+PeerRun start() {
+    if (!testing_support::toolInstalled("speech-dispatcher") || !fs::exists("/etc/speech-dispatcher")) return {};
+    PeerRun peer(new Peer);
+    configure(peer->home.path);
+    peer->sink = std::make_unique<bench::AlsaSink>(peer->home.path);
+    peer->dispatcher = startDispatcher(peer->home.path);
+    peer->fd = connectTo(peer->home.path / "sock");
+    bool ready = peer->fd >= 0 && command(peer->fd, "SET SELF CLIENT_NAME root:parlomat_bench:main") &&
+                 command(peer->fd, "SET SELF OUTPUT_MODULE espeak-ng");
+    // The module starts on first use.
+    for (int i = 0; ready && i < 3; ++i) {
+        echo(*peer, 'x');
+        std::this_thread::sleep_for(300ms);
+    }
+    if (!ready || echo(*peer, 'y') < 0) return {};
+    return peer;
 }
 
 }  // namespace peer_speech

@@ -1,14 +1,21 @@
 #pragma once
 // The desktop's own speech service for comparison: Speech Dispatcher with espeak-ng, started
-// privately (its own configuration, socket and ALSA output into a pipe that this process reads),
+// privately (its own configuration and socket, its ALSA output into the benchmark's sink) and
 // asked over SSIP to speak one character at a time, as a key echo.
 
-#include <vector>
+#include <memory>
 
 namespace peer_speech {
 
-// Milliseconds from each request to the first non-silent sample handed to ALSA; empty when
-// Speech Dispatcher is not installed or does not speak.
-std::vector<double> keyEcho(int presses);
+struct Peer;
+struct PeerEnd {
+    void operator()(Peer* peer) const;
+};
+using PeerRun = std::unique_ptr<Peer, PeerEnd>;
+
+// Started and warmed up; empty when Speech Dispatcher is not installed or does not speak.
+PeerRun start();
+// Milliseconds from the request to the first loud sample at the sink; negative when none came.
+double echo(Peer& peer, char character);
 
 }  // namespace peer_speech

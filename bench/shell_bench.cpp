@@ -3,6 +3,7 @@
 // and fitting a 255-character text. The form is started for real, with the real voxhost, in a
 // program folder and registry root of its own.
 
+#include "bench/goals.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/timers.h"
 #include "bench/bench_window.h"
@@ -94,4 +95,7 @@ BENCHMARK(BM_FitCharsWide255)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// A frame of the menu within one display refresh; the title 50 times a second within 1 % of a core.
+int main(int argc, char** argv) {
+    return bench::runWithGoals(argc, argv, {{"BM_PaintScreenOfTheMenu", 16}, {"BM_DrawTitle", 0.2}, {"BM_Timer1TickOnTheMenu", 16}, {"BM_MenuIntoBackBuffer", 8}, {"BM_FitChars255", 1}, {"BM_FitCharsWide255", 1}});
+}

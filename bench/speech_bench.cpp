@@ -4,6 +4,7 @@
 // (skipped with --no-idle). Runs the real voxhost from the program folder with SDL's dummy audio
 // driver, in a registry root of its own.
 
+#include "bench/goals.h"
 #include "platform/speech_audio.h"
 #include "common/speech_channel.h"
 #include "parlomat/speech/speech_client.h"
@@ -34,10 +35,7 @@ namespace {
 constexpr double ProtocolWaitsMs = 20 + 20 + 10 + 100 + 100 + 50;
 constexpr double SoundWaitsMs = 20 + 20 + 10 + 100;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using bench::median;
 
 double percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
@@ -50,9 +48,13 @@ double msSince(steady_clock::time_point start) {
 
 void report(const char* what, const std::vector<double>& ms, double goal) {
     double m = median(ms);
-    std::printf("%-62s median %7.2f ms, spread %6.2f .. %6.2f (n=%zu, goal <= %.1f ms: %s)\n", what, m,
-                percentile(ms, 0.1), percentile(ms, 0.9), ms.size(), goal,
-                m <= goal ? "met" : "MISSED");
+    std::printf("%-62s median %7.2f ms, spread %6.2f .. %6.2f (n=%zu)\n", what, m, percentile(ms, 0.1),
+                percentile(ms, 0.9), ms.size());
+    bench::report(what, "<= " + bench::ms(goal), bench::ms(m), !ms.empty() && m <= goal);
+}
+
+void reportCpu(const std::string& what, double percent) {
+    bench::report(what, "< 0.20 %", bench::percent(percent), percent < 0.2);
 }
 
 std::string distFolder() {
@@ -91,7 +93,7 @@ void sayFigures(channel::SpeechProfile profile, const fs::path& log) {
     speech::Speech speech;
     speech.profile = profile;
     speech::startSpeechServer(speech, distFolder() + "/voxhost");
-    if (!speech.available) return (void)std::puts("voxhost did not start");
+    if (!speech.available) return bench::report("voxhost started", "started", "did not", false);
     bool quick = profile == channel::SpeechProfile::Quick;
     double fixed = quick ? 0 : ProtocolWaitsMs;
     const std::string shortText = "word";
@@ -206,8 +208,7 @@ void voxhostWithHugeStatus() {
     std::this_thread::sleep_for(10s);
     double percent = 100.0 * (cpuSeconds(speech.server) - before) / (msSince(start) / 1000.0);
     speech::stopSpeechServer(speech);
-    std::printf("%-62s %8.3f %% of one core (goal < 0.2 %%: %s)\n", "voxhost CPU with a 10 MB STATUS over 10 s",
-                percent, percent < 0.2 ? "met" : "MISSED");
+    reportCpu("voxhost CPU with a 10 MB STATUS over 10 s", percent);
 }
 
 // Idle CPU over a minute, after a request in the profile.
@@ -224,8 +225,7 @@ void voxhostIdle(channel::SpeechProfile profile) {
     double percent = 100.0 * (cpuSeconds(speech.server) - before) / (msSince(start) / 1000.0);
     speech::stopSpeechServer(speech);
     std::string what = std::string(profileName(profile)) + ": voxhost idle CPU over 60 s";
-    std::printf("%-62s %8.3f %% of one core (goal < 0.2 %%: %s)\n", what.c_str(), percent,
-                percent < 0.2 ? "met" : "MISSED");
+    reportCpu(what, percent);
 }
 
 }  // namespace
@@ -246,5 +246,5 @@ int main(int argc, char** argv) {
         for (auto profile : {channel::SpeechProfile::Standard, channel::SpeechProfile::Quick}) voxhostIdle(profile);
     }
     fs::remove_all(root);
-    return 0;
+    return bench::exitCode();
 }

@@ -1,9 +1,10 @@
 // From process start to the full menu on the screen, with the real voxhost under Xvfb at 1920 x 1080,
-// the program's resident memory once it shows its menu (and at 3840 x 2160), and its CPU time while
-// the menu stands idle. The screen is watched through Xlib: the menu is complete when both the
+// in both speech profiles in turn, the program's resident memory once it shows its menu (and at
+// 3840 x 2160), and its CPU time while the menu stands idle with its title moving. The screen is watched through Xlib: the menu is complete when both the
 // title panel's blue at (half width + 25, 350) and the background picture's top-left corner are
 // there.
 
+#include "bench/goals.h"
 #include "tests/support/program_run.h"
 #include "platform/window.h"
 
@@ -26,7 +27,8 @@ using namespace testing_support;
 
 namespace {
 
-constexpr const char* Settings = "0\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+// Blind mode on, as a blind user starts it: the greeting is spoken.
+constexpr const char* Settings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
 constexpr unsigned long TitleBlue = 0x0C2A73;
 
 unsigned long pixelAt(Display* display, int x, int y) {
@@ -56,10 +58,7 @@ long residentKilobytes(pid_t pid) {
     return -1;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
 
 // The copy of a whole 1920 x 1080 frame to a real window: under Xvfb this is the X server's work.
 double presentUnderXvfb() {
@@ -95,9 +94,10 @@ bool menuShown(Display* display, int cx) {
     return pixelAt(display, cx + 27, 352) == TitleBlue && pixelAt(display, 12, 12) != 0;
 }
 
-StartUp startOnce(int width, int height, int idleSeconds) {
+StartUp startOnce(int width, int height, int idleSeconds, const char* profileLine = "0\r\n") {
     ProgramOptions options;
-    options.settings = Settings;
+    options.settings = std::string(Settings) + profileLine;
+    options.environment["SDL_AUDIODRIVER"] = "dummy";
     options.screenWidth = width;
     options.screenHeight = height;
     ProgramRun run(options);
@@ -120,30 +120,33 @@ StartUp startOnce(int width, int height, int idleSeconds) {
     return result;
 }
 
-const char* verdict(bool met) {
-    return met ? "met" : "MISSED";
+std::string mb(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", value);
+    return text;
 }
 
 }  // namespace
 
 int main() {
-    std::vector<double> toMenu, memory, idle;
+    std::vector<double> standard, quick, memory, idle;
     for (int i = 0; i < 9; ++i) {
-        StartUp run = startOnce(1920, 1080, i < 3 ? 10 : 0);
-        toMenu.push_back(run.toMenuMs);
+        StartUp run = startOnce(1920, 1080, i < 3 ? 10 : 0, "0\r\n");
+        standard.push_back(run.toMenuMs);
         memory.push_back(run.residentMb);
         if (run.idleCpuPercent >= 0) idle.push_back(run.idleCpuPercent);
+        quick.push_back(startOnce(1920, 1080, 0, "1\r\n").toMenuMs);
     }
     StartUp large = startOnce(3840, 2160, 0);
-    double menu = median(toMenu), rss = median(memory), cpu = median(idle);
-    std::printf("process start to the full menu at 1920 x 1080: median %.0f ms, from %.0f to %.0f (n=%zu, goal <= 600 ms: %s)\n",
-                menu, *std::min_element(toMenu.begin(), toMenu.end()), *std::max_element(toMenu.begin(), toMenu.end()),
-                toMenu.size(), verdict(menu <= 600));
-    std::printf("resident memory on the menu at 1920 x 1080: median %.1f MB (goal <= 80 MB: %s)\n", rss, verdict(rss <= 80));
-    std::printf("resident memory on the menu at 3840 x 2160: %.1f MB (goal <= 160 MB: %s)\n", large.residentMb,
-                verdict(large.residentMb <= 160));
-    std::printf("parlomat's CPU on the idle menu: median %.2f %% of a core over 10 s (n=%zu, goal <= 3 %%: %s)\n", cpu,
-                idle.size(), verdict(cpu <= 3));
-    std::printf("copy of a 1920 x 1080 frame to the window under Xvfb: median %.2f ms\n", presentUnderXvfb());
-    return 0;
+    double rss = median(memory), cpu = median(idle);
+    bench::report("process start to the full menu, 1920 x 1080, standard profile", "<= 250.00 ms",
+                  bench::ms(median(standard)), median(standard) <= 250);
+    bench::report("process start to the full menu, 1920 x 1080, quick profile", "<= 200.00 ms",
+                  bench::ms(median(quick)), median(quick) <= 200);
+    bench::report("resident memory on the menu, 1920 x 1080", "<= 80.0 MB", mb(rss), rss <= 80);
+    bench::report("resident memory on the menu, 3840 x 2160", "<= 160.0 MB", mb(large.residentMb),
+                  large.residentMb <= 160);
+    bench::report("parlomat's CPU on the idle menu, its title moving (10 s)", "<= 1.00 %", bench::percent(cpu), cpu <= 1);
+    bench::note("copy of a 1920 x 1080 frame to the window under Xvfb", bench::ms(presentUnderXvfb()));
+    return bench::exitCode();
 }

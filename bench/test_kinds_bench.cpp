@@ -5,6 +5,7 @@
 // voxhost, in a program folder and registry root of its own; the voices are off while timing, so
 // only our own work is measured.
 
+#include "bench/goals.h"
 #include "bench/bench_window.h"
 #include "parlomat/options/keyboard_layouts.h"
 #include "parlomat/testruns/begin_run.h"
@@ -31,10 +32,7 @@ testing_support::ShellRun& run(int kind) {
     });
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using bench::median;
 
 // A one-record test of the kind, begun, with a long answer half typed.
 void beginTest(ui::TForm1& form, int mode) {
@@ -140,4 +138,7 @@ BENCHMARK(BM_BeginEnglishNativeRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every test screen within one display refresh; a file's layout before its first question.
+int main(int argc, char** argv) {
+    return bench::runWithGoals(argc, argv, {{"BM_PaintScreenOfEachKind", 16}, {"BM_TestScreenIntoBackBuffer", 8}, {"BM_SwitchToTheFilesLayout", 50}, {"BM_BeginEnglishNativeRun", 50}});
+}

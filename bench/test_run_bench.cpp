@@ -6,6 +6,7 @@
 // - Enter on a typed answer: judging it and repainting the verdict, with the voices switched off
 //   so that only our own work is timed.
 
+#include "bench/goals.h"
 #include "parlomat/testruns/begin_run.h"
 #include "parlomat/testruns/test_screen.h"
 #include "platform/keymap.h"
@@ -25,10 +26,7 @@ namespace {
 
 constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using bench::median;
 
 template <typename Work>
 double msOf(Work work) {
@@ -65,8 +63,11 @@ void keyToSpeech(testing_support::ShellRun& run, const char* where) {
         bare.push_back(b);
         overhead.push_back(k - b);
     }
-    std::printf("%-24s key to spoken name: whole key %7.2f ms, bare say %7.2f ms, our overhead %6.2f ms (goal <= 20)\n",
-                where, median(key), median(bare), median(overhead));
+    std::string place = where;
+    bench::note(place + ": a typed key until its name is taken by voxhost", bench::ms(median(key)));
+    bench::note(place + ": a bare say of the name", bench::ms(median(bare)));
+    bench::report(place + ": our own work for a typed key", "<= 20.00 ms", bench::ms(median(overhead)),
+                  median(overhead) <= 20);
 }
 
 void judgingAndVerdict(testing_support::ShellRun& run, const char* where) {
@@ -86,14 +87,16 @@ void judgingAndVerdict(testing_support::ShellRun& run, const char* where) {
     press(run, keymap::VK_RETURN);
     for (int i = 0; i < 60; ++i) painter.push_back(msOf([&] { testruns::PaintTestScreen(form); }));
     press(run, keymap::VK_ESCAPE);
-    std::printf("%-24s Enter: judging and repainting the verdict %6.2f ms median (goal <= 3); its painter alone %.2f ms\n",
-                where, median(verdict), median(painter));
+    std::string place = where;
+    bench::report(place + ": Enter, judging and repainting the verdict", "<= 3.00 ms", bench::ms(median(verdict)),
+                  median(verdict) <= 3);
+    bench::note(place + ": the verdict's painter alone", bench::ms(median(painter)));
 }
 
 void measure(bool onDisplay) {
     const char* where = onDisplay ? "X11 window under Xvfb" : "headless window";
     testing_support::ShellRun run(BlindSettings, 1920, 1080, true, onDisplay);
-    if (!run.form->speech.available) return (void)std::printf("%s: voxhost did not start\n", where);
+    if (!run.form->speech.available) return bench::report(std::string(where) + ": voxhost started", "started", "did not", false);
     beginTest(*run.form);
     keyToSpeech(run, where);
     judgingAndVerdict(run, where);
@@ -105,8 +108,12 @@ int main() {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     measure(false);
     testing_support::XvfbServer xvfb(1920, 1080);
-    if (xvfb.display.empty()) return std::puts("Xvfb did not start"), 0;
+    if (xvfb.display.empty()) {
+        bench::report("Xvfb started", "started", "did not", false);
+        return bench::exitCode();
+    }
     ::setenv("DISPLAY", xvfb.display.c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     measure(true);
+    return bench::exitCode();
 }

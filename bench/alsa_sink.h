@@ -1,0 +1,43 @@
+#pragma once
+// The audio device of a benchmark, outside the programs it times: an ALSA configuration whose
+// default device writes every sample it is given into a pipe that this process reads, so that the
+// first loud sample of each utterance is stamped here for every side of a comparison alike.
+// Programs use it with HOME set to the sink's folder (SDL through SDL_AUDIODRIVER=alsa, Speech
+// Dispatcher through its ALSA output). The device takes samples as fast as they come.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct SoundPipe;
+
+struct AlsaSink {
+    std::filesystem::path folder;
+    std::vector<std::unique_ptr<SoundPipe>> pipes;
+
+    // One pipe, "all", for whatever writes to the device.
+    explicit AlsaSink(const std::filesystem::path& folder);
+    // voxhost apart from its client: voxhost writes to the pipe named by its client's process id
+    // (VOXHOST_CLIENT), the main program's own sound effects to "effects".
+    static std::unique_ptr<AlsaSink> besideItsClient(const std::filesystem::path& folder);
+    ~AlsaSink();
+    AlsaSink(const AlsaSink&) = delete;
+    AlsaSink& operator=(const AlsaSink&) = delete;
+
+    // Opens (and drains) the pipe of that name; before the writer opens the device.
+    void listen(const std::string& writer);
+    // From now on, the first loud sample that this writer hands to the device is noted.
+    void arm(const std::string& writer);
+    // Milliseconds from `since` to that sample, waiting at most `limit`; negative when none came.
+    double heardAfter(const std::string& writer, std::chrono::steady_clock::time_point since,
+                      std::chrono::milliseconds limit);
+
+private:
+    AlsaSink(const std::filesystem::path& folder, const std::string& fileName);
+};
+
+}  // namespace bench
