@@ -57,33 +57,17 @@ SoundPipe* pipeOf(const AlsaSink& sink, const std::string& writer) {
     return nullptr;
 }
 
-// The device drops what it is given (null) after the file plugin has written it to the file.
-void writeConfiguration(const std::filesystem::path& folder, const std::string& fileName) {
+// The device drops what it is given (null) after the file plugin has written it to the pipe.
+void writeConfiguration(const std::filesystem::path& folder) {
     std::ofstream(folder / ".asoundrc") << "pcm.!default { type file; slave.pcm \"null\"; format \"raw\";\n"
-                                           "  file " << fileName << " }\n";
-}
-
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
+                                           "  file \"" << (folder / "all.pipe").string() << "\" }\n";
 }
 
 }  // namespace
 
-AlsaSink::AlsaSink(const std::filesystem::path& sinkFolder, const std::string& fileName) : folder(sinkFolder) {
-    writeConfiguration(folder, fileName);
-}
-
-AlsaSink::AlsaSink(const std::filesystem::path& sinkFolder)
-    : AlsaSink(sinkFolder, quoted((sinkFolder / "all.pipe").string())) {
+AlsaSink::AlsaSink(const std::filesystem::path& sinkFolder) : folder(sinkFolder) {
+    writeConfiguration(folder);
     listen("all");
-}
-
-std::unique_ptr<AlsaSink> AlsaSink::besideItsClient(const std::filesystem::path& folder) {
-    std::string name = "{ @func concat strings [ " + quoted(folder.string() + "/") +
-                       " { @func getenv vars [ VOXHOST_CLIENT ] default \"effects\" } \".pipe\" ] }";
-    auto sink = std::unique_ptr<AlsaSink>(new AlsaSink(folder, name));
-    sink->listen("effects");
-    return sink;
 }
 
 AlsaSink::~AlsaSink() {

@@ -2,8 +2,8 @@
 // The audio device of a benchmark, outside the programs it times: an ALSA configuration whose
 // default device writes every sample it is given into a pipe that this process reads, so that the
 // first loud sample of each utterance is stamped here for every side of a comparison alike.
-// Programs use it with HOME set to the sink's folder (SDL through SDL_AUDIODRIVER=alsa, Speech
-// Dispatcher through its ALSA output). The device takes samples as fast as they come.
+// Speech Dispatcher uses it through its ALSA output with HOME set to the sink's folder. The device
+// takes samples as fast as they come: for writers that pace themselves.
 
 #include <chrono>
 #include <filesystem>
@@ -21,15 +21,10 @@ struct AlsaSink {
 
     // One pipe, "all", for whatever writes to the device.
     explicit AlsaSink(const std::filesystem::path& folder);
-    // voxhost apart from its client: voxhost writes to the pipe named by its client's process id
-    // (VOXHOST_CLIENT), the main program's own sound effects to "effects".
-    static std::unique_ptr<AlsaSink> besideItsClient(const std::filesystem::path& folder);
     ~AlsaSink();
     AlsaSink(const AlsaSink&) = delete;
     AlsaSink& operator=(const AlsaSink&) = delete;
 
-    // Opens (and drains) the pipe of that name; before the writer opens the device.
-    void listen(const std::string& writer);
     // From now on, the first loud sample that this writer hands to the device is noted.
     void arm(const std::string& writer);
     // Milliseconds from `since` to that sample, waiting at most `limit`; negative when none came.
@@ -37,7 +32,7 @@ struct AlsaSink {
                       std::chrono::milliseconds limit);
 
 private:
-    AlsaSink(const std::filesystem::path& folder, const std::string& fileName);
+    void listen(const std::string& writer);
 };
 
 }  // namespace bench

@@ -244,30 +244,34 @@ void copy(Bitmap& target, int x, int y, const Bitmap& source) {
     cairo_restore(cr);
 }
 
-void drawPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part) {
-    int w = part.right - part.left, h = part.bottom - part.top;
-    if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;
-    noteTransfer(surfaceOf(target), *source.surface, {part, x, y, 1, 1, !source.surface->transparent});
-    noteDrawing(target, drawingKey('p', {x, y, part.left, part.top, part.right, part.bottom}) + contentKey(source),
-                {x + part.left, y + part.top, x + part.right, y + part.bottom}, DrawsWith::Nothing);
-    cairo_t* cr = contextOf(target);
-    cairo_set_source_surface(cr, imageOf(source), x, y);
-    cairo_rectangle(cr, x + part.left, y + part.top, w, h);
-    cairo_fill(cr);
-}
+namespace {
 
-void copyPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part) {
+// Part of source placed at (x, y): blended over the target, or replacing its pixels.
+void putPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part, cairo_operator_t op) {
     int w = part.right - part.left, h = part.bottom - part.top;
     if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;
-    noteDrawing(target, drawingKey('P', {x, y, part.left, part.top, part.right, part.bottom}) + contentKey(source),
+    bool replaces = op == CAIRO_OPERATOR_SOURCE;
+    noteTransfer(surfaceOf(target), *source.surface, {part, x, y, 1, 1, replaces || !source.surface->transparent});
+    char kind = replaces ? 'P' : 'p';
+    noteDrawing(target, drawingKey(kind, {x, y, part.left, part.top, part.right, part.bottom}) + contentKey(source),
                 {x + part.left, y + part.top, x + part.right, y + part.bottom}, DrawsWith::Nothing);
     cairo_t* cr = contextOf(target);
     cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_operator(cr, op);
     cairo_set_source_surface(cr, imageOf(source), x, y);
     cairo_rectangle(cr, x + part.left, y + part.top, w, h);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part) {
+    putPart(target, x, y, source, part, CAIRO_OPERATOR_OVER);
+}
+
+void copyPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part) {
+    putPart(target, x, y, source, part, CAIRO_OPERATOR_SOURCE);
 }
 
 void stretchDraw(Bitmap& target, const Rect& rect, const Bitmap& source) {
