@@ -153,6 +153,10 @@ bool open(WindowState& state, const Options& options) {
     // The framebuffer in memory: every frame is a picture drawn by the program, and a GL driver
     // would cost tens of megabytes for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window is shown before the program first speaks, and events wait while it speaks: a
+    // click that came with the window's focus is handled as a click, not dropped as the one that
+    // only gave the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     w.window = options.fixedSize ? createFixedSize(options) : createMaximised(options);
     if (!w.window || !framebuffer(w)) {
         close(state);
