@@ -45,6 +45,7 @@ enum Code : std::uint8_t {
     StatusBusy = 102,         // the server is working on a request
     StatusSay = 131,          // speak TEXT, done as soon as speaking has begun
     StatusSayWide = 141,      // the same with TEXTW
+    StatusCut = 150,          // client, while a request spoken to the end is under way: stop it now
     StatusQuit = 200,         // the server must end
     StatusSayToEnd = 231,     // speak TEXT, done when all of it has been spoken
     StatusSayWideToEnd = 241, // the same with TEXTW

@@ -310,8 +310,26 @@ void setClipboardText(Window& window, std::u16string_view text) {
 
 void processEvents(Window& window, const Handlers& handlers) {
     if (!window.state->headless) sdl::collect(*window.state, std::chrono::milliseconds(0));
+    if (window.state->summoned.exchange(false)) deliver(window, handlers, handlers.summoned);
     dispatchQueue(window, handlers);
     fireDueTimers(window, handlers);
+}
+
+void summon(Window& window) {
+    window.state->summoned = true;
+    if (!window.state->headless) sdl::wake();
+}
+
+void raise(Window& window) {
+    if (!window.state->headless) sdl::raise(*window.state);
+}
+
+bool inputWaiting(Window& window) {
+    WindowState& state = *window.state;
+    if (!state.headless) sdl::collect(state, std::chrono::milliseconds(0));
+    return std::any_of(state.queue.begin(), state.queue.end(), [](const Event& e) {
+        return e.kind == EventKind::KeyDown || e.kind == EventKind::MouseDown || e.kind == EventKind::Close;
+    });
 }
 
 void runFor(Window& window, const Handlers& handlers, std::chrono::milliseconds duration) {

@@ -42,6 +42,8 @@ struct Handlers {
     // Told the message of an unexpected error before the error dialog shows it (blind mode
     // speaks it).
     std::function<void(const std::string& message)> unexpectedError;
+    // Another start of the program asked this one to come forward (see summon).
+    std::function<void()> summoned;
     // Runs when the user chose to end the program in the error dialog; the loop then stops.
     // Without it the process ends at once with exit code 1.
     std::function<void()> endProcess;
@@ -124,6 +126,13 @@ void setClipboardText(Window& window, std::u16string_view text);
 
 // Handles every event that is waiting and every timer that is due, without waiting.
 void processEvents(Window& window, const Handlers& handlers);
+// Safe from any thread: the loop then calls handlers.summoned on its own thread, soon.
+void summon(Window& window);
+// The window comes to the front, restored when it was minimised.
+void raise(Window& window);
+// Whether a key press, a mouse click or a request to close is waiting to be handled, without
+// handling anything: a long task can stop early and let the user's input come first.
+bool inputWaiting(Window& window);
 // Handles events as they come for the given time (or until quit).
 void runFor(Window& window, const Handlers& handlers, std::chrono::milliseconds duration);
 // Handles events until quit.

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -148,6 +149,11 @@ SDL_Window* createMaximised(const Options& options) {
 }  // namespace
 
 bool open(WindowState& state, const Options& options) {
+    // Without a display SDL would fall back to a driver that shows nothing, and the program would
+    // run unseen; only the drivers of real displays are tried, unless SDL_VIDEODRIVER says more.
+    // Wayland only where a compositor is named: its library complains on stderr otherwise.
+    bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SdlWindow& w = state.sdl;
     // The framebuffer in memory: every frame is a picture drawn by the program, and a GL driver
@@ -232,6 +238,17 @@ std::u16string clipboardText() {
 
 void setClipboardText(std::u16string_view text) {
     SDL_SetClipboardText(codepage::utf16ToUtf8(text).c_str());
+}
+
+void wake() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
+void raise(WindowState& state) {
+    if (SDL_GetWindowFlags(state.sdl.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(state.sdl.window);
+    SDL_RaiseWindow(state.sdl.window);
 }
 
 void collect(WindowState& state, std::chrono::milliseconds timeout) {

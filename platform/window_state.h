@@ -6,6 +6,7 @@
 #include "platform/window.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -54,6 +55,7 @@ struct WindowState {
     bool timersFollowClock = true;
     bool quit = false;
     bool textInput = false;
+    std::atomic<bool> summoned{false};  // set by summon from any thread
     CharacterSource characterSource;
     std::array<Timer, 2> timers;
     std::deque<Event> queue;
@@ -101,6 +103,9 @@ std::u16string clipboardText();
 void setClipboardText(std::u16string_view text);
 // Waits at most timeout for an SDL event, then moves every waiting SDL event into the queue.
 void collect(WindowState& state, std::chrono::milliseconds timeout);
+// Ends a wait of collect from another thread.
+void wake();
+void raise(WindowState& state);
 
 }  // namespace sdl
 }  // namespace window

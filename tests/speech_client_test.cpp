@@ -131,6 +131,27 @@ TEST_F(SpeechClient, HeldRequestsWaitThenGoOutInOrderAndSpeakingToTheEndSendsThe
     speech::say(speech, 0, "six");  // no longer held
     EXPECT_EQ(journalText(), "131 0 one\n141 2 два\n131 1 three\n231 0 four\n131 0 five\n131 0 six\n");
     EXPECT_TRUE(speech.held.empty());
+// A key during a text spoken to its end stops it: the server ends the request (STATUS is 100 at
+// once), and a text to the end is not begun at all while a key waits.
+TEST_F(SpeechClient, InputCutsATextSpokenToItsEndInBothProfiles) {
+    start();
+    for (auto profile : {channel::SpeechProfile::Standard, channel::SpeechProfile::Quick}) {
+        SCOPED_TRACE(static_cast<int>(profile));
+        speech.profile = profile;
+        auto keyAt = steady_clock::now() + 700ms;
+        speech.inputWaiting = [&] { return steady_clock::now() >= keyAt; };
+        double toEnd = secondsOf([&] { speech::sayToEnd(speech, 0, LongText); });
+        EXPECT_GT(toEnd, 0.6);
+        EXPECT_LT(toEnd, 2.0);  // the whole text takes over three seconds
+        EXPECT_EQ(channelString("STATUS"), std::string("d\0", 2)) << "the server itself answered";
+        EXPECT_TRUE(speech.available);
+        std::filesystem::remove(journal);
+        speech::sayWideToEnd(speech, 0, u"not begun while a key waits");
+        EXPECT_EQ(journalText(), "");
+        speech.inputWaiting = {};
+        speech::say(speech, 0, "next");
+        EXPECT_EQ(journalText(), "131 0 next\n");
+    }
 }
 
 // Sixty units without a space: the first fifty spoken to their end, then the rest.

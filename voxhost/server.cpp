@@ -81,11 +81,15 @@ bool mustEnd(Server& server) {
     return server.ending;
 }
 
+bool statusIs(std::uint8_t code) {
+    auto value = registry::readString(registry::keyAt(channel::KeyPath), channel::Status);
+    return channel::decodeCode(value, channel::ServerStatusDefault) == code;
+}
+
 // A new client's start-up writes 200 even while a request is under way: the old server then ends,
 // so that one server answers the channel.
 bool quitWritten() {
-    auto value = registry::readString(registry::keyAt(channel::KeyPath), channel::Status);
-    return channel::decodeCode(value, channel::ServerStatusDefault) == channel::StatusQuit;
+    return statusIs(channel::StatusQuit);
 }
 
 bool quickProfile() {
@@ -101,12 +105,19 @@ void hold(Server& server, std::chrono::milliseconds wait) {
     mustEnd(server);
 }
 
-// Until all of the utterance has been heard, or the server must end.
+void stopPrevious(Server& server);
+
+// Until all of the utterance has been heard, the client cuts it short (the user pressed a key),
+// or the server must end. Unwatched, STATUS is read on every turn.
 void waitForEndOfSpeech(Server& server) {
-    while (speech_engine::isSpeaking() && !mustEnd(server)) {
-        if (channel_watch::wait(server.status, 2ms) == channel_watch::Wake::Changed && quitWritten())
-            server.ending = true;
+    bool cut = statusIs(channel::StatusCut);
+    while (!cut && speech_engine::isSpeaking() && !mustEnd(server)) {
+        bool changed = channel_watch::wait(server.status, 2ms) == channel_watch::Wake::Changed;
+        if (!changed && channel_watch::active(server.status)) continue;
+        if (quitWritten()) server.ending = true;
+        cut = statusIs(channel::StatusCut);
     }
+    if (cut) stopPrevious(server);
 }
 
 void record(const Server& server, int code, int voice, std::u16string_view text) {
@@ -172,7 +183,8 @@ void speakRequest(Server& server, std::uint8_t code) {
     recordFirstSound(server);  // an utterance cut off at its very start sounds while it fades
     int voice = readVoiceIndex();
     record(server, code, voice, text);
-    server.voiceInUse = speech_engine::speak(voice, text, false);
+    bool cutAlready = isToEnd(code) && statusIs(channel::StatusCut);
+    server.voiceInUse = !cutAlready && speech_engine::speak(voice, text, false);
     server.soundPending = server.voiceInUse && !server.soundLog.empty();
     if (server.voiceInUse && isToEnd(code)) waitForEndOfSpeech(server);
     if (!quick && !server.voiceInUse && isWide(code)) hold(server, 100ms);
@@ -226,6 +238,10 @@ bool poll(Server& server, bool look) {
         break;
     case channel::StatusSpeakToFile:
         speakToFileRequest(server);
+        server.lastCode = channel::StatusDone;
+        break;
+    case channel::StatusCut:  // the utterance it meant has ended already
+        writeStatus(channel::StatusDone);
         server.lastCode = channel::StatusDone;
         break;
     default:

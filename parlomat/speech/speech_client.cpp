@@ -50,6 +50,14 @@ void awaitStatusChange(Speech& speech) {
 
 enum class Answer { Done, Gone, Late };
 
+bool inputWaiting(const Speech& speech) {
+    return speech.inputWaiting && speech.inputWaiting();
+}
+
+bool isToEnd(std::uint8_t code) {
+    return code == channel::StatusSayToEnd || code == channel::StatusSayWideToEnd;
+}
+
 // A server that makes no progress: it has not taken up the request (STATUS still holds its code)
 // or it has been stopped, for this long.
 constexpr auto StallLimit = 1s;
@@ -71,16 +79,22 @@ bool stalled(const Speech& speech, std::uint8_t status, std::uint8_t code, Progr
 }
 
 // Waits until STATUS reads 100; the server's death is noticed at once, a stall within a second.
-// `code` is the request's own code (0: none to wait for).
+// `code` is the request's own code (0: none to wait for). A text spoken to its end is told to stop
+// once the server has taken it and the user's input is waiting.
 Answer waitForDone(Speech& speech, Clock::duration limit, std::uint8_t code = 0) {
     Progress progress{Clock::now()};
     auto deadline = progress.since + limit;
+    bool cuttable = isToEnd(code);
     do {
         awaitStatusChange(speech);
         std::uint8_t status = getStatus();
         if (status == channel::StatusDone) return Answer::Done;
         if (speech.server > 0 && child_process::hasEnded(speech.server)) return Answer::Gone;
         if (speech.server > 0 && stalled(speech, status, code, progress)) return Answer::Late;
+        if (cuttable && status == channel::StatusBusy && inputWaiting(speech)) {
+            cuttable = false;
+            if (putStatus(channel::StatusCut)) deadline = Clock::now() + speech.requestTimeout;
+        }
     } while (Clock::now() < deadline);
     return Answer::Late;
 }
@@ -140,7 +154,7 @@ bool tryChannelAgain(Speech& speech) {
 // One request of a text that the channel carries at once; false after a fault.
 template <typename PutText, typename Text>
 bool requestOnce(Speech& speech, std::int32_t voiceIndex, std::uint8_t code, PutText putText, Text text) {
-    bool toEnd = code == channel::StatusSayToEnd || code == channel::StatusSayWideToEnd;
+    bool toEnd = isToEnd(code);
     bool written = sendProfile(speech) && putText(text);
     if (!quick(speech)) std::this_thread::sleep_for(20ms);
     written = written && putVoice(voiceIndex);
@@ -168,6 +182,8 @@ void request(Speech& speech, std::int32_t voiceIndex, Codes codes, PutText putTe
     auto pieces = SpeechPieces(text, limit);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         std::uint8_t code = i + 1 < pieces.size() ? codes.toEnd : codes.last;
+        // The user's input comes first: a text to its end is not begun, the rest of a long one dropped.
+        if ((i > 0 || isToEnd(code)) && inputWaiting(speech)) return;
         std::basic_string_view<typename String::value_type> piece(pieces[i]);
         if (requestOnce(speech, voiceIndex, code, putText, piece)) continue;
         if (!restartAfterFault(speech) || !requestOnce(speech, voiceIndex, code, putText, piece)) return;

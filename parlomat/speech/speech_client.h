@@ -32,6 +32,7 @@ enum class SpeechFault {
     Missing,     // the server program is not there
     NotStarted,  // it could not start, or the channel could not be written
     Stopped,     // it ended or stopped answering, and starting it again failed
+    NoSound,     // there is no audio output: the server is not started
 };
 
 // A say or sayWide kept back until the screen has changed (holdRequests).
@@ -69,6 +70,9 @@ struct Speech {
     channel_watch::Watch status;                        // wakes the quick profile's waits
     bool holding = false;                               // see holdRequests
     std::vector<HeldRequest> held;                      // in the order they were asked for
+    // Whether the user's input is waiting (set by the shell): a text spoken to its end then stops
+    // at once, or is not begun, so that the key is answered without waiting behind it.
+    std::function<bool()> inputWaiting;
 };
 
 // Channel primitives: each opens the key anew. The writes report whether the value was written.
@@ -99,6 +103,7 @@ void holdRequests(Speech& speech, bool hold);
 void sendHeldRequests(Speech& speech);
 
 void say(Speech& speech, std::int32_t voiceIndex, std::string_view text);
+// To the end, unless the user's input arrives first (see inputWaiting).
 void sayToEnd(Speech& speech, std::int32_t voiceIndex, std::string_view text);
 void sayWide(Speech& speech, std::int32_t voiceIndex, std::u16string_view text);
 void sayWideToEnd(Speech& speech, std::int32_t voiceIndex, std::u16string_view text);
