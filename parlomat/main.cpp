@@ -26,13 +26,12 @@ int main(int argc, char** argv) {
     options.caption = "Parlomat";
     auto window = window::open(options);
     if (!window) {
-        std::fputs("parlomat: no display to open its window on\n", stderr);
+        std::fputs("parlomat: no display was found to show the window on (is DISPLAY set?)\n", stderr);
         return 1;
     }
     shell::TForm1 form;
     form.window = &*window;
     window::Handlers handlers = shell::makeHandlers(form);
-    form.handlers = &handlers;
     // The form shows the window with its first screen before it speaks.
     if (!shell::StartProgram(form)) return 1;
     window::run(*window, handlers);

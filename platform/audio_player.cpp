@@ -1,5 +1,6 @@
 #include "platform/audio_player.h"
 
+#include "platform/audio_noise.h"
 #include "platform/wav_file.h"
 
 #include <SDL.h>
@@ -61,6 +62,7 @@ bool openDevice() {
     if (player.unavailable) return false;
     player.unavailable = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audio_noise::quietSoundLibraries();
     SDL_AudioSpec want{};
     want.freq = DeviceRate;
     want.format = AUDIO_S16SYS;
@@ -109,6 +111,10 @@ std::optional<std::vector<std::int16_t>> convert(std::span<const std::uint8_t> i
     std::vector<std::int16_t> samples(converted / 2);
     if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * 2);
     return samples;
+}
+
+bool deviceAvailable() {
+    return openDevice();
 }
 
 bool play(std::span<const std::uint8_t> image, bool wait) {

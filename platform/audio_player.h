@@ -27,4 +27,7 @@ std::optional<std::vector<std::int16_t>> convert(std::span<const std::uint8_t> i
 // Stops the sound and closes the device; the next play opens it again.
 void close();
 
+// Opens the device now when it is not open; false when there is no audio output.
+bool deviceAvailable();
+
 }  // namespace audio_player

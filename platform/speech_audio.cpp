@@ -1,5 +1,7 @@
 #include "platform/speech_audio.h"
 
+#include "platform/audio_noise.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -79,6 +81,7 @@ bool open(int sampleRate) {
     // voxhost handles its own signals; SDL would swallow SIGINT and SIGTERM.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audio_noise::quietSoundLibraries();
     usable = openDevice();
     if (!usable) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return usable;

@@ -89,6 +89,9 @@ TEST_F(Browser, ListsTheKindsFilesSortedAndSpeaksTheHighlightedName) {
     EXPECT_EQ(run->lastSpoken(), "Open file b first try");
     open(ModeNativeEnglish);  // each kind keeps its own place
     EXPECT_EQ(run->lastSpoken(), "Open file d");
+    EXPECT_EQ(key(VK_F1), "Open a test native language and english file. Use arrows up and down to select a file "
+                          "and press enter to start the test. Press function eight to remove the selected file. "
+                          "Shift and Enter repeats the records you got wrong last time. ");
 }
 
 TEST_F(Browser, MovesOverThirtyFiles) {
@@ -246,10 +249,10 @@ protected:
     }
 };
 
-TEST_F(Retest, WithoutResultsShiftEnterDoesNothing) {
+TEST_F(Retest, WithoutResultsShiftEnterStartsNothingAndSaysWhy) {
     open(ModeNativeEnglish);
     form.TestFile.Description = "before";
-    EXPECT_EQ(key(VK_RETURN, ShiftAlone), "(nothing)");
+    EXPECT_EQ(key(VK_RETURN, ShiftAlone), "This file has no results yet: press enter to start the test. ");
     EXPECT_EQ(form.ScreenStage, StageOpen);
     EXPECT_EQ(form.TestFile.Description, "before");
 }
@@ -286,7 +289,7 @@ TEST_F(Retest, TheEnglishEnglishKindOffersNone) {
     writeFile(file("w.edr"), "1\r\n1\r\n2026\r\n1\r\n1\r\n1\r\n");
     open(ModeEnglishEnglish);
     form.TestFile.Description = "before";
-    EXPECT_EQ(key(VK_RETURN, ShiftAlone), "(nothing)");
+    EXPECT_EQ(key(VK_RETURN, ShiftAlone), "Retests are made in the other kinds. ");
     EXPECT_EQ(form.ScreenStage, StageOpen);
     EXPECT_EQ(form.TestFile.Description, "before");
 }

@@ -23,7 +23,7 @@ TEST(HelpPages, EachPageHasItsOffsetAndText) {
          "such as question mark, dot and comma are omitted. "},
         {4, 1700, "Setting up options. ", "reads all texts, plays all sound effects. "},
         {5, 2100, "Getting more voices. ", "about how to easily install more voices. "},
-        {6, 2350, "Summary. Parlomat has been tested under Winxp and Win7 ",
+        {6, 2350, "Summary. Parlomat has been tested under Debian 12 Linux ",
          "Polish, Russian, German, French, Italian, Belgian, Czech, Dutch.  "},
         {7, 2350, "About Parlomat. ", "Press Enter to read more about the program and its authors. "},
     };

@@ -80,7 +80,7 @@ TEST_F(HelpScreen, ArrowsStepThroughTheEightPagesAndSayEach) {
     }
     EXPECT_EQ(spokenAfter(VK_DOWN), help::pageText(7));  // Down on page 7 stays there
     EXPECT_EQ(form.help.Page, 7);
-    EXPECT_EQ(spokenAfter(VK_UP), "Summary. Parlomat has been tested under Winxp and Win7 with the following "
+    EXPECT_EQ(spokenAfter(VK_UP), "Summary. Parlomat has been tested under Debian 12 Linux with the following "
                                   "languages: Polish, Russian, German, French, Italian, Belgian, Czech, Dutch.  ");
     EXPECT_EQ(spokenAfter(VK_F1), "Help. Use cursor arrows, up, and, down, to read the following help instructions. ");
 }
@@ -181,7 +181,8 @@ TEST_F(HelpLinks, WithoutAProgramToOpenThePageTheUserIsTold) {
     std::size_t shown = dialogs::shownDialogs(*run->window).size();
     shell::FormKeyDown(form, VK_RETURN);
     ASSERT_EQ(dialogs::shownDialogs(*run->window).size(), shown + 1);
-    EXPECT_EQ(run->lastSpoken(), "The web page could not be opened: no program to open web pages was found. ");
+    EXPECT_EQ(run->lastSpoken(), "The web page could not be opened: no program to open web pages was found. "
+                                 "Press enter or escape to close this message. ");
 }
 
 TEST_F(HelpScreen, EscapeReturnsToTheMenuWithHelpHighlighted) {

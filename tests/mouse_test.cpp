@@ -196,7 +196,7 @@ TEST_F(Mouse, ClickingOnAnswersAsEnterInBlindMode) {
     click(900, 300);
     EXPECT_TRUE(form.options.settings.BlindMode);
     EXPECT_EQ(form.run.CurrentRecord, 0);
-    EXPECT_EQ(form.ScreenMode, ModeLanguageIntro);
+    EXPECT_EQ(form.ScreenMode, ModeLanguageChoice) << "the list answers keys as soon as the instructions end";
     EXPECT_EQ(form.firstRun.InstrCounter, 0);
     auto journal = run->journal();
     ASSERT_GE(journal.size(), 5u);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 using namespace std::chrono;
@@ -12,27 +14,39 @@ using namespace testing_support;
 
 namespace {
 
-const std::vector<std::string> Instructions = {
+constexpr const char* FirstInstruction =
     "231 0 Primary language English. Select the second language. It is important to choose the right native "
-    "language which is used while a new file is created. ",
-    "231 0 This language should be read automaticaly from regional settings. In case of using Parlomat by English "
-    "speaking person ",
-    "231 0 Native language should be set to the language you would like to learn for example: German, French, "
-    "Polish ",
-    "231 0 Use CURSOR ARROWS or Page UP and Page Down to change the selected Native language and press ENTER ",
-    "131 0 Selected language  Polish",
-};
+    "language which is used while a new file is created. ";
+constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
+
+// The lines of pm.ini in the program folder; empty when there is none.
+std::vector<std::string> settingsLines(const ProgramRun& run) {
+    std::ifstream file(std::filesystem::path(run.programFolder()) / "pm.ini", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
 
 struct FirstRun : ::testing::Test {
     std::unique_ptr<ProgramRun> run;
     virtual bool withPracticeFiles() const { return false; }
-    void SetUp() override {
+    void SetUp() override { start("pl_PL.UTF-8"); }
+    void start(const std::string& locale) {
         ProgramOptions options;
         options.withPracticeFiles = withPracticeFiles();
-        options.environment = {{"LANG", "pl_PL.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
+        options.environment = {{"LANG", locale}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
         run = std::make_unique<ProgramRun>(options);
         run->start();
         ASSERT_TRUE(run->waitForSpoken("then press enter. ", 15s));
+    }
+    // Enter on the question, and a key as soon as the first instruction is heard.
+    std::vector<std::string> keyDuringInstructions(const std::string& key) {
+        std::size_t before = run->journal().size();
+        run->key("Return");
+        EXPECT_TRUE(run->waitForSpoken(FirstInstruction, 10s));
+        run->key(key);
+        auto lines = run->waitForJournal(before + 3, 10s);
+        return std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end());
     }
     std::string keyAndSpeech(const std::string& key, milliseconds limit = 3s) {
         std::size_t before = run->journal().size();
@@ -67,20 +81,50 @@ TEST_F(FirstRun, BlindModeQuestionThenSpokenInstructionsThenTheLanguage) {
     EXPECT_EQ(keyAndSpeech("Left"), "131 0 Blind accessibility OFF");
     EXPECT_EQ(keyAndSpeech("Right"), "131 0 Blind accessibility ON");
 
-    std::size_t before = run->journal().size();
-    run->key("Return");
-    run->key("Down");  // while the instructions play, keys change nothing
-    auto lines = run->waitForJournal(before + Instructions.size(), 60s);
-    ASSERT_GE(lines.size(), before + Instructions.size());
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()), Instructions);
-    EXPECT_EQ(keyAndSpeech("Down", 500ms), "(nothing)");  // the chooser is not active yet
-    std::this_thread::sleep_for(2500ms);
-    EXPECT_EQ(keyAndSpeech("Down"), "131 0 Portuguese Brazilian");
+    // A key stops the instructions and is answered at once, behind only the language's name.
+    EXPECT_EQ(keyDuringInstructions("Down"), (std::vector<std::string>{FirstInstruction,
+                                                                      "131 0 Selected language  Polish",
+                                                                      "131 0 Portuguese Brazilian"}));
     for (int i = 0; i < 6; ++i) keyAndSpeech("Next");
     EXPECT_EQ(keyAndSpeech("Next"), "131 0 Zulu");  // stops at 160
+    EXPECT_EQ(keyAndSpeech("F1"), "131 0 Use the arrows, Page Up and Page Down, or type the first letter of a "
+                                  "language, then press enter. ");
+    EXPECT_TRUE(settingsLines(*run).empty()) << "nothing is kept before the language is chosen";
     EXPECT_EQ(keyAndSpeech("Return"), "131 0 Parlomat, main menu, press enter or function one, for help. ");
+
+    // Chosen, the answers are kept: blind mode, the first run's voices, Zulu and its first layout.
+    auto kept = settingsLines(*run);
+    ASSERT_EQ(kept.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.begin() + 6),
+              (std::vector<std::string>{"1\r", "0\r", "1\r", "2\r", "160\r", "0\r"}));
     EXPECT_EQ(keyAndSpeech("Down"), "131 0 English English ");
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(run->programFolder()) / "pm.ini"));
+
+    // The next start opens on the main menu.
+    ::kill(run->program, SIGTERM);  // closed as by the desktop
+    ASSERT_EQ(run->waitForExit(15s), 1);
+    std::size_t before = run->journal().size();
+    run->start();
+    ASSERT_TRUE(run->waitForSpoken(Greeting, 15s));
+    EXPECT_EQ(run->journal().size(), before + 1);
+    EXPECT_EQ(keyAndSpeech("Down"), "131 0 English English ");
+}
+
+// A system language that is not in the table (the C locale) starts on English, and typing a letter
+// moves to the next language that begins with it.
+struct FirstRunInTheCLocale : FirstRun {
+    void SetUp() override { start("C.UTF-8"); }
+};
+
+TEST_F(FirstRunInTheCLocale, ALetterMovesToTheNextLanguageWithIt) {
+    EXPECT_EQ(keyDuringInstructions("p"), (std::vector<std::string>{FirstInstruction,
+                                                                        "131 0 Selected language  English United States",
+                                                                        "131 0 Polish"}));
+    EXPECT_EQ(keyAndSpeech("p"), "131 0 Portuguese Brazilian");
+    EXPECT_EQ(keyAndSpeech("Up"), "131 0 Polish");
+    keyAndSpeech("Return");
+    auto kept = settingsLines(*run);
+    ASSERT_GE(kept.size(), 8u);
+    EXPECT_EQ(kept[4], "97\r");
 }
 
 TEST_F(FirstRun, WithBlindModeOffTheChooserTakesKeysAtOnce) {
@@ -91,6 +135,10 @@ TEST_F(FirstRun, WithBlindModeOffTheChooserTakesKeysAtOnce) {
     run->key("Return");
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(run->journal().size(), before);  // no instructions, nothing spoken
+    auto kept = settingsLines(*run);
+    ASSERT_GE(kept.size(), 8u);
+    EXPECT_EQ(kept[0], "0\r");
+    EXPECT_EQ(kept[4], "98\r");
     Screenshot shot = run->screenshot();       // the main menu with its title
     std::uint32_t title = shot.at(640 + 27, 352);
     EXPECT_EQ(title, 0x0C2A73u) << std::hex << title;

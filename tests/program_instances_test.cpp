@@ -37,18 +37,10 @@ bool statusSettles(const fs::path& status) {
     return fileContents(status) == std::string("d\0", 2);
 }
 
-// The second copy waits on its message box until it is closed (Escape, which the first copy's
-// main menu ignores in blind mode), then ends with code 1.
-std::optional<int> closeBoxAndWait(ProgramRun& run, pid_t& second) {
-    std::optional<int> code;
-    for (int attempt = 0; attempt < 10 && !code; ++attempt) {
-        run.keyToEveryWindow("Escape");
-        code = waitForChild(second, 1s);
-    }
-    return code;
-}
-
-TEST(Instances, ASecondCopyInTheFolderOrOnTheChannelTellsAndEndsTouchingNothing) {
+// A second copy, in the same folder or only on the same channel, tells the running one, which
+// comes to the front and says so; the second shows nothing, ends at once with code 1 and touches
+// neither the channel nor the folder.
+TEST(Instances, ASecondCopyInTheFolderOrOnTheChannelTellsTheRunningOneAndEnds) {
     ProgramOptions options;
     options.settings = BlindSettings;
     ProgramRun run(options);
@@ -56,21 +48,22 @@ TEST(Instances, ASecondCopyInTheFolderOrOnTheChannelTellsAndEndsTouchingNothing)
     ASSERT_TRUE(run.waitForSpoken(Greeting, 15s));
     fs::path channel = run.folder.path / "registry" / "Software" / "voxhost";
     ASSERT_TRUE(statusSettles(channel / "STATUS.sz"));
+    EXPECT_EQ(fs::status(channel / "parlomat.sock").type(), fs::file_type::socket);
+    EXPECT_EQ(fs::status(channel).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
     fs::path otherFolder = run.folder.path / "other";
     fs::copy(distFolder(), otherFolder, fs::copy_options::recursive);
     for (const std::string& folder : {run.programFolder(), otherFolder.string()}) {
         SCOPED_TRACE(folder);
-        std::string status = entryState(channel / "STATUS.sz"), ready = entryState(channel / "MAIN_PM.sz");
         auto names = namesIn(folder);
-        auto journal = run.journal();
+        std::string ready = entryState(channel / "MAIN_PM.sz");
+        std::size_t before = run.journal().size();
         pid_t second = run.startAnother(folder);
-        auto early = waitForChild(second, 1500ms);
-        EXPECT_FALSE(early) << "it should wait on its message box, but ended with " << early.value_or(0);
-        EXPECT_EQ(closeBoxAndWait(run, second), 1);
-        EXPECT_EQ(entryState(channel / "STATUS.sz"), status);
-        EXPECT_EQ(entryState(channel / "MAIN_PM.sz"), ready);
+        EXPECT_EQ(waitForChild(second, 10s), 1);
+        auto lines = run.waitForJournal(before + 1, 5s);
+        ASSERT_EQ(lines.size(), before + 1) << "the running copy says it, once, through its own server";
+        EXPECT_EQ(lines.back(), "131 0 Parlomat is already running. ");
         EXPECT_EQ(namesIn(folder), names);
-        EXPECT_EQ(run.journal(), journal) << "the second copy must not speak through the first one's server";
+        EXPECT_EQ(entryState(channel / "MAIN_PM.sz"), ready);
     }
     // The first copy goes on answering.
     std::size_t before = run.journal().size();

@@ -134,7 +134,8 @@ TEST(Program, MissingEffectsArchiveIsToldAndEndsTheProgram) {
     ProgramRun run(options);
     std::filesystem::remove(std::filesystem::path(run.programFolder()) / "efc.dat");
     run.start();
-    EXPECT_TRUE(run.waitForSpoken("File open error... efc.dat", 15s));
+    // Spoken with what closes it.
+    EXPECT_TRUE(run.waitForSpoken("File open error... efc.dat. Press enter or escape to close this message. ", 15s));
     // The message stands alone: the program's window is never shown.
     std::string visible = runOnDisplay(run.xvfb, {"xdotool", "search", "--onlyvisible", "--name", "^Parlomat"});
     EXPECT_EQ(visible, "");

@@ -279,7 +279,7 @@ TEST(ShellStart, DamagedSettingsLeadToTheFirstRunScreensAndAreKept) {
     EXPECT_EQ(run.form->ScreenMode, ModeBlindQuestion);
     EXPECT_EQ(run.form->ScreenStage, StageOpen);
     EXPECT_EQ(run.journal().front(),
-              "131 0 The settings could not be read. They will be replaced when you leave the options. Blind "
+              "131 0 The settings could not be read. They will be replaced when you choose the native language. Blind "
               "accessible mode? Press the left arrow for off, the right arrow for on, then press enter. ");
     EXPECT_EQ(testing_support::fileContents("pm.ini"), damaged);
 }
@@ -331,8 +331,6 @@ TEST(ShellStart, AnErrorDuringStartUpIsReportedAndTheSpeechServerEnded) {
     ASSERT_TRUE(window);
     TForm1 form;
     form.window = &*window;
-    window::Handlers handlers = makeHandlers(form);
-    form.handlers = &handlers;
     EXPECT_FALSE(StartProgram(form));
     fs::current_path(previous);
     ASSERT_EQ(dialogs::shownDialogs(*window).size(), 1u);
@@ -400,13 +398,14 @@ TEST(ShellStart, TheFirstRunsLanguageChoosesTheNativeVoiceWhereOneSpeaksIt) {
     }
 }
 
-TEST(ShellStart, AnUnexpectedErrorIsSpokenInBlindMode) {
+TEST(ShellStart, AnUnexpectedErrorIsSpokenInBlindModeWithTheDialogsKeys) {
     ShellRun run(BlindSettings);
+    const std::string spoken = "Cannot read the file x.end. Press enter to go on, or escape to end the program. ";
     run.handlers.unexpectedError("Cannot read the file x.end");
-    EXPECT_EQ(run.lastSpoken(), "Cannot read the file x.end");
+    EXPECT_EQ(run.lastSpoken(), spoken);
     run.form->options.settings.BlindMode = false;
     run.handlers.unexpectedError("Not spoken");
-    EXPECT_EQ(run.lastSpoken(), "Cannot read the file x.end");
+    EXPECT_EQ(run.lastSpoken(), spoken);
 }
 
 }  // namespace

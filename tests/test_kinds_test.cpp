@@ -331,6 +331,8 @@ TEST_F(KindRun, ListeningReviewAndInformation) {
                                        "number of questions remaining. "});
     type("ca");
     EXPECT_EQ(spokenAfter(VK_F4), std::vector<std::string>{"0 c a "});
+    EXPECT_EQ(spokenAfter(VK_CONTROL), std::vector<std::string>{"0 c a "}) << "Control spells, as F1 says";
+    EXPECT_EQ(form.run.EntryBuffer, "ca");
     press(VK_RETURN);
     const std::pair<int, std::vector<std::string>> walk[] = {
         {VK_DOWN, {"1 Correct answer. c"}}, {VK_RIGHT, {"0 a"}}, {VK_UP, {"1 Entered answer. c"}},
@@ -364,7 +366,9 @@ TEST_F(KindRun, EnglishNativeTypesThroughTheMemoWithTheFilesLayout) {
     EXPECT_EQ(spokenAfter(VK_RETURN), std::vector<std::string>{"2 дом"});
     EXPECT_EQ(form.ScreenStage, StageCorrect);
     EXPECT_FALSE(hasFocus(form.Memo1) || form.Memo1.Visible) << "the memo closes with the verdict";
-    EXPECT_TRUE(spokenAfter(VK_F1).empty()) << "no information keys on the judged answer";
+    const std::vector<std::string> told = {"0 The answer has been judged and cannot be changed. Press enter to go on. "};
+    EXPECT_EQ(spokenAfter(VK_BACK), told) << "the judged answer says why it stays";
+    EXPECT_EQ(spokenAfter(VK_F2), std::vector<std::string>{"0 0Questions remaining, 1questions have been answered. "});
 }
 
 // Latin letters may differ in case; Cyrillic and accented ones may not, nor may a full stop trail.
@@ -403,7 +407,9 @@ TEST_F(KindRun, EnglishNativeReviewInTheNativeVoice) {
     const std::pair<int, std::vector<std::string>> walk[] = {
         {VK_UP, {}},          {VK_RIGHT, {"2 к"}}, {VK_RIGHT, {"2 о"}}, {VK_RIGHT, {"2 м"}},
         {VK_RIGHT, {"2 м"}},  {VK_DOWN, {"2 к"}},  {VK_LEFT, {"2 к"}},  {VK_END, {}},
-        {VK_F3, {"2 кот"}},   {VK_F4, {"2 к о т "}}, {VK_UP, {"2 м"}},  {VK_F1, {}},
+        {VK_F3, {"2 кот"}},   {VK_F4, {"2 к о т "}}, {VK_UP, {"2 м"}},
+        {VK_F1, {"0 The answer has been judged. Press enter for the next question, escape to go back to the menu. A "
+                 "mistaken answer can be spelled using cursor arrows. "}},
     };
     for (const auto& [key, spoken] : walk) EXPECT_EQ(spokenAfter(key), spoken) << "key " << key;
 }

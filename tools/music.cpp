@@ -9,6 +9,9 @@ namespace {
 
 constexpr double Beat = 0.6;  // seconds: 100 beats a minute, eight bars of four fill 19.2 s
 constexpr int Bars = 8;
+// The music plays under the help's speech: its loudest notes stay well over 10 dB below the
+// speech server's voice (about -21 dBFS while it speaks).
+constexpr double Peak = 0.055;
 
 struct MelodyNote {
     int pitch;      // MIDI note
@@ -81,7 +84,7 @@ std::vector<std::uint8_t> musicImage() {
     addArpeggio(buffer);
     addBass(buffer);
     addFinalChord(buffer);
-    return synth::imageOfLength(buffer, 0.7, ImageBytes);
+    return synth::imageOfLength(buffer, Peak, ImageBytes);
 }
 
 }  // namespace music

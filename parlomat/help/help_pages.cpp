@@ -33,8 +33,8 @@ constexpr std::array<Page, LastPage + 1> Pages = {{
      "Getting more voices. Free English voices and trial commercial non English voices. Press Enter to visit web "
      "site for further information about how to easily install more voices. "},
     {2350,
-     "Summary. Parlomat has been tested under Winxp and Win7 with the following languages: Polish, Russian, German, "
-     "French, Italian, Belgian, Czech, Dutch.  "},
+     "Summary. Parlomat has been tested under Debian 12 Linux with the following languages: Polish, Russian, "
+     "German, French, Italian, Belgian, Czech, Dutch.  "},
     {2350,
      "About Parlomat. Parlomat is a free vocabulary trainer that teaches English by ear and keyboard, made for blind "
      "learners first. Press Enter to read more about the program and its authors. "},
@@ -80,7 +80,7 @@ constexpr DocumentLine Lines[] = {
     {2200, 30, Bold, "Click on the following link for further information about: How to easily install voices."},
     {2260, 30, Bold, "", LineKind::VoicesLink},
     {2370, 30, Bold, "6) Summary, contact: "},
-    {2400, 30, Bold, "Parlomat has been tested under WinXP and Win7 for the following languages:"},
+    {2400, 30, Bold, "Parlomat has been tested under Debian 12 Linux for the following languages:"},
     {2450, 30, Bold, "Polish, German, Italian, Belgian, Czech, Dutch "},
     {2500, 30, Bold, "French - some of french accents can't be typed using QUERTY keyboard. "},
     {2530, 30, Bold, "Although some characters can't be typed they can by read. "},

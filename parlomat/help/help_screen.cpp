@@ -1,6 +1,5 @@
 #include "parlomat/help/help_screen.h"
 
-#include "platform/dialogs.h"
 #include "platform/keymap.h"
 #include "platform/process.h"
 
@@ -42,8 +41,7 @@ void openLink(TForm1& form, Link link) {
     const std::string& page = link == Link::Voices ? form.help.VoicesPage : form.help.AboutPage;
     std::string address = linkAddress(page, form.WorkFolder);
     if (process::startDetached(process::findProgram("xdg-open"), {address})) return;
-    if (ui::BlindMode(form)) ui::speakEnglish(form, NoBrowser);
-    dialogs::showMessage(*form.window, std::string(NoBrowser));
+    ui::showSpokenMessage(form, std::string(NoBrowser));
 }
 
 void LeaveHelp(TForm1& form) {

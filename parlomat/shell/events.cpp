@@ -3,6 +3,7 @@
 #include "parlomat/editor/memo_entry.h"
 #include "parlomat/shell/key_router.h"
 #include "parlomat/shell/mouse.h"
+#include "parlomat/shell/single_instance.h"
 #include "parlomat/shell/size_rules.h"
 #include "parlomat/shell/start_up.h"
 #include "parlomat/shell/timers.h"
@@ -88,8 +89,9 @@ window::Handlers makeHandlers(TForm1& form) {
     h.timer1 = checkingSpeech(form, [&form] { Timer1Timer(form); });
     h.timer2 = [&form] { Timer2Timer(form); };
     h.unexpectedError = [&form](const std::string& message) {
-        if (BlindMode(form)) speakEnglish(form, message);
+        if (BlindMode(form)) speakEnglish(form, errorDialogSpoken(message));
     };
+    h.summoned = checkingSpeech(form, [&form] { AnswerLaterCopy(form); });
     h.endProcess = [&form] { endProgram(form); };
     return h;
 }

@@ -1,15 +1,22 @@
 #include "parlomat/shell/first_run.h"
 
+#include "parlomat/options/options_screen.h"
 #include "parlomat/testfiles/native_practice.h"
 #include "platform/keymap.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace shell {
 namespace {
 
 using namespace keymap;
+
+// "English United States" stands for a system language that is not in the table (the C locale).
+constexpr int UnknownSystemLanguage = 40;
+constexpr std::string_view ChooserKeys =
+    "Use the arrows, Page Up and Page Down, or type the first letter of a language, then press enter. ";
 
 constexpr std::array<std::string_view, 4> Instructions = {
     "Primary language English. Select the second language. It is important to choose the right native language "
@@ -42,17 +49,17 @@ std::string languageName(const TForm1& form) {
     return std::string(form.options.languages[static_cast<std::size_t>(std::clamp(row, 0, 160))].LanguageName);
 }
 
+// A key stops the instructions (each text spoken to the end is skipped once input waits), and the
+// chooser answers it at once.
 void speakInstructions(TForm1& form) {
     form.PaintBusy = true;
     form.ScreenMode = ModeLanguageIntro;
     PaintScreen(form);
     form.firstRun.InstrCounter = 1000;
-    for (std::string_view text : Instructions) {
-        speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, text);
-        if (form.handlers) window::processEvents(*form.window, *form.handlers);
-    }
+    for (std::string_view text : Instructions) speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, text);
     speakEnglish(form, "Selected language  " + languageName(form));
     form.firstRun.InstrCounter = 0;
+    form.ScreenMode = ModeLanguageChoice;
 }
 
 // The chosen language's ready practice files come into the program folder, where its browser
@@ -67,14 +74,23 @@ void chooseLanguage(TForm1& form) {
     form.ScreenStage = StageMenu;
     PaintScreen(form);
     form.options.settings.Charset = options::CharsetForLanguage(form.options.settings.NativeLanguage);
-    bringPracticeFiles(form);
+    form.options.settings.KeyboardLayout = 0;
     // Native-language texts are read by a voice of the chosen language where one is published.
     int row = std::clamp(form.options.settings.NativeLanguage, 0, 160);
     const auto& language = form.options.languages[static_cast<std::size_t>(row)];
     std::int32_t voice = speech::voiceOfLanguage(form.speech, language.LanguageLcid);
     if (voice >= 0) form.speech.NativeVoice.voiceIndex = voice;
     speech::nameVoiceSlots(form.speech);
+    KeepFirstRunAnswers(form);
     if (BlindMode(form)) speakEnglish(form, "Parlomat, main menu, press enter or function one, for help. ");
+}
+
+bool isLetter(int key) {
+    return key >= 'A' && key <= 'Z';
+}
+
+bool isModifier(int key) {
+    return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_CAPITAL;
 }
 
 void frameAround(canvas::Bitmap& bitmap, const canvas::Rect& rect) {
@@ -85,17 +101,32 @@ void frameAround(canvas::Bitmap& bitmap, const canvas::Rect& rect) {
 
 }  // namespace
 
+void BeginFirstRun(TForm1& form) {
+    form.ScreenMode = ModeBlindQuestion;
+    form.ScreenStage = StageOpen;
+    int& language = form.options.settings.NativeLanguage;
+    if (language < 1 || language > 160) language = UnknownSystemLanguage;
+}
+
+// The answers are kept from now on, so the next start opens on the main menu, and the language's
+// practice files are ready in its browser.
+void KeepFirstRunAnswers(TForm1& form) {
+    options::SaveOptions(form);
+    bringPracticeFiles(form);
+}
+
 bool HandleBlindQuestionKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_LEFT || key == VK_RIGHT) {
         form.options.settings.BlindMode = key == VK_RIGHT;
         speakEnglish(form, BlindMode(form) ? "Blind accessibility ON" : "Blind accessibility OFF");
-    }
-    if (key == VK_RETURN) {
+    } else if (key == VK_RETURN) {
         form.PaintBusy = true;
         form.ScreenMode = ModeLanguageChoice;
         form.ScreenStage = StageOpen;
         PaintScreen(form);
         if (BlindMode(form)) speakInstructions(form);
+    } else if (!isModifier(key)) {
+        speakEnglish(form, BlindQuestionPrompt);
     }
     return true;
 }
@@ -129,18 +160,28 @@ int languageAfterKey(int language, int key) {
     return language;
 }
 
+int languageStartingWith(const options::LanguageTable& languages, int language, char letter) {
+    for (int step = 1; step <= 160; ++step) {
+        int row = (std::clamp(language, 0, 160) + step - 1) % 160 + 1;
+        std::string_view name = languages[static_cast<std::size_t>(row)].LanguageName;
+        if (!name.empty() && std::toupper(static_cast<unsigned char>(name[0])) == letter) return row;
+    }
+    return language;
+}
+
 bool HandleLanguageChooserKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_RETURN) {
         chooseLanguage(form);
         return true;
     }
-    bool isMove = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN || key == VK_PRIOR ||
-                  key == VK_NEXT;
-    if (!isMove) return true;
+    bool move = isLetter(key) || key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN ||
+                key == VK_PRIOR || key == VK_NEXT;
     int& language = form.options.settings.NativeLanguage;
-    language = languageAfterKey(language, key);
-    PaintScreen(form);
-    if (BlindMode(form)) speakEnglish(form, languageName(form));
+    if (isLetter(key)) language = languageStartingWith(form.options.languages, language, static_cast<char>(key));
+    else language = languageAfterKey(language, key);
+    if (move) PaintScreen(form);
+    if (!BlindMode(form) || isModifier(key)) return true;
+    speakEnglish(form, move ? languageName(form) : std::string(ChooserKeys));
     return true;
 }
 

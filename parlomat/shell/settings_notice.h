@@ -7,7 +7,7 @@
 namespace shell {
 
 inline constexpr const char* SettingsUnreadable =
-    "The settings could not be read. They will be replaced when you leave the options. ";
+    "The settings could not be read. They will be replaced when you choose the native language. ";
 
 // One line in the corner of the speech notice (above it when both are shown), on the first-run
 // screens of a start whose settings were damaged.

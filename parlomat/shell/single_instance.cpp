@@ -1,43 +1,58 @@
 #include "parlomat/shell/single_instance.h"
 
 #include "common/speech_channel.h"
-#include "platform/audio_player.h"
-#include "platform/dialogs.h"
 #include "platform/instance_lock.h"
+#include "platform/instance_signal.h"
 #include "platform/registry.h"
 
+#include <chrono>
+#include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace shell {
 namespace {
 
 using instance_lock::Claim;
+namespace fs = std::filesystem;
 
-// The channel's key is made when missing: a key that cannot be made cannot be shared either.
-Claim claimChannel() {
+// How long a later copy waits for the running one to take its message.
+constexpr std::chrono::milliseconds TellLimit{2000};
+
+// The channel's key is made when missing: a key that cannot be made cannot be shared either. Its
+// folder, which only this user can write, also holds the socket where later copies knock.
+std::optional<fs::path> channelFolder() {
     auto key = registry::openKey(channel::KeyPath, true);
-    return key ? instance_lock::claimFolder(key->folder) : Claim::Unavailable;
+    return key ? std::optional<fs::path>(key->folder) : std::nullopt;
 }
 
-// The sound is played to its end and the audio device closed before the message box: the box is
-// shown by a copy of the process, which must not inherit locks of a running audio thread.
-void tellAlreadyRunning(TForm1& form) {
+void sayItHere(TForm1& form) {
+    std::fprintf(stderr, "parlomat: %s\n", AlreadyRunning);
     try {
         sound::loadEffects(form.SoundStreams, "efc.dat");
         sound::playEffect(form.SoundStreams, sound::SfxWrong, sound::PlaySync);
     } catch (const std::exception&) {
-        // Without the effects the message box alone tells it.
+        // Without the effects the terminal's line alone tells it.
     }
-    audio_player::close();
-    dialogs::showMessage(*form.window, AlreadyRunning);
 }
 
 }  // namespace
 
 bool ClaimSingleInstance(TForm1& form) {
-    bool alone = instance_lock::claimFolder(".") != Claim::HeldElsewhere && claimChannel() != Claim::HeldElsewhere;
-    if (!alone) tellAlreadyRunning(form);
-    return alone;
+    auto channelAt = channelFolder();
+    bool alone = instance_lock::claimFolder(".") != Claim::HeldElsewhere &&
+                 (!channelAt || instance_lock::claimFolder(*channelAt) != Claim::HeldElsewhere);
+    if (!alone) {
+        if (!channelAt || !instance_signal::tellRunningCopy(*channelAt, TellLimit)) sayItHere(form);
+        return false;
+    }
+    if (channelAt) instance_signal::listen(form.laterCopies, *channelAt, [&form] { window::summon(*form.window); });
+    return true;
+}
+
+void AnswerLaterCopy(TForm1& form) {
+    window::raise(*form.window);
+    speakEnglish(form, AlreadyRunning);
 }
 
 }  // namespace shell

@@ -3,16 +3,20 @@
 
 #include "platform/dialogs.h"
 #include "parlomat/options/keyboard_layouts.h"
+#include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/paint_screen.h"
 #include "parlomat/shell/settings_notice.h"
 #include "parlomat/shell/single_instance.h"
+#include "platform/audio_player.h"
 #include "platform/pictures.h"
 #include "platform/resources.h"
 #include "parlomat/shell/size_rules.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -24,8 +28,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* Caption = "Parlomat  V1.0 ";
 constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
-constexpr const char* FirstRunPrompt =
-    "Blind accessible mode? Press the left arrow for off, the right arrow for on, then press enter. ";
 constexpr const char* FooterText = "PARLOMAT  -  ENGLISH VOCABULARY BY EAR AND KEYBOARD";
 
 void createBitmaps(TForm1& form) {
@@ -44,8 +46,7 @@ bool loadSoundEffects(TForm1& form) {
         sound::loadEffects(form.SoundStreams, "efc.dat");
         return true;
     } catch (const std::exception& error) {
-        speakEnglish(form, error.what());
-        dialogs::showMessage(*form.window, error.what());
+        showSpokenMessage(form, error.what());
         return false;
     }
 }
@@ -65,9 +66,18 @@ void warmUpFonts(TForm1& form) {
     }
 }
 
+// Nothing could be heard: the speech server is not started, and the notice on every screen and
+// one line on the terminal say why.
+void goOnWithoutSound(TForm1& form, const std::function<void()>& prepare) {
+    form.speech.available = false;
+    form.speech.fault = speech::SpeechFault::NoSound;
+    std::fprintf(stderr, "parlomat: %s\n", speech::faultNotice(form.speech.fault).data());
+    prepare();
+}
+
 void greet(TForm1& form) {
     if (form.settingsOnStart == options::LoadResult::Loaded) return speakEnglish(form, Greeting);
-    std::string prompt = FirstRunPrompt;
+    std::string prompt = BlindQuestionPrompt;
     if (form.settingsOnStart == options::LoadResult::Damaged) prompt = SettingsUnreadable + prompt;
     speakEnglish(form, prompt);
 }
@@ -76,6 +86,7 @@ void greet(TForm1& form) {
 
 bool FormCreate(TForm1& form) {
     form.paintScreen = paintPipeline;
+    form.speech.inputWaiting = [&form] { return window::inputWaiting(*form.window); };
     form.PaintBusy = true;
     window::Size size = window::clientSize(*form.window);
     form.LastWidth = size.width;
@@ -91,17 +102,16 @@ bool FormCreate(TForm1& form) {
     form.WorkFolder = currentFolder();
     RemoveStaleTemporaries(form.WorkFolder);
     // Speech first: the server starts after the quit request and its 20 ms. The pictures, the keyboard layout and the fonts are made ready while the server starts.
-    speech::startSpeechServer(form.speech, "./voxhost", std::chrono::seconds(10), [&form] {
+    auto prepare = [&form] {
         LoadPictures(form);
         options::ActivateEnglishLayout(form.keyboard);
         warmUpFonts(form);
-    });
+    };
+    if (audio_player::deviceAvailable()) speech::startSpeechServer(form.speech, "./voxhost", std::chrono::seconds(10), prepare);
+    else goOnWithoutSound(form, prepare);
     if (!loadSoundEffects(form)) return false;
     form.settingsOnStart = options::StartUpOptions(form.options, form.speech, ".");
-    if (form.settingsOnStart != options::LoadResult::Loaded) {
-        form.ScreenMode = ModeBlindQuestion;
-        form.ScreenStage = StageOpen;
-    }
+    if (form.settingsOnStart != options::LoadResult::Loaded) BeginFirstRun(form);
     form.ScrollBar1.Enabled = false;
     form.ScrollBar1.Visible = false;
     form.ScrollBar1.Height = size.height;
@@ -123,7 +133,7 @@ bool StartProgram(TForm1& form) {
     if (!ClaimSingleInstance(form)) return false;
     bool created = false;
     auto tell = [&form](const std::string& message) {
-        if (BlindMode(form)) speakEnglish(form, message);
+        if (BlindMode(form)) speakEnglish(form, errorDialogSpoken(message));
     };
     dialogs::runGuarded(*form.window, [&] { created = FormCreate(form); }, tell);
     if (!created) speech::stopSpeechServer(form.speech);

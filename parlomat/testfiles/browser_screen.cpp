@@ -78,10 +78,26 @@ bool leave(ui::TForm1& form) {
     return false;
 }
 
+constexpr std::string_view NoRetestHere = "Retests are made in the other kinds. ";
+constexpr std::string_view NoResultsYet = "This file has no results yet: press enter to start the test. ";
+constexpr std::string_view RetestHelp = "Shift and Enter repeats the records you got wrong last time. ";
+
+// Shift+Enter where no retest can start is told why; the information keys speak in every mode.
+void retest(ui::TForm1& form) {
+    if (!browserKind(form.ScreenMode).offersRetest) return ui::speakEnglish(form, NoRetestHere);
+    if (StartRetest(form)) return;
+    if (highlightsKindFile(form)) ui::speakEnglish(form, NoResultsYet);
+}
+
 bool enter(ui::TForm1& form, window::ShiftState shift) {
-    if (shiftAlone(shift)) StartRetest(form);
+    if (shiftAlone(shift)) retest(form);
     else StartTestFromBrowser(form);
     return true;
+}
+
+void sayHelp(ui::TForm1& form) {
+    const BrowserKind& kind = browserKind(form.ScreenMode);
+    ui::speakEnglish(form, std::string(kind.help) + std::string(kind.offersRetest ? RetestHelp : ""));
 }
 
 Move moveOfKey(int key) {
@@ -121,7 +137,7 @@ bool BrowseKey(ui::TForm1& form, int key, window::ShiftState shift) {
     }
     if (key == VK_RETURN) return enter(form, shift);
     if (key == VK_F8 && !shiftAlone(shift)) deleteHighlighted(form);
-    else if (key == VK_F1) ui::speakEnglish(form, browserKind(form.ScreenMode).help);
+    else if (key == VK_F1) sayHelp(form);
     else if (key == VK_F2) sayCurrentFile(form);
     else if (key == VK_ESCAPE) return leave(form);
     else return false;

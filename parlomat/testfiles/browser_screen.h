@@ -29,7 +29,8 @@ void PreviewSpeech(ui::TForm1& form);
 
 // Enter: loads the highlighted file and hands it to the run, or shows the load-error screen.
 void StartTestFromBrowser(ui::TForm1& form);
-// Shift+Enter: loads the file and its stored results and runs the mistaken records again.
-void StartRetest(ui::TForm1& form);
+// Shift+Enter: loads the file and its stored results and runs the mistaken records again. False
+// when nothing started: the kind has no retest, or the file is not of the kind or has no results.
+bool StartRetest(ui::TForm1& form);
 
 }  // namespace testfiles

@@ -60,16 +60,20 @@ void StartTestFromBrowser(ui::TForm1& form) {
     beginRun(form, true);
 }
 
-void StartRetest(ui::TForm1& form) {
-    if (!browserKind(form.ScreenMode).offersRetest) return;
+bool StartRetest(ui::TForm1& form) {
+    if (!browserKind(form.ScreenMode).offersRetest) return false;
     auto path = chosenFile(form);
-    if (!path || !std::filesystem::exists(form.browser.ResultsPath)) return;
+    if (!path || !std::filesystem::exists(form.browser.ResultsPath)) return false;
     resetTest(form);
     bool loaded = browserKind(form.ScreenMode).load(*path, form.TestFile).ok() &&
                   ReadResults(form.browser.ResultsPath, form.TestFile).ok();
-    if (!loaded) return showLoadError(form);
+    if (!loaded) {
+        showLoadError(form);
+        return true;
+    }
     prepareRetest(form.TestFile);
     beginRun(form, false);
+    return true;
 }
 
 }  // namespace testfiles

@@ -108,6 +108,7 @@ void informWhileTyping(TForm1& form, int key) {
         sayWithVoice1(form, countsText(form) + question);
     }
     if (key == VK_F3 || key == VK_F4) readEntry(form, key == VK_F4);
+    if (key == VK_CONTROL && kind.controlSpells) readEntry(form, true);
 }
 
 }  // namespace

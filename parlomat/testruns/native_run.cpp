@@ -14,6 +14,11 @@ namespace {
 using namespace keymap;
 using ui::TForm1;
 
+constexpr std::string_view VerdictHelp =
+    "The answer has been judged. Press enter for the next question, escape to go back to the menu. A mistaken "
+    "answer can be spelled using cursor arrows. ";
+constexpr std::string_view VerdictKept = "The answer has been judged and cannot be changed. Press enter to go on. ";
+
 std::u16string_view orSpace(std::u16string_view text) {
     return text.empty() ? std::u16string_view(u" ") : text;
 }
@@ -76,10 +81,19 @@ bool NativeRunKey(TForm1& form, int key, window::ShiftState) {
     return false;
 }
 
+// The judged answer stays as it is; its keys are told.
+void informOnVerdict(TForm1& form, int key) {
+    if (key == VK_F1) sayWithVoice1(form, VerdictHelp);
+    if (key == VK_F2) sayWithVoice1(form, countsText(form));
+    if (key == VK_BACK) sayWithVoice1(form, VerdictKept);
+}
+
 bool NativeAnswerShownKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_RETURN) return MoveOn(form);
     if (key == VK_ESCAPE) return LeaveRun(form);
-    if (ui::BlindMode(form) && form.ScreenStage == ui::StageMistake) ReviewKey(form, key);
+    if (!ui::BlindMode(form)) return false;
+    informOnVerdict(form, key);
+    if (form.ScreenStage == ui::StageMistake) ReviewKey(form, key);
     return false;
 }
 

@@ -43,6 +43,7 @@ struct RunKind {
     bool questionInCounts;        // F2 in StageRun adds the question
     Voice readVoice;              // F3 and F4 in StageRun
     bool readsNoAnswer;           // F3 and F4 on an empty answer say that none was given
+    bool controlSpells;           // Control alone spells the answer, as F1 tells
     // Review of a wrong answer
     Voice focusVoice;  // Up and Down
     std::string_view enteredHeading;

@@ -60,12 +60,14 @@ void FinishTest(ui::TForm1& form) {
     if (!kind.endSpokenFirst) sayEnd(form);
 }
 
+// Any key leaves the summary, and a blind user hears where it went.
 bool SummaryKey(ui::TForm1& form, int, window::ShiftState) {
     form.run.EntryBuffer.clear();
     form.ScreenStage = ui::StageMenu;
     MeasureDuration(form);
     storeResults(form);
     ui::PaintScreen(form);
+    if (ui::BlindMode(form)) sayWithVoice1(form, currentKind(form).backToMenu);
     testfiles::ResetTestFile(form.TestFile);
     return true;
 }

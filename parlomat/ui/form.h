@@ -15,6 +15,7 @@
 #include "parlomat/ui/controls.h"
 #include "parlomat/ui/screens.h"
 #include "platform/canvas.h"
+#include "platform/instance_signal.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
 
@@ -40,7 +41,6 @@ struct MouseState {
 
 struct TForm1 {
     window::Window* window = nullptr;
-    const window::Handlers* handlers = nullptr;  // for screens that let events in while they speak
     void (*paintScreen)(TForm1&) = nullptr;       // set by the shell; see PaintScreen
 
     int ScreenMode = ModeHelp;
@@ -84,6 +84,7 @@ struct TForm1 {
     editor::Wizard wizard;
     editor::EditorCursor editorCursor;
     help::Help help;
+    instance_signal::Listener laterCopies;  // later starts of the program tell this one
 };
 
 inline bool BlindMode(const TForm1& form) {
@@ -96,5 +97,11 @@ void PaintScreen(TForm1& form);
 
 // Speech with the English voice of menus and prompts.
 void speakEnglish(TForm1& form, std::string_view text);
+
+// What a blind user hears of the error dialog: its message and what its two keys do.
+std::string errorDialogSpoken(std::string_view message);
+// A message box, spoken in blind mode with how to close it; returns once it has been closed
+// (Enter or Escape).
+void showSpokenMessage(TForm1& form, const std::string& text);
 
 }  // namespace ui

@@ -38,7 +38,7 @@ void waitWhileRequested(milliseconds limit) {
 
 ProgramRun::ProgramRun(const ProgramOptions& options)
     : xvfb(options.screenWidth, options.screenHeight), display(xvfb.display), environment(options.environment),
-      withoutHome(options.withoutHome) {
+      withoutHome(options.withoutHome), captureTerminal(options.captureTerminal) {
     if (display.empty()) throw std::runtime_error("Xvfb did not start");
     copyProgramFolder(programFolder(), options.withPracticeFiles);
     if (!options.settings.empty()) std::ofstream(fs::path(programFolder()) / "pm.ini") << options.settings;
@@ -110,6 +110,7 @@ pid_t ProgramRun::launch(const std::string& programFolder) {
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", deviceFile.c_str(), 1);
         for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+        if (captureTerminal) std::freopen((folder.path / "terminal.txt").c_str(), "a", stderr);
         if (withoutHome) dropHome();
         ::execl("./parlomat", "./parlomat", static_cast<char*>(nullptr));
         ::_exit(127);
@@ -172,6 +173,13 @@ bool ProgramRun::waitForSpoken(const std::string& text, milliseconds limit) {
         std::this_thread::sleep_for(20ms);
     } while (steady_clock::now() < deadline);
     return false;
+}
+
+std::vector<std::string> ProgramRun::terminalLines() const {
+    std::ifstream file(folder.path / "terminal.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
 }
 
 Screenshot ProgramRun::screenshot() const {

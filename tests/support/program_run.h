@@ -27,6 +27,7 @@ struct ProgramOptions {
     // so that no run writes into the tester's own home.
     bool withoutHome = false;
     bool withPracticeFiles = false;  // the ready practice files of the build in the program folder
+    bool captureTerminal = false;    // the program's stderr goes to terminal.txt instead of the test's
 };
 
 struct ProgramRun {
@@ -38,6 +39,7 @@ struct ProgramRun {
     std::map<std::string, std::string> environment;
     bool withoutHome = false;
     bool withPracticeFiles = false;  // the ready practice files of the build in the program folder
+    bool captureTerminal = false;
 
     explicit ProgramRun(const ProgramOptions& options = {});
     ~ProgramRun();
@@ -67,6 +69,8 @@ struct ProgramRun {
     // Waits until a journal line ends with the text.
     bool waitForSpoken(const std::string& text, std::chrono::milliseconds limit);
     Screenshot screenshot() const;
+    // What the program wrote to its terminal (with captureTerminal), line by line.
+    std::vector<std::string> terminalLines() const;
     std::optional<int> waitForExit(std::chrono::milliseconds limit);
 
 private:

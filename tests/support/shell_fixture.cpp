@@ -34,7 +34,6 @@ ShellRun::ShellRun(const std::string& settings, int width, int height, bool with
     form = std::make_unique<ui::TForm1>();
     form->window = window.get();
     handlers = shell::makeHandlers(*form);
-    form->handlers = &handlers;
     if (!shell::FormCreate(*form)) throw std::runtime_error("start-up failed");
     window::show(*window);
 }
