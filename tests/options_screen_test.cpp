@@ -174,12 +174,11 @@ TEST_F(OptionsScreen, HelpAndRowRepeatsOnlyInBlindModeTheSpeechProfileInBoth) {
     std::size_t before = run->journal().size();
     shell::FormKeyDown(form, VK_F1);
     auto lines = run->journal();
-    ASSERT_EQ(lines.size(), before + 2);
+    ASSERT_EQ(lines.size(), before + 1);  // one plain request, within one request's length
     EXPECT_EQ(lines[before],
-              "231 0 Options menu. Use cursor arrows up and down to select and left right to change settings. Those "
-              "settings are red automatically during the parlomat instalation. then the settings are saved. ");
-    EXPECT_EQ(lines[before + 1],
-              "131 0 Press function three to switch the speech response between standard and quick. ");
+              "131 0 Options menu. Use cursor arrows up and down to select and left right to change settings. Those "
+              "settings are red automatically during the parlomat instalation. then the settings are saved. "
+              "Function three switches the speech between standard and quick. ");
     EXPECT_EQ(spokenAfter(VK_F3), "Speech response quick. ");
     EXPECT_EQ(form.speech.profile, channel::SpeechProfile::Quick);
     EXPECT_EQ(testing_support::channelString(std::string(channel::Profile)), channel::encodeCode(1)) << "said in the quick profile";

@@ -26,7 +26,15 @@ TEST(ProgramOptions, ARowChangedByKeysIsSavedOnEscape) {
     ASSERT_TRUE(run.waitForSpoken("Options ", 5s));
     run.key("Return");
     ASSERT_TRUE(run.waitForSpoken("Options, Blind accessibility ON", 5s));
+    // F1 is a plain request: the next key is answered at once, behind nothing.
+    run.key("F1");
+    ASSERT_TRUE(run.waitForSpoken("Function three switches the speech between standard and quick. ", 5s));
+    std::size_t before = run.journal().size();
+    EXPECT_TRUE(run.journal().back().starts_with("131 0 Options menu. "));
     run.key("Down");
+    auto answered = run.waitForJournal(before + 1, 5s);
+    ASSERT_EQ(answered.size(), before + 1);
+    EXPECT_TRUE(spokenText(answered.back()).starts_with("English voice 1 "));
     run.key("Down");
     run.key("Left");  // English voice 2: from voice 1 to voice 0
     run.key("F3");

@@ -16,18 +16,16 @@ using ui::TForm1;
 constexpr std::string_view OptionsHelp =
     "Options menu. Use cursor arrows up and down to select and left right to change settings. Those settings are "
     "red automatically during the parlomat instalation. then the settings are saved. ";
-constexpr std::string_view ProfileHelp =
-    "Press function three to switch the speech response between standard and quick. ";
+constexpr std::string_view ProfileHelp = "Function three switches the speech between standard and quick. ";
 constexpr const char* SaveFailed = "The options could not be saved: pm.ini cannot be written in the program folder. ";
 
 void sayIfAny(TForm1& form, const std::string& text) {
     if (!text.empty()) ui::speakEnglish(form, text);
 }
 
-// Together the two texts are longer than one request may be, so the first is said to its end.
+// One plain request, which the next key cuts short.
 void sayHelp(TForm1& form) {
-    speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, OptionsHelp);
-    ui::speakEnglish(form, ProfileHelp);
+    ui::speakEnglish(form, std::string(OptionsHelp) + std::string(ProfileHelp));
 }
 
 void announceRow(TForm1& form, Announcement kind) {
