@@ -131,6 +131,8 @@ TEST_F(SpeechClient, HeldRequestsWaitThenGoOutInOrderAndSpeakingToTheEndSendsThe
     speech::say(speech, 0, "six");  // no longer held
     EXPECT_EQ(journalText(), "131 0 one\n141 2 два\n131 1 three\n231 0 four\n131 0 five\n131 0 six\n");
     EXPECT_TRUE(speech.held.empty());
+}
+
 // A key during a text spoken to its end stops it: the server ends the request (STATUS is 100 at
 // once), and a text to the end is not begun at all while a key waits.
 TEST_F(SpeechClient, InputCutsATextSpokenToItsEndInBothProfiles) {

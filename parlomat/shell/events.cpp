@@ -21,17 +21,11 @@ void tellSpeechLoss(TForm1& form) {
 }
 
 // One event's handling: what it says waits until its picture is shown (PaintScreen sends it) or
-// the handler ends. An event handled inside another's (a screen that lets events in while it
-// speaks) keeps the outer one's hold.
+// the handler ends.
 struct SpeechAfterPicture {
     speech::Speech& speech;
-    bool outer = !speech.holding;
-    explicit SpeechAfterPicture(speech::Speech& s) : speech(s) {
-        if (outer) speech::holdRequests(speech, true);
-    }
-    ~SpeechAfterPicture() {
-        if (outer) speech::holdRequests(speech, false);
-    }
+    explicit SpeechAfterPicture(speech::Speech& s) : speech(s) { speech::holdRequests(speech, true); }
+    ~SpeechAfterPicture() { speech::holdRequests(speech, false); }
     SpeechAfterPicture(const SpeechAfterPicture&) = delete;
     SpeechAfterPicture& operator=(const SpeechAfterPicture&) = delete;
 };
