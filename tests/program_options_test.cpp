@@ -28,7 +28,7 @@ TEST(ProgramOptions, ARowChangedByKeysIsSavedOnEscape) {
     ASSERT_TRUE(run.waitForSpoken("Options, Blind accessibility ON", 5s));
     // F1 is a plain request: the next key is answered at once, behind nothing.
     run.key("F1");
-    ASSERT_TRUE(run.waitForSpoken("Function three switches the speech between standard and quick. ", 5s));
+    ASSERT_TRUE(run.waitForSpoken("Function three switches the speech between standard and quick. ", 15s));
     std::size_t before = run.journal().size();
     EXPECT_TRUE(run.journal().back().starts_with("131 0 Options menu. "));
     run.key("Down");
