@@ -404,6 +404,7 @@ std::string_view faultNotice(SpeechFault fault) {
     case SpeechFault::Missing: return "Speech is off: the speech server voxhost is missing.";
     case SpeechFault::NotStarted: return "Speech is off: the speech server could not start.";
     case SpeechFault::Stopped: return "Speech is off: the speech server stopped.";
+    case SpeechFault::NoSound: return "No sound output was found: speech and sounds are off.";
     }
     return {};
 }
