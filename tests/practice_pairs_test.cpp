@@ -7,6 +7,7 @@
 #include "tools/practice_pairs.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,72 @@ TEST(PracticePairs, KeepsOnlyTranslationsThatBothDirectionsGive) {
     DictionaryPair forwardOnly{forward, nullptr, 12, {}, {}, {}};
     EXPECT_EQ(AgreedTranslation(forwardOnly, "brown"), "brun");
     EXPECT_EQ(AgreedTranslation(forwardOnly, "many"), "") << "two senses: not plain enough";
+}
+
+// Less trusted data keeps fewer pairs: German (Ding) only where the reverse gives the word first
+// of all, Spanish and French (Ergane, in alphabetical order) only where each gives the other alone.
+TEST(PracticePairs, KeepsFewerPairsOfLessTrustedData) {
+    Dictionary forward = dictionaryOf({
+        {"weight", "weight\npeso\n"},
+        {"relation", "relation\n1. relación\n2. conexión\n"},
+        {"bed", "bed\n1. cuadro\n2. cama, lecho\n"},
+        {"guide", "guide\n1. mandar\n2. guiar\n"},
+        {"cousin", "cousin\nprimo\n"},
+        {"wash", "wash\nwaschen, schlagen\n"},
+        {"beat", "beat\nschlagen\n"},
+        {"lift", "lift\n1. Aufzug\n2. heben\n"},
+        {"dog", "dog\nBandhaken, Hund\n"},
+    });
+    Dictionary reverse = dictionaryOf({
+        {"peso", "peso\nweight\n"},
+        {"relación", "relación\nrelation, understanding\n"},
+        {"cuadro", "cuadro\n1. bed\n2. painting, picture\n"},
+        {"mandar", "mandar\ndirect, guide, manage\n"},
+        {"primo", "primo\n1. cousin\n2. fool\n"},
+        {"Bandhaken", "Bandhaken\ndog\n"},
+        {"Hund", "Hund\n1. dog\n2. hound\n3. cur\n"},
+        {"waschen", "waschen\n1. wash\n2. launder\n3. clean\n"},
+        {"schlagen", "schlagen\n1. beat, wash\n2. hit\n3. strike\n"},
+        {"heben", "heben\nlift\n"},
+    });
+    struct Case {
+        Trust trust;
+        const char* word;
+        const char* native;
+    };
+    const std::vector<Case> cases = {
+        {Trust::OnlySense, "weight", "peso"},   // each the other's only translation
+        {Trust::OnlySense, "relation", ""},     // two senses forward, two translations back
+        {Trust::OnlySense, "bed", ""},          // cuadro gives bed first only by the alphabet
+        {Trust::OnlySense, "guide", ""},
+        {Trust::OnlySense, "cousin", ""},       // primo has a second sense
+        {Trust::Ordinary, "bed", "cuadro"},     // ordinary data would keep it
+        {Trust::Ordinary, "guide", "mandar"},
+        {Trust::ReverseFirst, "guide", ""},     // mandar gives guide, but not first
+        {Trust::ReverseFirst, "cousin", "primo"},
+        {Trust::ReverseFirst, "dog", "Hund"},    // Bandhaken's one sense is too few for a common word
+        {Trust::ReverseFirst, "wash", "waschen"},
+        {Trust::ReverseFirst, "beat", "schlagen"},
+        {Trust::ReverseFirst, "lift", ""},      // heben is only in the second sense
+        {Trust::Ordinary, "lift", "heben"},
+    };
+    for (const Case& c : cases) {
+        DictionaryPair pair{forward, &reverse, 12, {}, {}, {}, c.trust};
+        EXPECT_EQ(AgreedTranslation(pair, c.word), c.native) << c.word << " at trust " << static_cast<int>(c.trust);
+    }
+    const std::vector<std::tuple<std::string, std::string, bool>> phrases = {
+        {"falsch denken", "believe", true},
+        {"glauben", "believe", false},
+        {"cepillo de dientes", "toothbrush", true},
+        {"hacer caso", "pay attention", false},
+    };
+    for (const auto& [native, word, phrase] : phrases) EXPECT_EQ(IsPhraseForAWord(native, word), phrase) << native;
+    DictionaryPair german{forward, &reverse, 12, {}, {}, {}, Trust::ReverseFirst};
+    const std::vector<std::pair<std::string, bool>> lengths = {
+        {"Planungsvorbereitung", true}, {"Abgeordneten", false}, {"Abgeordnetens", true}, {"Hund", false},
+        {"der Abgeordnetensitz", true},
+    };
+    for (const auto& [native, tooLong] : lengths) EXPECT_EQ(IsLongerThanUsual(german, native), tooLong) << native;
 }
 
 TEST(PracticePairs, TellsRunTogetherWordsAndAbbreviations) {

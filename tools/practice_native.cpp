@@ -52,9 +52,12 @@ bool standsForOneThing(const NativeSources& sources, const std::string& translat
 // The agreed translation of a word when it makes a sound question, else empty.
 std::string translationFor(const NativeSources& sources, const std::string& word) {
     const DictionaryPair& pair = sources.dictionaries;
-    if (CommonestSenseShare(sources.senses, word) < (pair.reverse ? MainSenseShare : DominantSenseShare)) return {};
+    bool plainOnly = !pair.reverse || pair.trust == Trust::OnlySense;
+    if (CommonestSenseShare(sources.senses, word) < (plainOnly ? DominantSenseShare : MainSenseShare)) return {};
     std::string translation = AgreedTranslation(pair, word);
-    if (translation.empty() || IsAbbreviation(translation) || LooksRunTogether(pair, translation)) return {};
+    if (translation.empty() || IsAbbreviation(translation) || IsPhraseForAWord(translation, word)) return {};
+    if (LooksRunTogether(pair, translation)) return {};
+    if (pair.trust != Trust::Ordinary && IsLongerThanUsual(pair, translation)) return {};
     if (!pair.reverse && !standsForOneThing(sources, translation, word)) return {};
     if (pair.reverse && !IsMostlyAbout(sources.senses, ReverseFirstSense(pair, translation), word)) return {};
     if (!CommonestIsPartOfSpeech(sources.senses, word, NativePartOfSpeech(pair, translation))) return {};
@@ -106,13 +109,13 @@ const std::vector<NativeLanguage>& NativeLanguages() {
     static const std::vector<NativeLanguage> languages = {
         {"afr", 1, "af", "Afrikaans", true}, {"ara", 3, "ar", "Arabic", false}, {"bul", 26, "bg", "Bulgarian", false},
         {"ces", 35, "cs", "Czech", true}, {"cym", 158, "cy", "Welsh", true}, {"dan", 36, "da", "Danish", true},
-        {"deu", 65, "de", "German", true}, {"ell", 70, "gr", "Greek", false}, {"fin", 56, "fi", "Finnish", true},
-        {"fra", 57, "fr", "French", true}, {"hin", 73, "hi", "Hindi", false}, {"hrv", 33, "hr", "Croatian", true},
+        {"deu", 65, "de", "German", true, Trust::ReverseFirst}, {"ell", 70, "gr", "Greek", false}, {"fin", 56, "fi", "Finnish", true},
+        {"fra", 57, "fr", "French", true, Trust::OnlySense}, {"hin", 73, "hi", "Hindi", false}, {"hrv", 33, "hr", "Croatian", true},
         {"hun", 74, "hu", "Hungarian", true}, {"ind", 76, "id", "Indonesian", true}, {"ita", 77, "it", "Italian", true},
         {"jpn", 79, "ja", "Japanese", false}, {"lit", 86, "lt", "Lithuanian", true}, {"nld", 38, "nl", "Dutch", true},
         {"nor", 95, "nor_bok", "Norwegian Bokmal", true}, {"pol", 97, "pl", "Polish", true},
         {"por", 99, "pt", "Portuguese", true},
-        {"rus", 105, "ru", "Russian", false}, {"spa", 124, "es", "Spanish", true}, {"srp", 118, "sr", "Serbian", false},
+        {"rus", 105, "ru", "Russian", false}, {"spa", 124, "es", "Spanish", true, Trust::OnlySense}, {"srp", 118, "sr", "Serbian", false},
         {"swe", 143, "sv", "Swedish", true}, {"swh", 142, "sw", "Swahili", true}, {"tur", 152, "tr", "Turkish", true},
     };
     // clang-format on
@@ -174,7 +177,8 @@ bool WriteNativeFiles(const WordNet& wordNet, const std::vector<std::string>& co
         const Dictionary* back = reverse ? &*reverse : nullptr;
         NativeSources sources{wordNet, senses,
                               {*forward, back, UsualWordLength(*forward, back), SpacedHeadwords(back),
-                               back ? std::map<std::string, std::vector<std::string>>() : WordsGiving(*forward), {}}};
+                               back ? std::map<std::string, std::vector<std::string>>() : WordsGiving(*forward), {},
+                               language.trust}};
         sources.dictionaries.knownWords = WordsOf(sources.dictionaries.wordsGiving);
         std::vector<GeneratedFile> files = NativeFiles(language, sources, commonWords);
         int records = 0;

@@ -20,6 +20,7 @@ struct NativeLanguage {
     const char* prefix;  // of the file names and their folder: "pl" gives "practice/pl/pl_dic_ab.ntd"
     const char* name;    // in the description
     bool latinScript;    // false: a translation with Latin letters is an untranslated one
+    Trust trust = Trust::Ordinary;  // of its dictionaries' data
 };
 
 // The languages of the table that Debian has an English-to-X FreeDict dictionary of.

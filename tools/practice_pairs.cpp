@@ -29,11 +29,12 @@ std::vector<std::string> reverseFirstSense(const Dictionary& reverse, const std:
 }
 
 // Of the translations whose reverse entry gives `word` first, the one with the most senses: a
-// common native word has many ("Hund", not "Bandhaken" for "dog"); the first of equals. Else the
-// word's first translation, when its reverse entry gives `word` in its own first sense.
-std::string confirmedBothWays(const Dictionary& reverse, const Senses& forward, const std::string& word) {
+// common native word has many ("Hund", not "Bandhaken" for "dog"); the first of equals. Of fewer
+// than `leastSenses`, none.
+std::string givingTheWordFirst(const Dictionary& reverse, const Senses& forward, const std::string& word,
+                               std::size_t leastSenses = 1) {
     std::string best;
-    std::size_t mostSenses = 0;
+    std::size_t mostSenses = leastSenses - 1;
     for (const std::string& native : allTranslations(forward)) {
         Senses back = SensesOf(reverse, native);
         if (!back.empty() && back.front().front() == word && back.size() > mostSenses) {
@@ -41,9 +42,23 @@ std::string confirmedBothWays(const Dictionary& reverse, const Senses& forward, 
             best = native;
         }
     }
+    return best;
+}
+
+// Else the word's first translation, when its reverse entry gives `word` in its own first sense.
+std::string confirmedBothWays(const Dictionary& reverse, const Senses& forward, const std::string& word) {
+    std::string best = givingTheWordFirst(reverse, forward, word);
     if (!best.empty()) return best;
     const std::string& first = forward.front().front();
     return contains(reverseFirstSense(reverse, first), word) ? first : std::string();
+}
+
+// The forward entry's only translation, when the reverse entry's only one is `word`.
+std::string onlyEachOther(const Dictionary& reverse, const Senses& forward, const std::string& word) {
+    std::vector<std::string> there = allTranslations(forward);
+    if (there.size() != 1) return {};
+    std::vector<std::string> back = allTranslations(SensesOf(reverse, there.front()));
+    return back == std::vector<std::string>{word} ? there.front() : std::string();
 }
 
 std::string withoutSpaces(std::string text) {
@@ -77,12 +92,24 @@ bool madeOfTwo(const std::set<std::string>& known, const std::string& word) {
 std::string AgreedTranslation(const DictionaryPair& pair, const std::string& word) {
     Senses forward = SensesOf(pair.forward, word);
     if (forward.empty()) return {};
+    if (pair.reverse && pair.trust == Trust::OnlySense) return onlyEachOther(*pair.reverse, forward, word);
+    if (pair.reverse && pair.trust == Trust::ReverseFirst) return givingTheWordFirst(*pair.reverse, forward, word, 2);
     if (pair.reverse) {
         std::string agreed = confirmedBothWays(*pair.reverse, forward, word);
         if (!agreed.empty()) return agreed;
     }
     bool uncontradicted = !pair.reverse || !Has(*pair.reverse, forward.front().front());
     return forward.size() == 1 && uncontradicted ? forward.front().front() : std::string();
+}
+
+bool IsPhraseForAWord(const std::string& native, const std::string& word) {
+    return native.find(' ') != std::string::npos && word.find(' ') == std::string::npos;
+}
+
+bool IsLongerThanUsual(const DictionaryPair& pair, const std::string& native) {
+    std::vector<std::size_t> lengths;
+    addWordLengths(native, lengths);
+    return std::any_of(lengths.begin(), lengths.end(), [&](std::size_t length) { return length > pair.usualWordLength; });
 }
 
 std::vector<std::string> ReverseFirstSense(const DictionaryPair& pair, const std::string& native) {

@@ -13,6 +13,14 @@
 
 namespace practice {
 
+// How far a pair of dictionaries is trusted, by what their data is known to be.
+enum class Trust {
+    Ordinary,      // the senses come in their order of use
+    ReverseFirst,  // many rare senses (German, from Ding): the reverse must give the word first of all
+    OnlySense,     // translations in alphabetical order, often wrong (Spanish, French, from Ergane): each
+                   // direction must give the other as its only translation
+};
+
 struct DictionaryPair {
     const Dictionary& forward;       // English to the native language
     const Dictionary* reverse;       // the native language to English; null when Debian has none
@@ -20,6 +28,7 @@ struct DictionaryPair {
     std::set<std::string> spacedHeadwords;  // the reverse dictionary's headwords of several words, without spaces
     std::map<std::string, std::vector<std::string>> wordsGiving;  // without a reverse: the forward one inverted
     std::set<std::string> knownWords;  // without a reverse: the words of the forward one's translations
+    Trust trust = Trust::Ordinary;
 };
 
 // The native word that asks for `word`, or empty when the dictionaries do not agree on one:
@@ -28,7 +37,17 @@ struct DictionaryPair {
 // 2. else its first translation, when its reverse entry gives `word` in its own first sense;
 // 3. else, when the forward entry has a single sense and the reverse dictionary does not know its
 //    first translation (or there is no reverse dictionary), that translation.
+// Where the pair is trusted less, only 1. counts (ReverseFirst), or only a translation that is the
+// forward entry's only one and whose reverse entry's only one is `word` (OnlySense).
 std::string AgreedTranslation(const DictionaryPair& pair, const std::string& word);
+
+// True when the native text is of several words and the English word one: a phrase explains
+// rather than translates ("falsch denken" for "believe").
+bool IsPhraseForAWord(const std::string& native, const std::string& word);
+
+// True when a word of the native text is longer than nine in ten of the language's words: where
+// the data is trusted less, a long compound is too rare to ask ("Planungsvorbereitung").
+bool IsLongerThanUsual(const DictionaryPair& pair, const std::string& native);
 
 // The English translations of the reverse dictionary's first sense of the native word.
 std::vector<std::string> ReverseFirstSense(const DictionaryPair& pair, const std::string& native);
