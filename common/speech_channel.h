@@ -29,6 +29,17 @@ inline constexpr std::string_view Profile = "PROFILE";
 // sides wake when STATUS changes instead of waiting; every ordering guarantee stays.
 enum class SpeechProfile : std::uint8_t { Standard = 0, Quick = 1 };
 
+// One character, written by the client before it starts the server: the engine below. A server
+// that does not find it speaks with the built-in engine.
+inline constexpr std::string_view Engine = "ENGINE";
+// One character, written by the server with its voice list: the engine whose voices it published
+// (the desktop one may be missing) and that speaks them; the built-in one when absent. The server
+// writes it again when the desktop engine stops in mid-run and the built-in one takes over.
+inline constexpr std::string_view EngineInUse = "engine_in_use";
+
+// BuiltIn: espeak-ng inside voxhost. Desktop: the desktop's speech service (Speech Dispatcher).
+enum class SpeechEngine : std::uint8_t { BuiltIn = 0, Desktop = 1 };
+
 // "voice0" .. "voice30".
 std::string voiceValueName(int index);
 // "lang0" .. "lang30": the languages that voice speaks (voice_language::encode).

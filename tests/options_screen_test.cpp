@@ -199,7 +199,7 @@ TEST_F(OptionsScreen, EscapeSavesEveryRowAndReturnsToTheMenu) {
     EXPECT_EQ(spokenAfter(VK_ESCAPE), "Main menu, Options. ");
     EXPECT_EQ(form.ScreenStage, StageMenu);
     EXPECT_EQ(form.ScreenMode, ModeOptions);
-    EXPECT_EQ(testing_support::fileContents("pm.ini"), "1\r\n0\r\n0\r\n2\r\n97\r\n0\r\n0\r\n16\r\n0\r\n");
+    EXPECT_EQ(testing_support::fileContents("pm.ini"), "1\r\n0\r\n0\r\n2\r\n97\r\n0\r\n0\r\n16\r\n0\r\n0\r\n");
 }
 
 TEST_F(OptionsScreen, AFailedSaveIsReportedSpokenAndTheOptionsStayOpen) {
@@ -223,7 +223,7 @@ TEST_F(OptionsScreen, AFailedSaveIsReportedSpokenAndTheOptionsStayOpen) {
     EXPECT_EQ(testing_support::fileContents("pm.ini"), old);
     shell::FormKeyDown(form, VK_ESCAPE);  // the next try succeeds
     EXPECT_EQ(form.ScreenStage, StageMenu);
-    EXPECT_TRUE(testing_support::fileContents("pm.ini").ends_with("\r\n14\r\n0\r\n"));
+    EXPECT_TRUE(testing_support::fileContents("pm.ini").ends_with("\r\n14\r\n0\r\n0\r\n"));
 }
 
 TEST_F(OptionsScreen, TheSelectedRowIsDrawnInTheCursorColourAndTheNativeFontIsSet) {

@@ -46,7 +46,7 @@ TEST(ProgramOptions, ARowChangedByKeysIsSavedOnEscape) {
     run.key("Escape");
     ASSERT_TRUE(run.waitForSpoken("Main menu, Options. ", 5s));
     EXPECT_EQ(fileContents(std::filesystem::path(run.programFolder()) / "pm.ini"),
-              "1\r\n0\r\n0\r\n2\r\n97\r\n0\r\n0\r\n15\r\n1\r\n");  // F3: the quick profile
+              "1\r\n0\r\n0\r\n2\r\n97\r\n0\r\n0\r\n15\r\n1\r\n0\r\n");  // F3: the quick profile
 }
 
 // Odd values in pm.ini are brought into range: the program speaks, the options' keys stay within

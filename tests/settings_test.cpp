@@ -38,13 +38,13 @@ protected:
     }
 };
 
-TEST_F(SettingsStore, SavingWritesNineCrLfLinesAndLoadingReadsThemBack) {
+TEST_F(SettingsStore, SavingWritesTenCrLfLinesAndLoadingReadsThemBack) {
     settings = {false, 160, 4, 200, 19, true};
     speech.EnglishVoice1.voiceIndex = 5;
     speech.EnglishVoice2.voiceIndex = -1;
     speech.NativeVoice.voiceIndex = 30;
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(fileContents(file()), "0\r\n5\r\n-1\r\n30\r\n160\r\n4\r\n200\r\n19\r\n0\r\n");
+    EXPECT_EQ(fileContents(file()), "0\r\n5\r\n-1\r\n30\r\n160\r\n4\r\n200\r\n19\r\n0\r\n0\r\n");
 
     Settings loaded;
     speech::Speech loadedSpeech = speech;
@@ -91,7 +91,7 @@ TEST_F(SettingsStore, DisabledVoiceIsWrittenBackAsMinusOne) {
     EXPECT_EQ(speech.EnglishVoice2.voiceIndex, -1);
     EXPECT_EQ(speech.EnglishVoice2.voiceName, "");
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(fileContents(file()), "1\r\n0\r\n-1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n");
+    EXPECT_EQ(fileContents(file()), "1\r\n0\r\n-1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n0\r\n");
 }
 
 TEST_F(SettingsStore, TheNinthLineChoosesTheSpeechProfileAndNeverDamagesTheFile) {
@@ -110,7 +110,7 @@ TEST_F(SettingsStore, TheNinthLineChoosesTheSpeechProfileAndNeverDamagesTheFile)
         ASSERT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Loaded);
         EXPECT_EQ(speech.profile, profile);
         ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
-        EXPECT_EQ(fileContents(file()), eight + (profile == SpeechProfile::Quick ? "1\r\n" : "0\r\n"));
+        EXPECT_TRUE(fileContents(file()).starts_with(eight + (profile == SpeechProfile::Quick ? "1\r\n" : "0\r\n")));
     }
 }
 
@@ -135,6 +135,9 @@ TEST_F(SettingsStore, ValuesOutOfRangeTakeTheirDefaultsAndTheFileStaysAsItWas) {
         {"1\n0\n1\n2\n97\n-1\n-1\n-1\n", {1, 0, 1, 2, 97, 0, 0, 15, 0}},
         {"1\n0\n1\n2\n97\n1\n255\n19\n1\n", {1, 0, 1, 2, 97, 1, 255, 19, 1}},
         {"1\n0\n1\n2\n126\n0\n0\n300\n", {1, 0, 1, 2, 126, 0, 0, CharsetForLanguage(126), 0}},
+        {"1\n0\n1\n2\n97\n0\n0\n15\n1\n1\n", {1, 0, 1, 2, 97, 0, 0, 15, 1, 1}},  // the desktop engine
+        {"1\n0\n1\n2\n97\n0\n0\n15\n0\n7\n", {1, 0, 1, 2, 97, 0, 0, 15, 0, 0}},
+        {"1\n0\n1\n2\n97\n0\n0\n15\n0\n-1\n", {1, 0, 1, 2, 97, 0, 0, 15, 0, 0}},
     };
     speech.VoiceCount = 4;
     for (const Row& row : rows) {
@@ -148,6 +151,55 @@ TEST_F(SettingsStore, ValuesOutOfRangeTakeTheirDefaultsAndTheFileStaysAsItWas) {
         EXPECT_EQ(CurrentValues(loaded, speech), row.values);
         EXPECT_EQ(fileContents(file()), row.lines);
     }
+}
+
+// The tenth line as users' files have it: written by this program, by hand, by an older one
+// without it, or damaged; only a 1 chooses the desktop engine, and the start-up's early read
+// agrees with the whole read.
+TEST_F(SettingsStore, TheTenthLineChoosesTheSpeechEngineAndNeverDamagesTheFile) {
+    const std::string eight = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+    using channel::SpeechEngine;
+    struct Case {
+        std::string lines;  // after the eighth
+        SpeechEngine engine;
+        channel::SpeechProfile profile;
+    };
+    const Case cases[] = {
+        {"", SpeechEngine::BuiltIn, channel::SpeechProfile::Standard},
+        {"1\r\n", SpeechEngine::BuiltIn, channel::SpeechProfile::Quick},
+        {"0\r\n1\r\n", SpeechEngine::Desktop, channel::SpeechProfile::Standard},
+        {"1\r\n1", SpeechEngine::Desktop, channel::SpeechProfile::Quick},
+        {"1\n1\n", SpeechEngine::Desktop, channel::SpeechProfile::Quick},
+        {"0\r\n0\r\n", SpeechEngine::BuiltIn, channel::SpeechProfile::Standard},
+        {"0\r\n2\r\n", SpeechEngine::BuiltIn, channel::SpeechProfile::Standard},
+        {"0\r\ndesktop\r\n", SpeechEngine::BuiltIn, channel::SpeechProfile::Standard},
+        {"0\r\n-1\r\n", SpeechEngine::BuiltIn, channel::SpeechProfile::Standard},
+        {"\r\n1\r\n", SpeechEngine::Desktop, channel::SpeechProfile::Standard},
+        {"0\r\n\r\n1\r\n", SpeechEngine::BuiltIn, channel::SpeechProfile::Standard},
+        {"0\r\n1\r\n7\r\n", SpeechEngine::Desktop, channel::SpeechProfile::Standard},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        writeFile(file(), eight + c.lines);
+        EXPECT_EQ(StoredSpeechEngine(folder.path), c.engine);
+        speech.engine = c.engine == SpeechEngine::Desktop ? SpeechEngine::BuiltIn : SpeechEngine::Desktop;
+        ASSERT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Loaded);
+        EXPECT_EQ(speech.engine, c.engine);
+        EXPECT_EQ(speech.profile, c.profile);
+        ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
+        std::string profileLine = c.profile == channel::SpeechProfile::Quick ? "1\r\n" : "0\r\n";
+        EXPECT_EQ(fileContents(file()), eight + profileLine + (c.engine == SpeechEngine::Desktop ? "1\r\n" : "0\r\n"));
+    }
+}
+
+TEST_F(SettingsStore, WithoutAReadableFileTheEngineIsBuiltIn) {
+    EXPECT_EQ(StoredSpeechEngine(folder.path), channel::SpeechEngine::BuiltIn);
+    writeFile(file(), "1\r\n0\r\nsix\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n1\r\n");
+    EXPECT_EQ(StoredSpeechEngine(folder.path), channel::SpeechEngine::BuiltIn);
+    fs::remove(file());
+    fs::create_directory(file());
+    EXPECT_EQ(StoredSpeechEngine(folder.path), channel::SpeechEngine::BuiltIn);
+}
 }
 
 TEST_F(SettingsStore, LinesEndingInLfOnlyAndBlanksAroundNumbersAreRead) {
@@ -268,13 +320,13 @@ TEST_F(SettingsStore, SavingWritesThroughNoPlantedLink) {
         fs::create_symlink(elsewhere.path / "victim", folder.path / name);
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
     EXPECT_EQ(fileContents(elsewhere.path / "victim"), "precious");
-    EXPECT_EQ(fileContents(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(fileContents(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
 }
 
 TEST_F(SettingsStore, SavingReplacesAnOlderFileAndLeavesNoTemporaryFile) {
     writeFile(file(), "garbage that is longer than the new settings file will be\r\n");
     ASSERT_TRUE(SaveSettings(settings, speech, folder.path));
-    EXPECT_EQ(fileContents(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(fileContents(file()), "1\r\n1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
 }
 

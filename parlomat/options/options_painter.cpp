@@ -163,6 +163,7 @@ void drawNotes(TForm1& form) {
     std::string profile = "Speech response: " + std::string(speechProfileName(form.speech.profile)) +
                           " (F3)";
     smallItalic(bitmap, 50, 610, profile);
+    smallItalic(bitmap, 50, 640, speechEngineLine(form.speech.engine, form.speech.engineInUse));
 }
 
 // The chosen font and character set become the native-language font of every screen here; the

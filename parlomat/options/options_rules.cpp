@@ -11,6 +11,12 @@ namespace {
 constexpr std::string_view ConversionOn =
     "Russian charset, cyrilic convertion into polish sounds is on. Polish voice might be used. ";
 constexpr std::string_view ConversionOff = "Russian charset, cyrilic convertion off.";
+constexpr std::string_view DesktopMissing =
+    "The desktop speech service does not answer; the built-in voices speak. ";
+
+bool desktopMissing(channel::SpeechEngine chosen, channel::SpeechEngine speaking) {
+    return chosen == channel::SpeechEngine::Desktop && speaking != chosen;
+}
 
 std::string slotText(const speech::VoiceSlot& slot, std::string_view label) {
     if (slot.voiceIndex < 0) return std::string(label) + "disabled";
@@ -149,6 +155,21 @@ std::string_view speechProfileAnnouncement(channel::SpeechProfile profile) {
 
 std::string_view speechProfileName(channel::SpeechProfile profile) {
     return profile == channel::SpeechProfile::Quick ? "quick" : "standard";
+}
+
+channel::SpeechEngine otherSpeechEngine(channel::SpeechEngine engine) {
+    return engine == channel::SpeechEngine::Desktop ? channel::SpeechEngine::BuiltIn : channel::SpeechEngine::Desktop;
+}
+
+std::string speechEngineAnnouncement(channel::SpeechEngine chosen, channel::SpeechEngine speaking) {
+    if (chosen == channel::SpeechEngine::BuiltIn) return "Speech engine built in. ";
+    return "Speech engine desktop. " + std::string(desktopMissing(chosen, speaking) ? DesktopMissing : "");
+}
+
+std::string speechEngineLine(channel::SpeechEngine chosen, channel::SpeechEngine speaking) {
+    std::string name = chosen == channel::SpeechEngine::Desktop ? "desktop" : "built in";
+    if (desktopMissing(chosen, speaking)) name += ", not answering: built-in voices";
+    return "Speech engine: " + name + " (F4)";
 }
 
 }  // namespace options

@@ -65,4 +65,11 @@ channel::SpeechProfile otherSpeechProfile(channel::SpeechProfile profile);
 std::string_view speechProfileAnnouncement(channel::SpeechProfile profile);
 std::string_view speechProfileName(channel::SpeechProfile profile);
 
+// The speech engine after F4: built in (0) and desktop (1) in turn. What F4 says and what the
+// screen shows of the engine chosen, and of the built-in engine speaking for a desktop one that
+// is not there.
+channel::SpeechEngine otherSpeechEngine(channel::SpeechEngine engine);
+std::string speechEngineAnnouncement(channel::SpeechEngine chosen, channel::SpeechEngine speaking);
+std::string speechEngineLine(channel::SpeechEngine chosen, channel::SpeechEngine speaking);
+
 }  // namespace options

@@ -74,6 +74,16 @@ void switchSpeechProfile(TForm1& form) {
     ui::speakEnglish(form, speechProfileAnnouncement(form.speech.profile));
 }
 
+// Built in and desktop in turn, in either mode: the server starts again with the other engine,
+// whose voices 0, 1 and 2 the slots take; the sentence is said by the new engine.
+void switchSpeechEngine(TForm1& form) {
+    speech::Speech& speech = form.speech;
+    speech::switchSpeechEngine(speech, otherSpeechEngine(speech.engine));
+    DefaultVoiceSlots(speech);
+    speech::nameVoiceSlots(speech);
+    ui::speakEnglish(form, speechEngineAnnouncement(speech.engine, speech.engineInUse));
+}
+
 void leaveOptions(TForm1& form) {
     SaveOptions(form);
     form.ScreenStage = ui::StageMenu;
@@ -84,6 +94,7 @@ void leaveOptions(TForm1& form) {
 
 void OpenOptions(TForm1& form) {
     form.options.CursorRow = FirstOptionsRow;
+    form.speech.engineInUse = speech::engineSpeaking(form.speech);  // the desktop engine may have stopped
     form.options.Fonts = selectableFonts(fonts::installedFamilies());
 }
 
@@ -97,6 +108,7 @@ bool HandleOptionsKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_F1 && blind) sayHelp(form);
     if (key == VK_F2 && blind) announceRow(form, Announcement::Again);
     if (key == VK_F3) switchSpeechProfile(form);
+    if (key == VK_F4) switchSpeechEngine(form);
     if (key == VK_ESCAPE) leaveOptions(form);
     return false;
 }

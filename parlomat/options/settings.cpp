@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace options {
 namespace {
 
-// Nine numbers of at most 11 characters each: anything near this size is no settings file.
+// Ten numbers of at most 11 characters each: anything near this size is no settings file.
 constexpr std::size_t LargestSettingsFile = 4096;
 
 // A decimal integer, blanks around it allowed; nullopt for anything else.
@@ -43,10 +43,14 @@ std::optional<SettingsValues> ParseSettingsText(std::string_view text) {
         values[line] = *number;
         start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
     }
-    // The speech profile: anything but 1 (quick), a missing line included, is the standard one.
-    start = std::min(start, text.size());
-    std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-    values[SettingsLines] = parseNumber(std::string_view(text).substr(start, end - start)) == 1 ? 1 : 0;
+    // The speech profile and the speech engine: anything but 1 (quick, desktop), a missing line
+    // included, is 0 (standard, built in).
+    for (std::size_t line = SettingsLines; line < values.size(); ++line) {
+        start = std::min(start, text.size());
+        std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        values[line] = parseNumber(std::string_view(text).substr(start, end - start)) == 1 ? 1 : 0;
+        start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
+    }
     return values;
 }
 
@@ -63,6 +67,7 @@ void applyValues(Settings& settings, speech::Speech& speech, const SettingsValue
     settings.NativeFontIndex = static_cast<std::uint8_t>(values[6]);
     settings.Charset = static_cast<std::uint8_t>(values[7]);
     speech.profile = values[8] == 1 ? channel::SpeechProfile::Quick : channel::SpeechProfile::Standard;
+    speech.engine = values[9] == 1 ? channel::SpeechEngine::Desktop : channel::SpeechEngine::BuiltIn;
 }
 
 }  // namespace
@@ -71,7 +76,7 @@ SettingsValues CurrentValues(const Settings& settings, const speech::Speech& spe
     return {std::int32_t{settings.BlindMode}, speech.EnglishVoice1.voiceIndex, speech.EnglishVoice2.voiceIndex,
             speech.NativeVoice.voiceIndex, settings.NativeLanguage, std::int32_t{settings.KeyboardLayout},
             std::int32_t{settings.NativeFontIndex}, std::int32_t{settings.Charset},
-            static_cast<std::int32_t>(speech.profile)};
+            static_cast<std::int32_t>(speech.profile), static_cast<std::int32_t>(speech.engine)};
 }
 
 std::string SettingsText(const Settings& settings, const speech::Speech& speech) {
@@ -82,11 +87,19 @@ std::string SettingsText(const Settings& settings, const speech::Speech& speech)
 
 namespace {
 
-LoadResult readSettings(Settings& settings, speech::Speech& speech, const fs::path& file, SettingsBounds& bounds) {
-    auto read = file_io::readFile(file, LargestSettingsFile);
-    if (read.error == file_io::ReadError::Missing) return LoadResult::Missing;
+// The values of "pm.ini" in `folder`; nullopt, with the reason, for a missing or damaged file.
+std::optional<SettingsValues> readValues(const fs::path& folder, LoadResult& result) {
+    auto read = file_io::readFile(folder / SettingsFileName, LargestSettingsFile);
     auto values = read.error == file_io::ReadError::None ? ParseSettingsText(read.bytes) : std::nullopt;
-    if (!values) return LoadResult::Damaged;
+    result = values ? LoadResult::Loaded
+                    : read.error == file_io::ReadError::Missing ? LoadResult::Missing : LoadResult::Damaged;
+    return values;
+}
+
+LoadResult readSettings(Settings& settings, speech::Speech& speech, const fs::path& folder, SettingsBounds& bounds) {
+    LoadResult result;
+    auto values = readValues(folder, result);
+    if (!values) return result;
     bounds.voiceCount = speech.VoiceCount;
     bounds.before = CurrentValues(settings, speech);
     applyValues(settings, speech, BringIntoRange(*values, bounds));
@@ -98,13 +111,19 @@ LoadResult readSettings(Settings& settings, speech::Speech& speech, const fs::pa
 LoadResult LoadSettings(Settings& settings, speech::Speech& speech, const fs::path& folder,
                         std::function<std::int32_t(std::int32_t)> layoutCount) {
     SettingsBounds bounds{0, std::move(layoutCount), {}};
-    LoadResult result = readSettings(settings, speech, folder / SettingsFileName, bounds);
+    LoadResult result = readSettings(settings, speech, folder, bounds);
     speech::nameVoiceSlots(speech);
     return result;
 }
 
 bool SaveSettings(const Settings& settings, const speech::Speech& speech, const fs::path& folder) {
     return file_io::replaceFile(folder / SettingsFileName, SettingsText(settings, speech));
+}
+
+channel::SpeechEngine StoredSpeechEngine(const fs::path& folder) {
+    LoadResult result;
+    auto values = readValues(folder, result);
+    return values && (*values)[9] == 1 ? channel::SpeechEngine::Desktop : channel::SpeechEngine::BuiltIn;
 }
 
 void DefaultVoiceSlots(speech::Speech& speech) {

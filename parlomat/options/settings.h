@@ -3,7 +3,8 @@
 // order: blind mode (1 on, 0 off), the voice indexes of English voice 1, English voice 2 and the
 // native voice (-1 disabled), the native language row, the keyboard layout index, the native font
 // index and the character-set row; a ninth line holds the speech profile (0 standard, 1 quick; a
-// missing or other ninth line means standard). The voice indexes and the profile live in the speech
+// missing or other ninth line means standard) and a tenth the speech engine (0 built in, 1 desktop;
+// missing or other: built in). The voice indexes, the profile and the engine live in the speech
 // client.
 
 #include <array>
@@ -38,7 +39,8 @@ enum class LoadResult {
 
 // The eight numbers of the file, in the order of its lines.
 constexpr std::size_t SettingsLines = 8;
-using SettingsValues = std::array<std::int32_t, SettingsLines + 1>;  // a ninth, the speech profile, is optional
+// A ninth, the speech profile, and a tenth, the speech engine, are optional.
+using SettingsValues = std::array<std::int32_t, SettingsLines + 2>;
 
 // The first eight lines as decimal numbers, blanks around them allowed; lines may end in CR LF,
 // LF or CR. nullopt when a line is missing or is not a number.
@@ -60,6 +62,10 @@ LoadResult LoadSettings(Settings& settings, speech::Speech& speech, const std::f
 // Writes "pm.ini" in `folder`, replacing the old file only once the new one is complete.
 // False when the file could not be written.
 bool SaveSettings(const Settings& settings, const speech::Speech& speech, const std::filesystem::path& folder);
+
+// The speech engine of "pm.ini" in `folder`, read before the speech server starts; built in when
+// the file is missing or damaged.
+channel::SpeechEngine StoredSpeechEngine(const std::filesystem::path& folder);
 
 // The first run's voices: 0, 1 and 2.
 void DefaultVoiceSlots(speech::Speech& speech);

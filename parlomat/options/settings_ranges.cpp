@@ -11,7 +11,7 @@ namespace {
 using Values = SettingsValues;
 using Bounds = SettingsBounds;
 
-enum Line { Blind, Voice1, Voice2, NativeVoiceLine, Language, Layout, Font, CharsetLine, Profile };
+enum Line { Blind, Voice1, Voice2, NativeVoiceLine, Language, Layout, Font, CharsetLine, Profile, Engine };
 
 std::int32_t zero(const Values&, const Bounds&) { return 0; }
 std::int32_t one(const Values&, const Bounds&) { return 1; }
@@ -44,7 +44,7 @@ std::int32_t charsetOfLanguage(const Values& values, const Bounds& bounds) {
 
 }  // namespace
 
-const LineRange LineRanges[SettingsLines + 1] = {
+const LineRange LineRanges[SettingsLines + 2] = {
     {"blind mode", zero, one, blindBefore},
     {"English voice 1", lowestVoice1, highestVoice, zero},
     {"English voice 2", disabled, highestVoice, one},
@@ -54,6 +54,7 @@ const LineRange LineRanges[SettingsLines + 1] = {
     {"native font", zero, highestFont, zero},
     {"character set", zero, highestCharset, charsetOfLanguage},
     {"speech profile", zero, one, profileBefore},
+    {"speech engine", zero, one, zero},  // built in unless the desktop one is chosen
 };
 
 SettingsValues BringIntoRange(SettingsValues values, const SettingsBounds& bounds) {

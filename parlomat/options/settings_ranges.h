@@ -31,7 +31,7 @@ struct LineRange {
     std::int32_t (*fallback)(const SettingsValues& values, const SettingsBounds& bounds);
 };
 
-extern const LineRange LineRanges[SettingsLines + 1];
+extern const LineRange LineRanges[SettingsLines + 2];
 
 // Every value within its line's range, in the order of the lines.
 SettingsValues BringIntoRange(SettingsValues values, const SettingsBounds& bounds);

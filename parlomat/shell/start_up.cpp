@@ -102,6 +102,7 @@ bool FormCreate(TForm1& form) {
     form.WorkFolder = currentFolder();
     RemoveStaleTemporaries(form.WorkFolder);
     // Speech first: the server starts after the quit request and its 20 ms. The pictures, the keyboard layout and the fonts are made ready while the server starts.
+    form.speech.engine = options::StoredSpeechEngine(".");  // the server needs it before it starts
     auto prepare = [&form] {
         LoadPictures(form);
         options::ActivateEnglishLayout(form.keyboard);

@@ -121,6 +121,18 @@ std::int32_t restartVoice(const Speech& speech) {
 // Said at once, held or not: it belongs where the failed request was.
 void sayNow(Speech& speech, std::string_view text);
 
+// Before the server starts: the engine it is to speak with, and the built-in one as the engine in
+// use until the server writes its own (a server that knows nothing of engines never does).
+bool sendEngine(const Speech& speech) {
+    return writeValue(channel::Engine, channel::encodeCode(static_cast<std::uint8_t>(speech.engine))) &&
+           writeValue(channel::EngineInUse, channel::encodeCode(0));
+}
+
+channel::SpeechEngine engineOf(const std::optional<std::string>& value) {
+    return channel::decodeCode(value, 0) == static_cast<std::uint8_t>(channel::SpeechEngine::Desktop)
+               ? channel::SpeechEngine::Desktop
+               : channel::SpeechEngine::BuiltIn;
+}
 
 // A server that died, stopped answering or cannot be written to is ended and started once more;
 // then the request is made again. When that fails, speech is off; only a channel that could not
@@ -238,7 +250,7 @@ bool launchServer(Speech& speech, const std::function<void()>& whileStarting) {
     // at once, without waiting for an old server or the handshake.
     bool writable = registry::rootWritable();
     if (writable) channel_lock::waitUntilFree(registry::keyAt(channel::KeyPath).folder, OldServerLimit);
-    bool reset = writable && resetVoiceList(0), ready = false;
+    bool reset = writable && resetVoiceList(0) && sendEngine(speech), ready = false;
     noteChannelWrite(speech, reset);
     speech.server = reset ? child_process::start(speech.program) : -1;
     auto firstRead = Clock::now() + 100ms;
@@ -299,6 +311,7 @@ void loadVoiceList(Speech& speech) {
         if (c < '0' || c > '9' || speech.VoiceCount > channel::MaxVoices) break;
         speech.VoiceCount = speech.VoiceCount * 10 + (c - '0');
     }
+    speech.engineInUse = engineOf(readValue(channel::EngineInUse, false));
     // Never more than the server can have published.
     speech.VoiceCount = std::min<std::int32_t>(speech.VoiceCount, channel::MaxVoices);
     for (std::size_t i = 0; i < channel::MaxVoices; ++i) {
@@ -344,6 +357,20 @@ void sendHeldRequests(Speech& speech) {
         speech.held.erase(speech.held.begin());
         sendHeld(speech, next);
     }
+}
+
+void switchSpeechEngine(Speech& speech, channel::SpeechEngine engine) {
+    speech.engine = engine;
+    if (!speech.available) return;
+    pid_t old = speech.server;
+    stopSpeechServer(speech);
+    launchServer(speech, {});  // waits until the old server has let go of the channel
+    child_process::kill(old);  // reaped; ended at once should it still run
+    if (!speech.available) restartAfterFault(speech);
+}
+
+channel::SpeechEngine engineSpeaking(const Speech& speech) {
+    return speech.available ? engineOf(readValue(channel::EngineInUse, false)) : speech.engineInUse;
 }
 
 void say(Speech& speech, std::int32_t voiceIndex, std::string_view text) {

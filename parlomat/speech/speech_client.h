@@ -51,6 +51,10 @@ struct Speech {
     std::array<std::string, 31> VoiceNames;
     std::array<voice_language::Tags, 31> VoiceLanguages;  // what each published voice speaks
     channel::SpeechProfile profile = channel::SpeechProfile::Standard;
+    // The engine the user chose, sent before each start of the server, and the one whose voices
+    // the server published (built in when the desktop's is not there).
+    channel::SpeechEngine engine = channel::SpeechEngine::BuiltIn;
+    channel::SpeechEngine engineInUse = channel::SpeechEngine::BuiltIn;
     bool available = false;  // the server is running and answers
     SpeechFault fault = SpeechFault::None;
     // How long a request may go unanswered before the server is taken to be gone; requests that
@@ -94,6 +98,12 @@ void startSpeechServer(Speech& speech, const std::string& program = "./voxhost",
                        const std::function<void()>& whileStarting = {});
 // Waits until the request under way is answered, then tells the server to end.
 void stopSpeechServer(Speech& speech);
+// Starts the server anew with `engine`, whose voice list then replaces the old one; nothing
+// happens while speech is off.
+void switchSpeechEngine(Speech& speech, channel::SpeechEngine engine);
+// The engine that speaks now, as the server last wrote it (it changes when the desktop engine
+// stops in mid-run).
+channel::SpeechEngine engineSpeaking(const Speech& speech);
 
 // While the program handles an event, say and sayWide wait until its new picture is shown, so
 // the screen never lags behind the speech; they then go out in the order they were asked for, each
