@@ -20,6 +20,7 @@ struct Engine {
     bool ready = false;
     int sampleRate = 22050;
     std::vector<Voice> voices;
+    std::vector<EngineVoice> listed;  // every voice espeak-ng has, as it lists them
     std::vector<std::int16_t>* fileSamples = nullptr;  // set while speaking into a file
     std::thread synthesis;                             // the utterance being synthesised
     std::atomic<bool> stopSynthesis{false};
@@ -100,7 +101,8 @@ void start(std::string_view locale) {
     engine.ready = true;
     engine.sampleRate = rate;
     espeak_SetSynthCallback(onSynth);
-    engine.voices = buildVoiceList(listEspeakVoices(), locale, espeakRATE_NORMAL);
+    engine.listed = listEspeakVoices();
+    engine.voices = buildVoiceList(engine.listed, locale, espeakRATE_NORMAL);
     speech_audio::open(rate);
 }
 
@@ -110,10 +112,15 @@ void stop() {
     if (engine.ready) espeak_Terminate();
     engine.ready = false;
     engine.voices.clear();
+    engine.listed.clear();
 }
 
 const std::vector<Voice>& voices() {
     return engine.voices;
+}
+
+std::string languageName(std::string_view tag) {
+    return speech_engine::languageName(engine.listed, tag);
 }
 
 // Synthesis runs on a thread of its own, so that speaking begins with the first samples while the

@@ -19,6 +19,8 @@ void start(std::string_view locale);
 void stop();
 
 const std::vector<Voice>& voices();
+// A language tag ("en-us", "pl") as people read it ("English (America)", "Polish").
+std::string languageName(std::string_view tag);
 
 // Speaks with voice `index`; with `toEnd` returns only when all of it has been heard.
 // False when the index names no voice or the engine fails.

@@ -83,4 +83,18 @@ std::vector<Voice> buildVoiceList(const std::vector<EngineVoice>& list, std::str
     return out;
 }
 
+std::span<const std::string_view> languagesBySpeakers() {
+    return LanguagesBySpeakers;
+}
+
+std::string languageName(const std::vector<EngineVoice>& list, std::string_view tag) {
+    for (const auto& v : list)
+        if (v.languages.front().language == tag) return v.description;
+    const EngineVoice* best = voiceOf(list, tag);
+    if (!best) return std::string(tag);
+    // A voice of the language's country only: the language's name alone.
+    std::string name = best->description;
+    return tag.find('-') == std::string_view::npos ? name.substr(0, name.find(" (")) : name;
+}
+
 }  // namespace speech_engine

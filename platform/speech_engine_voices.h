@@ -4,6 +4,7 @@
 
 #include "common/voice_language.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,12 @@ struct Voice {
 // versions; then the languages of the program's language table, the most widely spoken first.
 std::vector<Voice> buildVoiceList(const std::vector<EngineVoice>& engineVoices, std::string_view locale,
                                   int normalRate);
+
+// The languages of the program's language table, as espeak-ng tags, the most widely spoken first.
+std::span<const std::string_view> languagesBySpeakers();
+
+// A language tag as people read it, from espeak-ng's names: "en-us" gives "English (America)",
+// "en" gives "English"; the tag itself when espeak-ng does not speak it.
+std::string languageName(const std::vector<EngineVoice>& engineVoices, std::string_view tag);
 
 }  // namespace speech_engine

@@ -5,11 +5,11 @@
 #include "common/speech_channel.h"
 #include "platform/channel_lock.h"
 #include "platform/child_process.h"
-#include "platform/codepage.h"
 #include "platform/registry.h"
-#include "platform/speech_engine.h"
+#include "voxhost/engines.h"
 #include "voxhost/server.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -41,19 +41,21 @@ pid_t clientOf() {
 int main(int argc, char** argv) {
     auto arguments = std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1));
     if (auto done = program_options::answer("voxhost", Usage, arguments, std::cout, std::cerr)) return *done;
+    auto startedAt = std::chrono::steady_clock::now();
     voxhost::Server server;
     server.signals = endingSignals();
     auto key = registry::openKey(channel::KeyPath, true);
     // A second server on the same channel ends at once.
     if (!key || channel_lock::tryHold(key->folder) < 0) return 2;
+    voxhost::beginEngines();  // the desktop's service answers while the rest starts
     if (const char* journal = std::getenv("VOXHOST_JOURNAL")) server.journal = journal;
     if (const char* log = std::getenv("VOXHOST_SOUND_LOG")) server.soundLog = log;
     server.client = clientOf();
     server.status = channel_watch::open(key->folder, std::string(channel::Status) + ".sz");
     server.status.alsoFd = server.signals;
-    speech_engine::start(codepage::localeName());
+    server.engine = &voxhost::startEngines(startedAt);
     voxhost::publish(server);
     voxhost::run(server);
-    speech_engine::stop();
+    voxhost::stopEngines();
     return 1;
 }

@@ -24,6 +24,7 @@ constexpr auto PollInterval = 10ms;
 constexpr auto WatchedInterval = 250ms;
 // The 500 polls of a server without a client, by the clock.
 constexpr auto LonelyLimit = 500 * PollInterval;
+constexpr std::u16string_view DesktopStopped = u"The desktop speech service stopped; the built-in voices speak now. ";
 
 std::optional<registry::Key> channelKey(bool create) {
     return registry::openKey(channel::KeyPath, create);
@@ -111,7 +112,7 @@ void stopPrevious(Server& server);
 // or the server must end. Unwatched, STATUS is read on every turn.
 void waitForEndOfSpeech(Server& server) {
     bool cut = statusIs(channel::StatusCut);
-    while (!cut && speech_engine::isSpeaking() && !mustEnd(server)) {
+    while (!cut && server.engine->isSpeaking() && !mustEnd(server)) {
         bool changed = channel_watch::wait(server.status, 2ms) == channel_watch::Wake::Changed;
         if (!changed && channel_watch::active(server.status)) continue;
         if (quitWritten()) server.ending = true;
@@ -130,7 +131,7 @@ void record(const Server& server, int code, int voice, std::u16string_view text)
 
 // Written outside the audio thread: at the next request or wake after the sound began.
 void recordFirstSound(Server& server) {
-    auto first = speech_engine::firstSoundTime();
+    auto first = server.engine->firstSoundTime();
     if (!server.soundPending || first == std::chrono::steady_clock::time_point{}) return;
     server.soundPending = false;
     if (std::FILE* f = std::fopen(server.soundLog.c_str(), "a")) {
@@ -142,10 +143,32 @@ void recordFirstSound(Server& server) {
 
 void stopPrevious(Server& server) {
     if (!server.voiceInUse) return;
-    speech_engine::pause();
+    server.engine->cancel();
     do std::this_thread::sleep_for(1ms);
-    while (speech_engine::isSpeaking());
+    while (server.engine->isSpeaking());
     server.voiceInUse = false;
+}
+
+// A published voice as the engine that speaks knows it: the same, or its built-in stand-in.
+int engineVoice(const Server& server, int voice, const EngineCalls& engine) {
+    if (server.published == engine.kind) return voice;
+    bool known = voice >= 0 && voice < static_cast<int>(server.standIns.size());
+    return known ? server.standIns[static_cast<std::size_t>(voice)] : -1;
+}
+
+bool speak(Server& server, int voice, std::u16string_view text) {
+    bool speaking = server.engine->speak(engineVoice(server, voice, *server.engine), text);
+    server.soundPending = speaking && !server.soundLog.empty();
+    return speaking;
+}
+
+// The desktop engine has stopped: the built-in one speaks for the rest of the run, and says so.
+void takeOver(Server& server) {
+    stopPrevious(server);
+    server.engine = &BuiltInEngine;
+    writeValue(channel::EngineInUse, channel::encodeCode(static_cast<std::uint8_t>(channel::SpeechEngine::BuiltIn)));
+    record(server, 0, 0, DesktopStopped);
+    server.voiceInUse = server.engine->speak(0, DesktopStopped);
 }
 
 bool isWide(std::uint8_t code) {
@@ -184,8 +207,7 @@ void speakRequest(Server& server, std::uint8_t code) {
     int voice = readVoiceIndex();
     record(server, code, voice, text);
     bool cutAlready = isToEnd(code) && statusIs(channel::StatusCut);
-    server.voiceInUse = !cutAlready && speech_engine::speak(voice, text, false);
-    server.soundPending = server.voiceInUse && !server.soundLog.empty();
+    server.voiceInUse = !cutAlready && speak(server, voice, text);
     if (server.voiceInUse && isToEnd(code)) waitForEndOfSpeech(server);
     if (!quick && !server.voiceInUse && isWide(code)) hold(server, 100ms);
     if (!quick && !isWide(code)) hold(server, 100ms);
@@ -200,7 +222,9 @@ void speakToFileRequest(Server& server) {
     if (text.empty()) text = u" ";
     int voice = readVoiceIndex();
     record(server, channel::StatusSpeakToFile, voice, text);
-    speech_engine::speakToFile(voice, text, folder + std::string(channel::SpeakFileName));
+    // The desktop's service cannot speak into a file: the built-in engine does.
+    speech_engine::speakToFile(engineVoice(server, voice, BuiltInEngine), text,
+                               folder + std::string(channel::SpeakFileName));
     finishRequest(server);
 }
 
@@ -209,7 +233,10 @@ void speakToFileRequest(Server& server) {
 void publish(Server& server) {
     server.pollCount = 0;
     server.startedAt = std::chrono::steady_clock::now();
-    const auto& voices = speech_engine::voices();
+    auto voices = server.engine->voices();
+    server.published = server.engine->kind;
+    if (server.published != channel::SpeechEngine::BuiltIn) server.standIns = builtInStandIns(voices);
+    writeValue(channel::EngineInUse, channel::encodeCode(static_cast<std::uint8_t>(server.published)));
     int count = std::min<int>(static_cast<int>(voices.size()), channel::MaxVoices);
     for (int i = 0; i < count; ++i) {
         const auto& voice = voices[static_cast<std::size_t>(i)];
@@ -222,6 +249,7 @@ void publish(Server& server) {
 }
 
 bool poll(Server& server, bool look) {
+    if (server.engine->gone()) takeOver(server);
     std::uint8_t code = look ? readStatus() : server.lastCode;
     server.lastCode = code;
     ++server.pollCount;
@@ -246,7 +274,7 @@ bool poll(Server& server, bool look) {
         break;
     default:
         recordFirstSound(server);
-        speech_engine::idle();
+        server.engine->idle();
         break;
     }
     return !mustEnd(server);

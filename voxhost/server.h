@@ -5,10 +5,12 @@
 // SIGHUP, when the client that started it has gone, or after about 5 s without a client.
 
 #include "platform/channel_watch.h"
+#include "voxhost/engines.h"
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace voxhost {
@@ -27,9 +29,14 @@ struct Server {
     bool ending = false;      // told to end while inside a request
     std::uint8_t lastCode = 0;  // STATUS as last read
     channel_watch::Watch status;
+    const EngineCalls* engine = &BuiltInEngine;  // the engine that speaks
+    // The engine whose voices were published; while the built-in one stands in for the desktop
+    // one, each published voice speaks as its stand-in.
+    channel::SpeechEngine published = channel::SpeechEngine::BuiltIn;
+    std::vector<int> standIns;
 };
 
-// Start-up: the voice list, MAIN_PM := 1, STATUS := 0.
+// Start-up: the voice list of the server's engine and the engine's name, MAIN_PM := 1, STATUS := 0.
 void publish(Server& server);
 // One poll; STATUS is read again only with `look` (it changed, or it is not watched). False when
 // the process must end.

@@ -1,0 +1,147 @@
+#include "tests/support/speech_dispatcher.h"
+
+#include "tests/support/voxhost_process.h"
+#include "tests/support/xvfb_server.h"
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace testing_support {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int SilenceThreshold = 300;
+constexpr auto Pause = 30ms;  // less silence than this belongs to the same stretch of sound
+constexpr const char* SystemConfiguration = "/etc/speech-dispatcher";
+
+// The system's configuration with both modules, the output into ALSA's default device, and a
+// default device that writes into `pipe`.
+void configure(const fs::path& home, const fs::path& pipe) {
+    fs::copy(SystemConfiguration, home / "conf", fs::copy_options::recursive);
+    std::ofstream(home / "conf" / "speechd.conf", std::ios::app)
+        << "AudioOutputMethod \"alsa\"\nAudioALSADevice \"default\"\nDefaultModule espeak-ng\n"
+           "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n"
+           "AddModule \"flite\" \"sd_flite\" \"flite.conf\"\n";
+    std::ofstream(home / ".asoundrc") << "pcm.!default { type file; slave.pcm \"null\"; file \"" << pipe.string()
+                                       << "\"; format \"raw\" }\n";
+}
+
+pid_t startDispatcher(const fs::path& home, const fs::path& socket) {
+    fs::create_directories(home / "run");
+    fs::permissions(home / "run", fs::perms::owner_all);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::execlp("speech-dispatcher", "speech-dispatcher", "-s", "-t", "0", "-C", (home / "conf").c_str(), "-S",
+                 socket.c_str(), "-L", home.c_str(), "-P", (home / "run" / "speechd.pid").c_str(),
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+bool answers(const fs::path& socketPath) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool speechDispatcherInstalled() {
+    return toolInstalled("speech-dispatcher") && fs::exists(SystemConfiguration) &&
+           fs::exists("/usr/lib/speech-dispatcher-modules/sd_espeak-ng");
+}
+
+PrivateSpeechDispatcher::PrivateSpeechDispatcher() {
+    if (!speechDispatcherInstalled()) return;
+    fs::path fifo = folder.path / "sound.pipe";
+    ::mkfifo(fifo.c_str(), 0600);
+    configure(folder.path, fifo);
+    pipe = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);  // never sees the end of the pipe
+    reader = std::thread([this] { read(); });
+    pid = startDispatcher(folder.path, socketPath());
+    for (int attempt = 0; attempt < 200 && !answers(socketPath()); ++attempt) {
+        std::this_thread::sleep_for(25ms);
+        if (waitForChild(pid, 0ms)) break;
+    }
+    if (pid > 0 && !answers(socketPath())) end();
+}
+
+PrivateSpeechDispatcher::~PrivateSpeechDispatcher() {
+    end();
+    reading = false;
+    if (reader.joinable()) reader.join();
+    if (pipe >= 0) ::close(pipe);
+}
+
+fs::path PrivateSpeechDispatcher::socketPath() const {
+    return folder.path / "speechd.sock";
+}
+
+std::string PrivateSpeechDispatcher::address() const {
+    return "unix_socket:" + socketPath().string();
+}
+
+void PrivateSpeechDispatcher::end() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    if (!waitForChild(pid, 3000ms)) {
+        ::kill(pid, SIGKILL);
+        waitForChild(pid, 3000ms);
+    }
+}
+
+std::vector<PrivateSpeechDispatcher::Clock::time_point> PrivateSpeechDispatcher::soundStarts() const {
+    std::lock_guard guard(lock);
+    return starts;
+}
+
+bool PrivateSpeechDispatcher::waitForSoundAfter(Clock::time_point since, std::chrono::milliseconds limit) const {
+    auto deadline = Clock::now() + limit;
+    do {
+        for (auto start : soundStarts())
+            if (start > since) return true;
+        std::this_thread::sleep_for(5ms);
+    } while (Clock::now() < deadline);
+    return false;
+}
+
+void PrivateSpeechDispatcher::read() {
+    std::int16_t samples[512];
+    while (reading) {
+        ssize_t n = ::read(pipe, samples, sizeof samples);
+        if (n <= 0) {
+            std::this_thread::sleep_for(200us);
+            continue;
+        }
+        auto now = Clock::now();
+        bool loud = false;
+        for (ssize_t i = 0; i < n / 2 && !loud; ++i) loud = std::abs(samples[i]) > SilenceThreshold;
+        if (!loud) continue;
+        std::lock_guard guard(lock);
+        if (now - lastLoud > Pause) starts.push_back(now);
+        lastLoud = now;
+    }
+}
+
+}  // namespace testing_support

@@ -1,0 +1,56 @@
+#pragma once
+// A Speech Dispatcher of the test's own, never the user's: its configuration (the espeak-ng and
+// Flite modules), socket, runtime folder and logs in a folder of the test, and its ALSA output
+// written into a pipe that this process reads, so that a test hears what was said without a sound
+// device. voxhost finds it through SPEECHD_ADDRESS (address()). Ended with the object.
+
+#include "tests/support/temp_registry.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+namespace testing_support {
+
+// Speech Dispatcher and its espeak-ng module are installed.
+bool speechDispatcherInstalled();
+
+struct PrivateSpeechDispatcher {
+    using Clock = std::chrono::steady_clock;
+
+    TempFolder folder;
+    pid_t pid = -1;
+
+    // Starts it and waits until its socket answers; pid stays -1 when it could not start.
+    PrivateSpeechDispatcher();
+    ~PrivateSpeechDispatcher();
+    PrivateSpeechDispatcher(const PrivateSpeechDispatcher&) = delete;
+    PrivateSpeechDispatcher& operator=(const PrivateSpeechDispatcher&) = delete;
+
+    std::filesystem::path socketPath() const;
+    // "unix_socket:<socket>", the value of SPEECHD_ADDRESS for its clients.
+    std::string address() const;
+    // Ends it (SIGTERM, then SIGKILL) and waits for it: the service gone in mid-run.
+    void end();
+
+    // When each stretch of sound began (a loud sample after at least 30 ms without one).
+    std::vector<Clock::time_point> soundStarts() const;
+    // Waits until a stretch of sound begins after `since`.
+    bool waitForSoundAfter(Clock::time_point since, std::chrono::milliseconds limit) const;
+
+private:
+    int pipe = -1;
+    std::atomic<bool> reading{true};
+    mutable std::mutex lock;
+    std::vector<Clock::time_point> starts;
+    Clock::time_point lastLoud{};
+    std::thread reader;
+    void read();
+};
+
+}  // namespace testing_support
