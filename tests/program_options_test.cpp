@@ -59,10 +59,10 @@ TEST(ProgramOptions, ValuesOutOfRangeAreBroughtIntoRangeAndTheFileKeptUntilSaved
         const char* saved;
     };
     const Row rows[] = {
-        {"1\r\n-1\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n", {"Down", "Left"}, "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n"},
+        {"1\r\n-1\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n", {"Down", "Left"}, "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n0\r\n"},
         {"1\r\n-2147483648\r\n1\r\n-2147483648\r\n97\r\n0\r\n0\r\n15\r\n", {"Down", "Left", "Down", "Down", "Left"},
-         "1\r\n0\r\n1\r\n1\r\n97\r\n0\r\n0\r\n15\r\n0\r\n"},
-        {"1\r\n0\r\n1\r\n2\r\n1000\r\n7\r\n1000\r\n-5\r\n", {}, "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n"},
+         "1\r\n0\r\n1\r\n1\r\n97\r\n0\r\n0\r\n15\r\n0\r\n0\r\n"},
+        {"1\r\n0\r\n1\r\n2\r\n1000\r\n7\r\n1000\r\n-5\r\n", {}, "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n0\r\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.settings);

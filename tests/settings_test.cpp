@@ -200,7 +200,6 @@ TEST_F(SettingsStore, WithoutAReadableFileTheEngineIsBuiltIn) {
     fs::create_directory(file());
     EXPECT_EQ(StoredSpeechEngine(folder.path), channel::SpeechEngine::BuiltIn);
 }
-}
 
 TEST_F(SettingsStore, LinesEndingInLfOnlyAndBlanksAroundNumbersAreRead) {
     writeFile(file(), "0\n 3\n+4 \n-1\n\t70\n1\n2\n11");

@@ -1,0 +1,221 @@
+// The desktop engine against its goals: the whole program under Xvfb speaking through a Speech
+// Dispatcher of the bench's own. (1) Key press (XTest) to first sound on the main menu in the quick
+// profile, interleaved press by press with a plain Speech Dispatcher client speaking one character
+// on the same service; both stamped the same way, by the first loud sample the service writes into
+// its audio pipe. (2) Process start to the full menu with the desktop engine and with the built-in
+// one, in turn. (3) voxhost's idle CPU with the desktop engine.
+
+#include "tests/support/program_run.h"
+#include "tests/support/speech_dispatcher.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern "C" int XTestFakeKeyEvent(Display* display, unsigned int keycode, int isPress, unsigned long delay);
+
+using namespace std::chrono;
+using namespace testing_support;
+
+namespace {
+
+using Clock = steady_clock;
+constexpr int Presses = 20;
+constexpr const char* BlindMenu = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n1\r\n";
+constexpr unsigned long TitleBlue = 0x0C2A73;
+
+double median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return duration<double, std::milli>(to - from).count();
+}
+
+// The first stretch of the service's sound after `since`, waited for.
+double soundAfter(const PrivateSpeechDispatcher& service, Clock::time_point since) {
+    if (!service.waitForSoundAfter(since, 2s)) return -1;
+    for (auto start : service.soundStarts())
+        if (start > since) return msBetween(since, start);
+    return -1;
+}
+
+// A plain client of the service: one SSIP command and its whole reply.
+bool command(int fd, const std::string& text) {
+    std::string line = text + "\r\n";
+    if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
+    std::string reply;
+    for (char c; ::read(fd, &c, 1) == 1;) {
+        reply += c;
+        if (c != '\n') continue;
+        if (reply.size() > 3 && reply[3] == ' ') return reply[0] == '2';
+        reply.clear();
+    }
+    return false;
+}
+
+int plainClient(const PrivateSpeechDispatcher& service) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", service.socketPath().c_str());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        !command(fd, "SET SELF CLIENT_NAME root:parlomat_bench:plain") || !command(fd, "SET SELF OUTPUT_MODULE espeak-ng")) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void press(Display* display, KeySym key) {
+    KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, 1, 0);
+    XTestFakeKeyEvent(display, code, 0, 0);
+    XFlush(display);
+}
+
+double cpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (all.empty()) return -1;
+    std::istringstream fields(all.substr(all.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field);
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// voxhost, the program's child.
+pid_t voxhostOf(pid_t program) {
+    std::ifstream in("/proc/" + std::to_string(program) + "/task/" + std::to_string(program) + "/children");
+    for (pid_t child; in >> child;) {
+        std::ifstream name("/proc/" + std::to_string(child) + "/comm");
+        std::string comm;
+        if (name >> comm && comm == "voxhost") return child;
+    }
+    return -1;
+}
+
+
+// The program in blind mode, quick profile, with the engine's line; the desktop's voice list kept
+// from an earlier start, as on a user's machine.
+std::unique_ptr<ProgramRun> programWith(const PrivateSpeechDispatcher& service, bool desktop, const std::string& kept) {
+    ProgramOptions options;
+    options.settings = std::string(BlindMenu) + (desktop ? "1\r\n" : "0\r\n");
+    options.screenWidth = 1920;
+    options.screenHeight = 1080;
+    auto run = std::make_unique<ProgramRun>(options);
+    run->environment["SPEECHD_ADDRESS"] = service.address();
+    run->environment["SPEECHD_CMD"] = "/bin/false";
+    run->environment["SDL_AUDIODRIVER"] = "dummy";
+    if (!kept.empty()) {
+        std::filesystem::create_directories(run->folder.path / "registry/Software/voxhost");
+        std::ofstream(run->folder.path / "registry/Software/voxhost/desktop_voices.sz", std::ios::binary) << kept;
+    }
+    return run;
+}
+
+double startToMenu(ProgramRun& run) {
+    Display* display = XOpenDisplay(run.display.c_str());
+    if (!display) return -1;
+    int cx = DisplayWidth(display, 0) / 2;
+    auto pixel = [display](int x, int y) {
+        XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+        unsigned long value = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
+        if (image) XDestroyImage(image);
+        return value;
+    };
+    auto start = Clock::now();
+    run.start();
+    while (!(pixel(cx + 27, 352) == TitleBlue && pixel(12, 12) != 0) && Clock::now() - start < 10s)
+        std::this_thread::sleep_for(1ms);
+    double ms = msBetween(start, Clock::now());
+    XCloseDisplay(display);
+    return ms;
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+}  // namespace
+
+int main() {
+    PrivateSpeechDispatcher service;
+    if (service.pid <= 0) return std::puts("Speech Dispatcher is not installed or did not start: nothing measured."), 0;
+    // The desktop's voice list of a first start, kept for the starts measured.
+    std::string kept;
+    {
+        auto warm = programWith(service, true, "");
+        warm->start();
+        warm->waitForSpoken("Main menu, press enter or function one for help. ", 30s);
+        kept = fileContents(warm->folder.path / "registry/Software/voxhost/desktop_voices.sz");
+        warm->key("Escape");
+    }
+    std::vector<double> desktopStart, builtInStart;
+    for (int i = 0; i < 5; ++i)
+        for (bool desktop : {true, false}) {
+            auto run = programWith(service, desktop, kept);
+            (desktop ? desktopStart : builtInStart).push_back(startToMenu(*run));
+            run->waitForSpoken("Main menu, press enter or function one for help. ", 10s);
+        }
+
+    auto run = programWith(service, true, kept);
+    run->start();
+    run->waitForSpoken("Main menu, press enter or function one for help. ", 15s);
+    runOnDisplay(run->xvfb, {"xdotool", "search", "--sync", "--name", "Parlomat", "windowfocus", "--sync"});
+    Display* display = XOpenDisplay(run->display.c_str());
+    int plain = plainClient(service);
+    if (!display || plain < 0) return std::puts("no display or no plain client"), 1;
+    command(plain, "CHAR x");  // the module warms up
+    std::this_thread::sleep_for(1s);
+    std::vector<double> program, peer;
+    for (int i = 0; i < Presses; ++i) {
+        auto at = Clock::now();
+        press(display, i % 2 == 0 ? XK_Down : XK_Up);
+        program.push_back(soundAfter(service, at));
+        std::this_thread::sleep_for(400ms);
+        at = Clock::now();
+        command(plain, std::string("CHAR ") + static_cast<char>('a' + i % 26));
+        peer.push_back(soundAfter(service, at));
+        std::this_thread::sleep_for(400ms);
+    }
+    std::erase(program, -1.0);
+    std::erase(peer, -1.0);
+    pid_t voxhost = voxhostOf(run->program);
+    double before = cpuSeconds(voxhost);
+    std::this_thread::sleep_for(30s);
+    double idle = 100 * (cpuSeconds(voxhost) - before) / 30;
+    XCloseDisplay(display);
+    ::close(plain);
+    run->key("Escape");
+
+    double ours = median(program), theirs = median(peer);
+    std::printf("desktop engine, quick profile: key press to first sound  median %7.2f ms (%zu of %d heard)\n", ours,
+                program.size(), Presses);
+    std::printf("plain Speech Dispatcher client, one character:           median %7.2f ms (%zu of %d heard)\n", theirs,
+                peer.size(), Presses);
+    std::printf("ratio %.2f (goal <= 1.1: %s)\n", ours / theirs, verdict(ours > 0 && theirs > 0 && ours <= 1.1 * theirs));
+    double d = median(desktopStart), b = median(builtInStart);
+    std::printf("start to the full menu: desktop engine median %.0f ms, built-in %.0f ms, difference %.0f ms "
+                "(goal <= 100 ms: %s)\n", d, b, d - b, verdict(d - b <= 100));
+    std::printf("voxhost idle CPU with the desktop engine over 30 s: %.3f %% of one core (goal < 0.2 %%: %s)\n", idle,
+                verdict(idle >= 0 && idle < 0.2));
+    return 0;
+}
