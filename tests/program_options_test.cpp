@@ -1,11 +1,13 @@
 // The whole program under Xvfb with the real voxhost: the options changed by real key events and
 // saved to pm.ini on Escape.
 #include "tests/support/program_run.h"
+#include "tests/support/speech_dispatcher.h"
 #include "tests/support/speech_journal.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,45 @@ TEST(ProgramOptions, ValuesOutOfRangeAreBroughtIntoRangeAndTheFileKeptUntilSaved
         ASSERT_TRUE(run.waitForSpoken("Main menu, Options. ", 5s));
         EXPECT_EQ(fileContents(file), row.saved);
     }
+}
+
+// The desktop engine by ear: every key answered by a Speech Dispatcher of the test's own, F3 and
+// F4 on the options screen, F4 back to the built-in engine with the slots at 0, 1 and 2, saved.
+TEST(ProgramOptions, TheDesktopEngineSpeaksEveryKeyAndF4SwitchesBackToTheBuiltInOne) {
+    if (!speechDispatcherInstalled()) GTEST_SKIP() << "Speech Dispatcher is not installed";
+    PrivateSpeechDispatcher service;
+    ASSERT_GT(service.pid, 0);
+    ProgramOptions options;
+    options.settings = std::string(BlindSettings) + "1\r\n1\r\n";
+    options.environment = {{"SPEECHD_ADDRESS", service.address()}, {"SPEECHD_CMD", "/bin/false"}};
+    ProgramRun run(options);
+    auto started = steady_clock::now();
+    run.start();
+    ASSERT_TRUE(run.waitForSpoken("Parlomat. Main menu, press enter or function one for help. ", 30s));
+    EXPECT_TRUE(service.waitForSoundAfter(started, 5s)) << "the greeting came from the desktop service";
+    for (int i = 0; i < 6; ++i) {
+        auto pressed = steady_clock::now();
+        run.key("Down");
+        EXPECT_TRUE(service.waitForSoundAfter(pressed, 5s)) << "menu move " << i;
+    }
+    ASSERT_TRUE(run.waitForSpoken("Options ", 5s));
+    run.key("Return");
+    ASSERT_TRUE(run.waitForSpoken("Options, Blind accessibility ON", 5s));
+    auto pressed = steady_clock::now();
+    run.key("F3");
+    ASSERT_TRUE(run.waitForSpoken("Speech response standard. ", 5s));
+    EXPECT_TRUE(service.waitForSoundAfter(pressed, 5s));
+    run.key("F4");
+    ASSERT_TRUE(run.waitForSpoken("Speech engine built in. ", 15s));
+    std::this_thread::sleep_for(1s);  // what the desktop service still had to say is over
+    pressed = steady_clock::now();
+    run.key("Down");
+    ASSERT_TRUE(run.waitForSpoken("English voice 1 English (America), male", 5s)) << "slot 1 is voice 0 of the built-in list";
+    EXPECT_FALSE(service.waitForSoundAfter(pressed, 1s)) << "the built-in engine speaks now";
+    run.key("Escape");
+    ASSERT_TRUE(run.waitForSpoken("Main menu, Options. ", 5s));
+    EXPECT_EQ(fileContents(std::filesystem::path(run.programFolder()) / "pm.ini"),
+              "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n0\r\n");
 }
 
 }  // namespace
