@@ -143,5 +143,27 @@ TEST(SpeechProfile, F3SwitchesBetweenStandardAndQuick) {
     EXPECT_EQ(speechProfileAnnouncement(SpeechProfile::Standard), "Speech response standard. ");
 }
 
+TEST(OptionsRules, F4TurnsTheEngineAndSaysAndShowsWhichSpeaks) {
+    using channel::SpeechEngine;
+    struct Row {
+        SpeechEngine chosen, speaking;
+        const char* said;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {SpeechEngine::BuiltIn, SpeechEngine::BuiltIn, "Speech engine built in. ", "Speech engine: built in (F4)"},
+        {SpeechEngine::Desktop, SpeechEngine::Desktop, "Speech engine desktop. ", "Speech engine: desktop (F4)"},
+        {SpeechEngine::Desktop, SpeechEngine::BuiltIn,
+         "Speech engine desktop. The desktop speech service does not answer; the built-in voices speak. ",
+         "Speech engine: desktop, not answering: built-in voices (F4)"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(speechEngineAnnouncement(row.chosen, row.speaking), row.said);
+        EXPECT_EQ(speechEngineLine(row.chosen, row.speaking), row.shown);
+    }
+    EXPECT_EQ(otherSpeechEngine(SpeechEngine::BuiltIn), SpeechEngine::Desktop);
+    EXPECT_EQ(otherSpeechEngine(SpeechEngine::Desktop), SpeechEngine::BuiltIn);
+}
+
 }  // namespace
 }  // namespace options

@@ -7,6 +7,7 @@
 #include "platform/keymap.h"
 #include "tests/support/colour_count.h"
 #include "tests/support/shell_fixture.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/speech_journal.h"
 #include "tests/support/temp_registry.h"
 
@@ -189,6 +190,30 @@ TEST_F(OptionsScreen, HelpAndRowRepeatsOnlyInBlindModeTheSpeechProfileInBoth) {
     EXPECT_EQ(spokenAfter(VK_F3), "Speech response standard. ");
     EXPECT_EQ(form.speech.profile, channel::SpeechProfile::Standard);
     EXPECT_EQ(form.options.CursorRow, 2) << "F3 leaves the rows alone";
+}
+
+// F4 in either mode: with no desktop service to answer, the desktop engine is chosen, the missing
+// service is said and the built-in voices speak; F4 again is the built-in engine. Each switch
+// starts the server anew and sets the voice slots to 0, 1 and 2 of its list.
+TEST_F(OptionsScreen, F4SwitchesTheEngineAndTellsWhenTheDesktopServiceIsMissing) {
+    testing_support::TempFolder nowhere;
+    testing_support::ScopedEnvironment environment(
+        {{"SPEECHD_ADDRESS", "unix_socket:" + (nowhere.path / "none.sock").string()}, {"SPEECHD_CMD", "/bin/false"}});
+    form.speech.EnglishVoice2.voiceIndex = 5;
+    pid_t before = form.speech.server;
+    EXPECT_EQ(spokenAfter(VK_F4),
+              "Speech engine desktop. The desktop speech service does not answer; the built-in voices speak. ");
+    EXPECT_EQ(form.speech.engine, channel::SpeechEngine::Desktop);
+    EXPECT_EQ(form.speech.engineInUse, channel::SpeechEngine::BuiltIn);
+    EXPECT_NE(form.speech.server, before) << "a new server";
+    EXPECT_EQ(testing_support::channelString(std::string(channel::Engine)), channel::encodeCode(1));
+    EXPECT_EQ(form.speech.EnglishVoice2.voiceIndex, 1);
+    EXPECT_EQ(form.speech.EnglishVoice2.voiceName, form.speech.VoiceNames[1]);
+    settings.BlindMode = false;
+    EXPECT_EQ(spokenAfter(VK_F4), "Speech engine built in. ");
+    EXPECT_EQ(form.speech.engine, channel::SpeechEngine::BuiltIn);
+    EXPECT_EQ(form.options.CursorRow, 1) << "F4 leaves the rows alone";
+    EXPECT_TRUE(form.speech.available);
 }
 
 TEST_F(OptionsScreen, EscapeSavesEveryRowAndReturnsToTheMenu) {

@@ -142,15 +142,16 @@ TEST_F(FirstRun, WithBlindModeOffTheChooserTakesKeysAtOnce) {
     Screenshot shot = run->screenshot();       // the main menu with its title
     std::uint32_t title = shot.at(640 + 27, 352);
     EXPECT_EQ(title, 0x0C2A73u) << std::hex << title;
-    // A new user speaks in the quick profile, and leaving the options keeps it as the ninth line.
+    // A new user speaks in the quick profile, and leaving the options keeps it as the ninth line
+    // (the tenth, the built-in engine, after it).
     for (int i = 0; i < 6; ++i) run->key("Down");  // Options
     run->key("Return");
     run->key("Escape");
     std::filesystem::path settings = std::filesystem::path(run->programFolder()) / "pm.ini";
     for (int i = 0; i < 100 && !std::filesystem::exists(settings); ++i) std::this_thread::sleep_for(50ms);
     std::string saved = fileContents(settings);
-    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 9) << saved;
-    EXPECT_TRUE(saved.ends_with("\r\n1\r\n")) << saved;
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 10) << saved;
+    EXPECT_TRUE(saved.ends_with("\r\n1\r\n0\r\n")) << saved << "quick profile, built-in engine";
 }
 
 struct FirstRunWithPracticeFiles : FirstRun {

@@ -45,7 +45,7 @@ TEST(ProgramMouse, ClickingThroughTheMenuIntoOptionsAndBack) {
     EXPECT_TRUE(spokenText(lines.back()).starts_with("Voice 2 ")) << lines.back();
 
     run.click(3);  // saves and goes back to the menu
-    EXPECT_EQ(changedContents(settings, SightedSettings, 5s), "0\r\n0\r\n0\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n");
+    EXPECT_EQ(changedContents(settings, SightedSettings, 5s), "0\r\n0\r\n0\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n0\r\n");
 
     run.pointerTo(500, 470);  // Exit
     run.click(1);
