@@ -53,8 +53,6 @@ bool never() {
     return false;
 }
 
-void nothing() {}
-
 }  // namespace
 
 const EngineCalls BuiltInEngine = {
@@ -65,7 +63,7 @@ const EngineCalls BuiltInEngine = {
 
 const EngineCalls DesktopEngine = {
     channel::SpeechEngine::Desktop, desktopVoices,          desktop_speech::speak,
-    desktop_speech::cancel,         desktop_speech::isSpeaking, nothing,
+    desktop_speech::cancel,         desktop_speech::isSpeaking, speech_engine::idle,
     desktop_speech::firstSoundTime, desktop_speech::gone,
 };
 

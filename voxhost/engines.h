@@ -26,7 +26,8 @@ struct EngineCalls {
     // Stops the utterance under way (the built-in engine at its next word or with a short fade).
     void (*cancel)();
     bool (*isSpeaking)();
-    // While idle: the built-in engine lets its audio device rest.
+    // While idle: the built-in engine's audio device rests (the desktop engine keeps it, unused,
+    // for a takeover).
     void (*idle)();
     std::chrono::steady_clock::time_point (*firstSoundTime)();
     // The engine has stopped working in mid-run; never for the built-in one.
