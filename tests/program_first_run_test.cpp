@@ -94,7 +94,7 @@ TEST_F(FirstRun, BlindModeQuestionThenSpokenInstructionsThenTheLanguage) {
 
     // Chosen, the answers are kept: blind mode, the first run's voices, Zulu and its first layout.
     auto kept = settingsLines(*run);
-    ASSERT_EQ(kept.size(), 9u);
+    ASSERT_EQ(kept.size(), 10u);
     EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.begin() + 6),
               (std::vector<std::string>{"1\r", "0\r", "1\r", "2\r", "160\r", "0\r"}));
     EXPECT_EQ(keyAndSpeech("Down"), "131 0 English English ");

@@ -26,7 +26,9 @@ constexpr std::array<RowPlace, 7> Places = {{{1, 40}, {2, 100}, {3, 140}, {4, 18
 constexpr int LanguageY = 270;
 constexpr int LayoutsY = 315;
 constexpr int NoteY = 220;       // the number of voices, under the voice rows
-constexpr int BlindNoticeY = 650;  // below the speech response, clear of the rows and the title
+constexpr int ProfileY = 610;      // the speech response, F3
+constexpr int EngineY = 645;       // the speech engine, F4, the line below it
+constexpr int BlindNoticeY = 685;  // below the speech lines, clear of the rows and the title
 constexpr int LabelEnd = 320;    // the "-" between a row's label and its value
 constexpr int FontSampleX = 700;
 constexpr int TitleX = 750;
@@ -162,8 +164,8 @@ void drawNotes(TForm1& form) {
         smallItalic(bitmap, 250, NoteY, "( " + std::to_string(highest + 1) + " voices installed. ) ");
     std::string profile = "Speech response: " + std::string(speechProfileName(form.speech.profile)) +
                           " (F3)";
-    smallItalic(bitmap, 50, 610, profile);
-    smallItalic(bitmap, 50, 640, speechEngineLine(form.speech.engine, form.speech.engineInUse));
+    smallItalic(bitmap, 50, ProfileY, profile);
+    smallItalic(bitmap, 50, EngineY, speechEngineLine(form.speech.engine, form.speech.engineInUse));
 }
 
 // The chosen font and character set become the native-language font of every screen here; the
