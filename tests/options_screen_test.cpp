@@ -266,8 +266,8 @@ TEST_F(OptionsScreen, TheSelectedRowIsDrawnInTheCursorColourAndTheNativeFontIsSe
     EXPECT_EQ(form.NativeFont.charset, 238);  // EASTEUROPE
     EXPECT_EQ(form.NativeFont.color, canvas::clRed);
     EXPECT_EQ(canvas::sizeInPoints(form.NativeFont), 11);
-    // The blind-mode notice below the speech response goes with blind mode.
-    canvas::Rect noticeBand{500, 655, 740, 690};
+    // The blind-mode notice below the speech lines goes with blind mode.
+    canvas::Rect noticeBand{500, 690, 740, 725};
     int notice = countColour(run->screen(), noticeBand, canvas::rgb(128, 128, 128), 10);
     EXPECT_GT(notice, 50);
     settings.BlindMode = false;
