@@ -1,0 +1,97 @@
+#include "parlomat/progress/history.h"
+
+#include "platform/database.h"
+
+namespace progress {
+namespace {
+
+constexpr int SchemaVersion = 1;
+// Long enough for another program's single answer to finish, short enough not to hold up a test.
+constexpr int BusyMilliseconds = 250;
+
+constexpr const char* CreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS answers(id INTEGER PRIMARY KEY, file TEXT NOT NULL, question TEXT NOT NULL,"
+    " answer TEXT NOT NULL, kind INTEGER NOT NULL, time INTEGER NOT NULL, right INTEGER NOT NULL,"
+    " milliseconds INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS answers_by_record ON answers(file, question, answer);"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+
+int readVersion(database::Connection& connection) {
+    database::Statement statement = connection.prepare("PRAGMA user_version");
+    if (!statement.valid() || statement.step() != database::Step::Row) return -1;
+    return static_cast<int>(statement.integer(0));
+}
+
+bool useWriteAheadLog(database::Connection& connection) {
+    database::Statement statement = connection.prepare("PRAGMA journal_mode = WAL");
+    return statement.valid() && statement.step() == database::Step::Row && statement.text(0) == "wal";
+}
+
+bool bindEntry(database::Statement& insert, const AnswerEntry& entry) {
+    return insert.bind(1, entry.File) && insert.bind(2, entry.Question) && insert.bind(3, entry.Answer) &&
+           insert.bind(4, std::int64_t{entry.Kind}) && insert.bind(5, entry.Time) &&
+           insert.bind(6, std::int64_t{entry.Right}) && insert.bind(7, entry.Milliseconds);
+}
+
+AnswerEntry entryOf(const database::Statement& row) {
+    return {row.text(0), row.text(1), row.text(2), static_cast<int>(row.integer(3)), row.integer(4),
+            row.integer(5) != 0, row.integer(6)};
+}
+
+}  // namespace
+
+History::History(const std::filesystem::path& folder)
+    : connection_(database::Connection::open(folder / HistoryFileName, BusyMilliseconds)) {
+    if (connection_ && !prepareSchema()) fail();
+}
+
+History::~History() = default;
+
+// A version newer than ours is another program's file: it is left alone like a damaged one.
+bool History::prepareSchema() {
+    int version = readVersion(*connection_);
+    if (version < 0 || version > SchemaVersion || !useWriteAheadLog(*connection_)) return false;
+    if (!connection_->execute("PRAGMA synchronous = NORMAL")) return false;
+    if (version == SchemaVersion) return true;
+    if (connection_->execute(CreateSchema)) return true;
+    connection_->execute("ROLLBACK");
+    return false;
+}
+
+void History::fail() { connection_.reset(); }
+
+bool History::record(const AnswerEntry& entry) {
+    if (!usable()) return false;
+    if (!connection_->execute("BEGIN IMMEDIATE")) {
+        fail();
+        return false;
+    }
+    database::Statement insert = connection_->prepare(
+        "INSERT INTO answers(file, question, answer, kind, time, right, milliseconds) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    bool written = insert.valid() && bindEntry(insert, entry) && insert.step() == database::Step::Done;
+    if (written && connection_->execute("COMMIT")) return true;
+    connection_->execute("ROLLBACK");
+    fail();
+    return false;
+}
+
+std::vector<AnswerEntry> History::answers() {
+    std::vector<AnswerEntry> entries;
+    if (!usable()) return entries;
+    database::Statement select = connection_->prepare(
+        "SELECT file, question, answer, kind, time, right, milliseconds FROM answers ORDER BY id");
+    database::Step step = select.valid() ? select.step() : database::Step::Failed;
+    for (; step == database::Step::Row; step = select.step()) entries.push_back(entryOf(select));
+    if (step == database::Step::Failed) fail();
+    return entries;
+}
+
+std::string History::takeNotice() {
+    if (usable() || told_) return "";
+    told_ = true;
+    return HistoryUnreadable;
+}
+
+}  // namespace progress
