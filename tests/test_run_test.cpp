@@ -7,7 +7,10 @@
 #include "parlomat/testruns/test_end.h"
 #include "platform/dialogs.h"
 #include "platform/keymap.h"
+#include "parlomat/progress/clock.h"
+#include "parlomat/progress/history.h"
 #include "tests/support/colour_count.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/speech_journal.h"
 
@@ -491,6 +494,60 @@ TEST_F(TestRun, TheSummaryScreenBlinksItsPrompt) {
     EXPECT_EQ(countColour(run->screen(), prompt, canvas::clRed, 60), 0);
     EXPECT_GT(countColour(run->screen(), prompt, canvas::clWhite, 60), 50);
     press(VK_RETURN);
+}
+
+// A history of its own for one test, in a folder of its own beside the program.
+fs::path freshHistory(ui::TForm1& form, const fs::path& folder) {
+    fs::create_directories(folder);
+    form.progress = {folder, nullptr};
+    return folder;
+}
+
+TEST_F(TestRun, OnlyTheFirstAnswerToEachRecordIsKeptWithItsTimeAndVerdict) {
+    testing_support::ScopedEnvironment now({{progress::NowVariable, "1800000000"}});
+    form.options.settings.BlindMode = false;
+    fs::path history = freshHistory(form, folder() / "first-answers");
+    open("Dog", endFile("One dog", {{"A young dog", "pup"}, {"A young cat", "kit"}}));
+    for (int asked = 0; asked < 6 && form.ScreenStage != StageFinished; ++asked) {
+        std::string question = lastQuestion(newSpeech());
+        type(question == "A young dog" && asked < 3 ? "cat" : (question == "A young dog" ? "pup" : "kit"));
+        press(VK_RETURN);
+        press(VK_RETURN);
+    }
+    ASSERT_EQ(form.ScreenStage, StageFinished);
+    press(VK_RETURN);
+    std::vector<progress::AnswerEntry> kept = progress::History(history).answers();
+    ASSERT_EQ(kept.size(), 2u) << "the dog was asked again after its mistake; that answer is not kept";
+    for (const progress::AnswerEntry& entry : kept) {
+        bool dog = entry.Question == "A young dog";
+        EXPECT_EQ(entry.Answer, dog ? "pup" : "kit");
+        EXPECT_EQ(entry.Right, !dog) << entry.Question;
+        EXPECT_EQ(entry.File, "Dog");
+        EXPECT_EQ(entry.Kind, ModeEnglishEnglish);
+        EXPECT_EQ(entry.Time, 1800000000);
+        EXPECT_GE(entry.Milliseconds, 0);
+        EXPECT_LT(entry.Milliseconds, 60000);
+    }
+}
+
+TEST_F(TestRun, ADamagedHistoryIsToldOnceAndTheTestGoesOn) {
+    form.options.settings.BlindMode = false;
+    fs::path history = freshHistory(form, folder() / "damaged");
+    const std::string damage = "not a database at all\n";
+    std::ofstream(history / progress::HistoryFileName, std::ios::binary) << damage;
+    open("Animals", endFile("Young animals", Animals));
+    int told = 0;
+    for (int asked = 0; asked < 3; ++asked) {
+        type(answerTo(Animals, lastQuestion(newSpeech())));
+        press(VK_RETURN);
+        for (const std::string& line : newSpeech()) told += line == std::string(Voice1) + " " + progress::HistoryUnreadable;
+        press(VK_RETURN);
+    }
+    EXPECT_EQ(told, 1) << "three first answers, each not kept";
+    EXPECT_EQ(form.ScreenStage, StageFinished);
+    press(VK_RETURN);
+    EXPECT_EQ(testing_support::fileContents(history / progress::HistoryFileName), damage);
+    form.progress = {};
 }
 
 }  // namespace

@@ -85,7 +85,9 @@ bool isCorrect(const TForm1& form) {
 void judgeAnswer(TForm1& form) {
     const RunKind& kind = currentKind(form);
     bool withSound = kind.soundAlways || voiceEnabled(form, kind.soundVoice);
-    if (isCorrect(form))
+    bool right = isCorrect(form);
+    keepFirstAnswer(form, right);
+    if (right)
         markCorrect(form, withSound);
     else
         markMistake(form, withSound);

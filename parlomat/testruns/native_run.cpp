@@ -42,7 +42,9 @@ void markMistake(TForm1& form) {
 
 // The memo closes with the verdict; the form takes the keys of the judged answer.
 void judgeAnswer(TForm1& form) {
-    if (CompareNative(form.run.NativeEntry, nativeQuestion(form)))
+    bool right = CompareNative(form.run.NativeEntry, nativeQuestion(form));
+    keepFirstAnswer(form, right);
+    if (right)
         markCorrect(form);
     else
         markMistake(form);

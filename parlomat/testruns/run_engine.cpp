@@ -2,11 +2,15 @@
 
 #include "parlomat/editor/memo_entry.h"
 #include "parlomat/options/keyboard_layouts.h"
+#include "parlomat/progress/clock.h"
 #include "parlomat/testruns/begin_run.h"
 #include "parlomat/testruns/record_pick.h"
 #include "parlomat/testruns/run_clock.h"
 #include "parlomat/testruns/run_texts.h"
 #include "parlomat/testruns/test_end.h"
+#include "platform/codepage.h"
+
+#include <chrono>
 
 namespace testruns {
 namespace {
@@ -32,6 +36,19 @@ void activateLayout(ui::TForm1& form) {
     options::ActivateNativeLayout(form.keyboard, form.options.languages, file.FileLanguage, file.FileLayout);
 }
 
+std::int64_t steadyMilliseconds() {
+    auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+}
+
+// A record is known in the history by its question and first answer; the English-native kind
+// asks its native question.
+std::string questionOfRecord(const ui::TForm1& form) {
+    std::size_t r = currentSlot(form);
+    if (currentKind(form).asked == Asked::NativeQuestion) return codepage::utf16ToUtf8(form.TestFile.NativeQuestions[r]);
+    return form.TestFile.Questions[r];
+}
+
 }  // namespace
 
 void PickNextRecord(ui::TForm1& form) {
@@ -41,6 +58,7 @@ void PickNextRecord(ui::TForm1& form) {
 
 void AskQuestion(ui::TForm1& form) {
     const RunKind& kind = currentKind(form);
+    form.run.AskedAtMilliseconds = steadyMilliseconds();
     std::size_t r = currentSlot(form);
     if (kind.asked == Asked::NativeQuestion) return sayWideWith(form, form.TestFile.NativeQuestions[r]);
     const auto& texts = kind.asked == Asked::Question ? form.TestFile.Questions : form.TestFile.Answers[1];
@@ -121,6 +139,17 @@ const std::u16string& nativeQuestion(const ui::TForm1& form) {
 
 std::string countsText(const ui::TForm1& form) {
     return CountsText(testfiles::CountRemaining(form.TestFile), form.TestFile.RecordCount);
+}
+
+// Only the first answer to a record in a run is history: a record asked again after a mistake
+// has a mistake counted already.
+void keepFirstAnswer(ui::TForm1& form, bool right) {
+    if (form.TestFile.Mistakes[currentSlot(form)] != 0) return;
+    std::int64_t took = steadyMilliseconds() - form.run.AskedAtMilliseconds;
+    progress::AnswerEntry entry{form.run.File.Title, questionOfRecord(form), correctAnswer(form), form.ScreenMode,
+                                progress::NowSeconds(), right, took};
+    std::string notice = progress::KeepAnswer(form.progress, entry);
+    if (!notice.empty()) speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, notice);
 }
 
 void countMistake(ui::TForm1& form) {

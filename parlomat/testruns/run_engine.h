@@ -31,6 +31,8 @@ const std::u16string& nativeQuestion(const ui::TForm1& form);
 // The counts of F2: records still to ask and records answered.
 std::string countsText(const ui::TForm1& form);
 // A wrong answer: one more mistake for the record, at most 255.
+// Keeps the answer being judged in the learner's history when it is the record's first in this run.
+void keepFirstAnswer(ui::TForm1& form, bool right);
 void countMistake(ui::TForm1& form);
 
 // Speech in one of the run's voices; 8-bit texts in the native voice are not spoken by any kind.

@@ -25,6 +25,7 @@ struct Run {
     int ReviewFocus = 1;           // after a wrong answer: 1 the entered answer, 2 the correct one
     int EnteredCursor = 0;         // 1-based position in the entered answer; 0 not yet placed
     int CorrectCursor = 0;         // 1-based position in the correct answer; 0 not yet placed
+    std::int64_t AskedAtMilliseconds = 0;  // the steady clock when the question was asked
     RunFile File;
     std::mt19937 Generator{std::random_device{}()};  // seeded once, when the program starts
 };

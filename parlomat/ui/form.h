@@ -7,6 +7,7 @@
 #include "parlomat/editor/editor_state.h"
 #include "parlomat/help/help_state.h"
 #include "parlomat/options/options_state.h"
+#include "parlomat/progress/keeping.h"
 #include "parlomat/speech/sound_effects.h"
 #include "parlomat/speech/speech_client.h"
 #include "parlomat/testfiles/browser_state.h"
@@ -81,6 +82,7 @@ struct TForm1 {
     testfiles::TestFile TestFile;  // the one test that the browser, the runs and the editor share
     testfiles::Browser browser;
     testruns::Run run;
+    progress::Keeping progress;
     editor::Wizard wizard;
     editor::EditorCursor editorCursor;
     help::Help help;

@@ -1,0 +1,62 @@
+#include "parlomat/progress/figures.h"
+
+#include "parlomat/progress/clock.h"
+
+#include <map>
+#include <utility>
+
+namespace progress {
+namespace {
+
+using Key = std::pair<std::string, std::string>;
+
+std::map<Key, std::vector<DayAnswer>> historiesOf(std::span<const AnswerEntry> answers) {
+    std::map<Key, std::vector<DayAnswer>> histories;
+    for (const AnswerEntry& entry : answers)
+        histories[{entry.Question, entry.Answer}].push_back({LocalDay(entry.Time), entry.Right});
+    return histories;
+}
+
+void countRecord(FileFigures& figures, const std::vector<DayAnswer>* history, std::int64_t today) {
+    ++figures.Records;
+    if (!history) {
+        ++figures.NeverAsked;
+        return;
+    }
+    Schedule schedule = ScheduleOf(*history);
+    if (schedule.Memory.Stability >= LearntStability) ++figures.Learnt;
+    if (schedule.DueDay <= today) ++figures.DueToday;
+}
+
+void countRecent(FileFigures& figures, std::span<const AnswerEntry> answers, std::int64_t today) {
+    int right = 0;
+    for (const AnswerEntry& entry : answers) {
+        std::int64_t day = LocalDay(entry.Time);
+        if (day > today || day <= today - 7) continue;
+        ++figures.RecentAnswers;
+        right += entry.Right;
+    }
+    if (figures.RecentAnswers > 0) figures.RecentRightPercent = (right * 100 + figures.RecentAnswers / 2) / figures.RecentAnswers;
+}
+
+}  // namespace
+
+FileFigures FiguresOf(std::span<const RecordKey> records, std::span<const AnswerEntry> answers, std::int64_t today) {
+    FileFigures figures;
+    auto histories = historiesOf(answers);
+    for (const RecordKey& record : records) {
+        auto found = histories.find({record.Question, record.Answer});
+        countRecord(figures, found == histories.end() ? nullptr : &found->second, today);
+    }
+    countRecent(figures, answers, today);
+    return figures;
+}
+
+std::string FiguresSpoken(const std::string& file, const FileFigures& f) {
+    using std::to_string;
+    return file + ": " + to_string(f.Records) + " records, " + to_string(f.Learnt) + " learnt, " + to_string(f.DueToday) +
+           " due today, " + to_string(f.NeverAsked) + " never asked. In the last seven days " +
+           to_string(f.RecentAnswers) + " answers, " + to_string(f.RecentRightPercent) + " percent right the first time. ";
+}
+
+}  // namespace progress
