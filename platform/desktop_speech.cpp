@@ -202,9 +202,9 @@ bool speak(int index, std::u16string_view text) {
     if (index != desktop.voiceSet && !selectVoice(index)) return false;
     // The service never finishes a message without a character to say.
     std::string utf8 = codepage::utf16ToUtf8(text);
-    if (utf8.find_first_not_of(" \t\r\n") == std::string::npos) utf8 = " ";
+    const char* said = utf8.find_first_not_of(" \t\r\n") == std::string::npos ? " " : utf8.c_str();
     desktop.saidAt = Clock::now();
-    int id = spd_say(desktop.connection, SPD_TEXT, utf8.c_str());
+    int id = spd_say(desktop.connection, SPD_TEXT, said);
     if (id < 0) desktop.failed = true;
     else desktop.latest = id;
     return id >= 0;
