@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's trash (the freedesktop.org trash specification): a file moved there, with a
+// The desktop's trash, as freedesktop.org describes it: a file moved there, with a
 // ".trashinfo" that names where it was and when, can be put back from any file manager.
 
 #include <filesystem>
