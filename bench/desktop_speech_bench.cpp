@@ -5,6 +5,7 @@
 // its audio pipe. (2) Process start to the full menu with the desktop engine and with the built-in
 // one, in turn. (3) voxhost's idle CPU with the desktop engine.
 
+#include "bench/process_cpu.h"
 #include "tests/support/program_run.h"
 #include "tests/support/speech_dispatcher.h"
 
@@ -31,6 +32,8 @@ using namespace std::chrono;
 using namespace testing_support;
 
 namespace {
+
+using bench::cpuSeconds;
 
 using Clock = steady_clock;
 constexpr int Presses = 20;
@@ -87,18 +90,6 @@ void press(Display* display, KeySym key) {
     XTestFakeKeyEvent(display, code, 1, 0);
     XTestFakeKeyEvent(display, code, 0, 0);
     XFlush(display);
-}
-
-double cpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (all.empty()) return -1;
-    std::istringstream fields(all.substr(all.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::stod(field);
-    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 // voxhost, the program's child.

@@ -4,6 +4,7 @@
 // (skipped with --no-idle). Runs the real voxhost from the program folder with SDL's dummy audio
 // driver, in a registry root of its own.
 
+#include "bench/process_cpu.h"
 #include "bench/goals.h"
 #include "platform/speech_audio.h"
 #include "common/speech_channel.h"
@@ -30,6 +31,8 @@ using namespace std::chrono;
 namespace fs = std::filesystem;
 
 namespace {
+
+using bench::cpuSeconds;
 
 // The standard profile's fixed waits of a `say`, and those before its first sound.
 constexpr double ProtocolWaitsMs = 20 + 20 + 10 + 100 + 100 + 50;
@@ -182,17 +185,6 @@ void voxhostStartUp() {
         endVoxhost(pid);
     }
     report("voxhost start until MAIN_PM is 1", times, 100);
-}
-
-double cpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    std::string line((std::istreambuf_iterator<char>(in)), {});
-    std::istringstream rest(line.substr(line.rfind(')') + 2));
-    double ticks = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::stod(field);
-    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 // A STATUS value of 10 MB (a damaged channel): the server must not read it over and over.

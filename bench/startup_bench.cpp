@@ -4,6 +4,7 @@
 // title panel's blue at (half width + 25, 350) and the background picture's top-left corner are
 // there.
 
+#include "bench/process_cpu.h"
 #include "bench/goals.h"
 #include "tests/support/program_run.h"
 #include "platform/window.h"
@@ -27,6 +28,8 @@ using namespace testing_support;
 
 namespace {
 
+using bench::cpuSeconds;
+
 // Blind mode on, as a blind user starts it: the greeting is spoken.
 constexpr const char* Settings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
 constexpr unsigned long TitleBlue = 0x0C2A73;
@@ -37,18 +40,6 @@ unsigned long pixelAt(Display* display, int x, int y) {
     unsigned long value = XGetPixel(image, 0, 0) & 0xFFFFFF;
     XDestroyImage(image);
     return value;
-}
-
-// The process's user and system time so far, in seconds.
-double cpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(all.substr(all.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::stod(field);
-    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 long residentKilobytes(pid_t pid) {
