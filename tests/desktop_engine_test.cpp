@@ -129,6 +129,7 @@ TEST_F(DesktopEngine, EveryRequestIsCarriedOutThroughTheDesktopService) {
             auto before = Clock::now();
             ASSERT_TRUE(say("Main menu", voice));
             EXPECT_TRUE(dispatcher.waitForSoundAfter(before, 3s)) << "voice " << int(voice);
+            EXPECT_TRUE(dispatcher.waitForQuiet(3s));
         }
         // To the end: the answer comes after the service has reported the utterance's end.
         auto before = Clock::now();

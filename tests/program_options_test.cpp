@@ -101,10 +101,12 @@ TEST(ProgramOptions, TheDesktopEngineSpeaksEveryKeyAndF4SwitchesBackToTheBuiltIn
     run.start();
     ASSERT_TRUE(run.waitForSpoken("Parlomat. Main menu, press enter or function one for help. ", 30s));
     EXPECT_TRUE(service.waitForSoundAfter(started, 5s)) << "the greeting came from the desktop service";
+    EXPECT_TRUE(service.waitForQuiet(10s));
     for (int i = 0; i < 6; ++i) {
         auto pressed = steady_clock::now();
         run.key("Down");
         EXPECT_TRUE(service.waitForSoundAfter(pressed, 5s)) << "menu move " << i;
+        EXPECT_TRUE(service.waitForQuiet(5s));
     }
     ASSERT_TRUE(run.waitForSpoken("Options ", 5s));
     run.key("Return");

@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 
 constexpr int SilenceThreshold = 300;
 constexpr auto Pause = 30ms;  // less silence than this belongs to the same stretch of sound
+constexpr auto Quiet = 150ms;
 constexpr const char* SystemConfiguration = "/etc/speech-dispatcher";
 
 // The system's configuration with both modules, the output into ALSA's default device, and a
@@ -126,11 +127,27 @@ bool PrivateSpeechDispatcher::waitForSoundAfter(Clock::time_point since, std::ch
     return false;
 }
 
+bool PrivateSpeechDispatcher::waitForQuiet(std::chrono::milliseconds limit) const {
+    auto deadline = Clock::now() + limit;
+    do {
+        {
+            std::lock_guard guard(lock);
+            if (drained - lastLoud > Quiet) return true;
+        }
+        std::this_thread::sleep_for(5ms);
+    } while (Clock::now() < deadline);
+    return false;
+}
+
 void PrivateSpeechDispatcher::read() {
     std::int16_t samples[512];
     while (reading) {
         ssize_t n = ::read(pipe, samples, sizeof samples);
         if (n <= 0) {
+            {
+                std::lock_guard guard(lock);
+                drained = Clock::now();
+            }
             std::this_thread::sleep_for(200us);
             continue;
         }

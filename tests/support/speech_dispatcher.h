@@ -42,6 +42,10 @@ struct PrivateSpeechDispatcher {
     std::vector<Clock::time_point> soundStarts() const;
     // Waits until a stretch of sound begins after `since`.
     bool waitForSoundAfter(Clock::time_point since, std::chrono::milliseconds limit) const;
+    // Waits until everything written has been read and nothing loud came for 150 ms, so that the
+    // next utterance is heard as a stretch of its own: one cut off by the next may run into it
+    // with less than a pause between them.
+    bool waitForQuiet(std::chrono::milliseconds limit) const;
 
 private:
     int pipe = -1;
@@ -49,6 +53,7 @@ private:
     mutable std::mutex lock;
     std::vector<Clock::time_point> starts;
     Clock::time_point lastLoud{};
+    Clock::time_point drained{};  // the last read that found the pipe empty
     std::thread reader;
     void read();
 };
