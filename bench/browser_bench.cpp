@@ -5,8 +5,8 @@
 
 #include "bench/goals.h"
 #include "bench/bench_window.h"
-#include "parlomat/testfiles/browser_screen.h"
-#include "parlomat/testfiles/file_list.h"
+#include "parlomat/testfiles/screens/browser_screen.h"
+#include "parlomat/testfiles/rules/file_list.h"
 #include "platform/keymap.h"
 
 #include <benchmark/benchmark.h>

@@ -7,8 +7,8 @@
 //   so that only our own work is timed.
 
 #include "bench/goals.h"
-#include "parlomat/testruns/begin_run.h"
-#include "parlomat/testruns/test_screen.h"
+#include "parlomat/testruns/screens/begin_run.h"
+#include "parlomat/testruns/screens/test_screen.h"
 #include "platform/keymap.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/xvfb_server.h"

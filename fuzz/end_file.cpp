@@ -2,7 +2,7 @@
 // and loads back the same.
 
 #include "fuzz/fuzz_check.h"
-#include "parlomat/testfiles/text_formats.h"
+#include "parlomat/testfiles/rules/text_formats.h"
 
 using namespace testfiles;
 

@@ -7,8 +7,8 @@
 
 #include "fuzz/fuzz_check.h"
 #include "parlomat/importing/import_source.h"
-#include "parlomat/testfiles/ntd_format.h"
-#include "parlomat/testfiles/text_formats.h"
+#include "parlomat/testfiles/rules/ntd_format.h"
+#include "parlomat/testfiles/rules/text_formats.h"
 
 using namespace importing;
 

@@ -2,7 +2,7 @@
 // same values, and what was loaded saves and loads back the same.
 
 #include "fuzz/fuzz_check.h"
-#include "parlomat/testfiles/ntd_format.h"
+#include "parlomat/testfiles/rules/ntd_format.h"
 
 using namespace testfiles;
 

@@ -1,7 +1,7 @@
 // Any bytes as "orvandel.txt": the name is the start of the first line, at most 255 bytes.
 
 #include "fuzz/fuzz_check.h"
-#include "parlomat/testfiles/import_name.h"
+#include "parlomat/testfiles/rules/import_name.h"
 
 using namespace testfiles;
 

@@ -2,7 +2,7 @@
 // was read writes and reads back the same.
 
 #include "fuzz/fuzz_check.h"
-#include "parlomat/testfiles/results_format.h"
+#include "parlomat/testfiles/rules/results_format.h"
 
 using namespace testfiles;
 

@@ -3,7 +3,7 @@
 // must leave untouched.
 
 #include "fuzz/scratch_folder.h"
-#include "parlomat/options/settings.h"
+#include "parlomat/options/rules/settings.h"
 #include "platform/file_io.h"
 
 #include <cstdint>

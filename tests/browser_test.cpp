@@ -4,7 +4,7 @@
 #include "parlomat/shell/key_router.h"
 #include "parlomat/shell/size_rules.h"
 #include "parlomat/shell/timers.h"
-#include "parlomat/testfiles/test_file_io.h"
+#include "parlomat/testfiles/rules/test_file_io.h"
 #include "platform/keymap.h"
 #include "tests/support/colour_count.h"
 #include "tests/support/scoped_environment.h"

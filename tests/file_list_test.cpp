@@ -1,5 +1,5 @@
 // Which files a browser lists and in which order, with real files in a folder of the test's own.
-#include "parlomat/testfiles/file_list.h"
+#include "parlomat/testfiles/rules/file_list.h"
 #include "tests/support/temp_registry.h"
 
 #include <gtest/gtest.h>

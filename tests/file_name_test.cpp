@@ -1,5 +1,5 @@
 // A typed file name may name a file of the program folder only.
-#include "parlomat/editor/file_name.h"
+#include "parlomat/editor/rules/file_name.h"
 
 #include <gtest/gtest.h>
 

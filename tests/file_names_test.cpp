@@ -1,5 +1,5 @@
 // File names as the browser shows and speaks them.
-#include "parlomat/testfiles/file_names.h"
+#include "parlomat/testfiles/rules/file_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The preview of a highlighted file and its spoken summary, read from real files.
-#include "parlomat/testfiles/file_preview.h"
+#include "parlomat/testfiles/rules/file_preview.h"
 #include "tests/support/temp_registry.h"
 
 #include <gtest/gtest.h>

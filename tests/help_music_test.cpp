@@ -1,6 +1,6 @@
 // The help's music under its speech: both as the audio device gets them (SDL's disk driver), the
 // music from the program's own player and the speech from the real voxhost and espeak-ng.
-#include "parlomat/help/help_pages.h"
+#include "parlomat/help/rules/help_pages.h"
 #include "parlomat/speech/sound_effects.h"
 #include "parlomat/speech/speech_client.h"
 #include "platform/child_process.h"

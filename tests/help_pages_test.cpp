@@ -1,7 +1,7 @@
 // The help document without a screen: its pages, their offsets and texts, the links and the
 // alternating illustrations.
 #include "common/speech_channel.h"
-#include "parlomat/help/help_pages.h"
+#include "parlomat/help/rules/help_pages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The help screen in this process, on a headless window with the real voxhost: the pages and
 // what they say, the part of the document each shows, the scroll bar, the links and Escape.
-#include "parlomat/help/help_screen.h"
+#include "parlomat/help/screens/help_screen.h"
 #include "parlomat/shell/key_router.h"
 #include "platform/dialogs.h"
 #include "platform/keymap.h"

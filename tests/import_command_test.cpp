@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "parlomat/testfiles/ntd_format.h"
-#include "parlomat/testfiles/text_formats.h"
+#include "parlomat/testfiles/rules/ntd_format.h"
+#include "parlomat/testfiles/rules/text_formats.h"
 #include "tests/support/temp_registry.h"
 
 #include <fcntl.h>

@@ -10,8 +10,8 @@
 #include "parlomat/importing/kvtml.h"
 #include "parlomat/importing/language_lookup.h"
 #include "parlomat/importing/text_clean.h"
-#include "parlomat/testfiles/ntd_format.h"
-#include "parlomat/testfiles/text_formats.h"
+#include "parlomat/testfiles/rules/ntd_format.h"
+#include "parlomat/testfiles/rules/text_formats.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "parlomat/testruns/judging.h"
+#include "parlomat/testruns/rules/judging.h"
 
 #include <gtest/gtest.h>
 

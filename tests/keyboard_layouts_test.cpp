@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "parlomat/options/keyboard_layouts.h"
+#include "parlomat/options/rules/keyboard_layouts.h"
 
 #include <set>
 #include <string>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "parlomat/options/languages.h"
+#include "parlomat/options/rules/languages.h"
 #include "platform/locale_id.h"
 #include "tests/support/scoped_environment.h"
 

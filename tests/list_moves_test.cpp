@@ -1,6 +1,6 @@
 // The list window's moves over lists of 30 files, 5 files and none, and positions kept from an
 // earlier list.
-#include "parlomat/testfiles/list_moves.h"
+#include "parlomat/testfiles/rules/list_moves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Native-language typing through Memo1 in this process: the real form on a headless window with
 // the real voxhost, key strokes injected through the window, the characters they give moved into
 // the native entry on each key-up and spoken in the native voice.
-#include "parlomat/editor/memo_entry.h"
+#include "parlomat/editor/screens/memo_entry.h"
 #include "platform/keymap.h"
 #include "tests/support/shell_fixture.h"
 

@@ -1,10 +1,10 @@
 // The mouse in the real form, on a headless window with the real voxhost: pointer events
 // injected into the window reach each screen's zones, which act at one pixel inside and not on
 // their bounds; blind mode switches the mouse off except for the first-run question.
-#include "parlomat/help/help_screen.h"
-#include "parlomat/options/options_rules.h"
+#include "parlomat/help/screens/help_screen.h"
+#include "parlomat/options/rules/options_rules.h"
 #include "parlomat/shell/timers.h"
-#include "parlomat/testfiles/test_file_io.h"
+#include "parlomat/testfiles/rules/test_file_io.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/shell_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include "common/practice_copies.h"
 #include "common/program_folder.h"
-#include "parlomat/testfiles/native_practice.h"
-#include "parlomat/testfiles/ntd_format.h"
+#include "parlomat/testfiles/rules/native_practice.h"
+#include "parlomat/testfiles/rules/ntd_format.h"
 #include "tests/support/temp_registry.h"
 
 #include <algorithm>

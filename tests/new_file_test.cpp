@@ -1,8 +1,8 @@
 // Creating test files in this process: the kind chooser, the file-name entry and the three record
 // editors on the real form, a headless window and the real voxhost; the files they write are read
 // back byte for byte, the sounds they play are heard through SDL's disk audio driver.
-#include "parlomat/editor/memo_entry.h"
-#include "parlomat/editor/new_file_screens.h"
+#include "parlomat/editor/screens/memo_entry.h"
+#include "parlomat/editor/screens/new_file_screens.h"
 #include "parlomat/shell/key_router.h"
 #include "platform/dialogs.h"
 #include "platform/keymap.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "parlomat/testfiles/ntd_format.h"
+#include "parlomat/testfiles/rules/ntd_format.h"
 
 #include <string>
 #include <vector>

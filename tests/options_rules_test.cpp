@@ -1,6 +1,6 @@
 // The options screen's rules without a screen: row moves, the bounds of each value, the font list
 // and the texts that announce a row or a change.
-#include "parlomat/options/options_rules.h"
+#include "parlomat/options/rules/options_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The options screen in this process, on a headless window with the real voxhost: its keys, what
 // they say, the bounds of each row, saving on Escape and its failure, and the painter.
 #include "common/speech_channel.h"
-#include "parlomat/options/options_screen.h"
+#include "parlomat/options/screens/options_screen.h"
 #include "parlomat/shell/key_router.h"
 #include "platform/dialogs.h"
 #include "platform/keymap.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common/program_folder.h"
-#include "parlomat/options/languages.h"
-#include "parlomat/testfiles/test_file_io.h"
+#include "parlomat/options/rules/languages.h"
+#include "parlomat/testfiles/rules/test_file_io.h"
 #include "tests/support/temp_registry.h"
 #include "tools/practice_sample.h"
 

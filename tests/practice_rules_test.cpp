@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "parlomat/testfiles/text_formats.h"
+#include "parlomat/testfiles/rules/text_formats.h"
 #include "tools/practice_english.h"
 #include "tools/practice_freedict.h"
 #include "tools/practice_handmade.h"

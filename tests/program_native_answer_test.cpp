@@ -1,7 +1,7 @@
 // A whole English-native test under Xvfb: the program started with the real voxhost, a test made
 // with the Russian layout opened from the main menu and its browser, the answer typed as real X
 // key events on US key positions, which the program's own keyboard layer turns into Cyrillic.
-#include "parlomat/testfiles/ntd_format.h"
+#include "parlomat/testfiles/rules/ntd_format.h"
 #include "tests/support/program_run.h"
 #include "tests/support/speech_journal.h"
 

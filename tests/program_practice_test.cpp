@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "parlomat/testfiles/native_practice.h"
-#include "parlomat/testfiles/test_file_io.h"
+#include "parlomat/testfiles/rules/native_practice.h"
+#include "parlomat/testfiles/rules/test_file_io.h"
 #include "platform/codepage.h"
 #include "tests/support/program_run.h"
 #include "tests/support/speech_journal.h"

@@ -1,4 +1,4 @@
-#include "parlomat/testruns/record_pick.h"
+#include "parlomat/testruns/rules/record_pick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "parlomat/testfiles/import_name.h"
-#include "parlomat/testfiles/results_format.h"
+#include "parlomat/testfiles/rules/import_name.h"
+#include "parlomat/testfiles/rules/results_format.h"
 
 #include <string>
 

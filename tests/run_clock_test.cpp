@@ -1,4 +1,4 @@
-#include "parlomat/testruns/run_clock.h"
+#include "parlomat/testruns/rules/run_clock.h"
 
 #include <gtest/gtest.h>
 

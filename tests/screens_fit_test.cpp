@@ -2,8 +2,8 @@
 // the longest texts each can hold, while the drawing layer records where each text's ink lies:
 // no two texts may overlap, none may run off the window or the picture it was drawn in, and none
 // may be half hidden under a shape drawn after it.
-#include "parlomat/testfiles/browser_screen.h"
-#include "parlomat/testfiles/test_file_io.h"
+#include "parlomat/testfiles/screens/browser_screen.h"
+#include "parlomat/testfiles/rules/test_file_io.h"
 #include "parlomat/ui/drawing.h"
 #include "parlomat/ui/fitted_text.h"
 #include "platform/ink_record.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "parlomat/options/options_state.h"
+#include "parlomat/options/rules/options_state.h"
 #include "tests/support/scoped_environment.h"
-#include "parlomat/options/languages.h"
-#include "parlomat/options/settings.h"
+#include "parlomat/options/rules/languages.h"
+#include "parlomat/options/rules/settings.h"
 #include "tests/support/odd_files.h"
 #include "tests/support/temp_registry.h"
 

@@ -1,8 +1,8 @@
 // The main program's shell in this process: routing, the menu, drawing and the timers, on a
 // headless window with the real voxhost and the program's own pictures and sounds.
 #include "common/speech_channel.h"
-#include "parlomat/editor/memo_entry.h"
-#include "parlomat/options/keyboard_layouts.h"
+#include "parlomat/editor/screens/memo_entry.h"
+#include "parlomat/options/rules/keyboard_layouts.h"
 #include "parlomat/shell/events.h"
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/start_up.h"

@@ -2,9 +2,9 @@
 // on a headless window with the real voxhost, the test files written to disk and loaded by the
 // real loaders, keys injected through the window (native answers through the memo with the
 // file's keyboard layout), what was said read from the speech server's journal.
-#include "parlomat/options/keyboard_layouts.h"
-#include "parlomat/testfiles/test_file_io.h"
-#include "parlomat/testruns/begin_run.h"
+#include "parlomat/options/rules/keyboard_layouts.h"
+#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testruns/screens/begin_run.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
 #include "platform/keymap.h"

@@ -1,4 +1,4 @@
-#include "parlomat/editor/text_entry.h"
+#include "parlomat/editor/rules/text_entry.h"
 
 #include <gtest/gtest.h>
 

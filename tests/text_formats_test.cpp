@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "parlomat/testfiles/text_formats.h"
+#include "parlomat/testfiles/rules/text_formats.h"
 
 #include <array>
 #include <string>

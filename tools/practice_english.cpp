@@ -4,7 +4,7 @@
 #include <cctype>
 #include <set>
 
-#include "parlomat/testfiles/text_formats.h"
+#include "parlomat/testfiles/rules/text_formats.h"
 
 namespace practice {
 namespace {

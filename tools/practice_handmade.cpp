@@ -1,6 +1,6 @@
 #include "tools/practice_handmade.h"
 
-#include "parlomat/testfiles/text_formats.h"
+#include "parlomat/testfiles/rules/text_formats.h"
 
 namespace practice {
 namespace {

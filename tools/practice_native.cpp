@@ -9,7 +9,7 @@
 #include "common/program_folder.h"
 #include "parlomat/importing/language_lookup.h"
 #include "tools/practice_answers.h"
-#include "parlomat/testfiles/ntd_format.h"
+#include "parlomat/testfiles/rules/ntd_format.h"
 #include "platform/codepage.h"
 
 namespace practice {

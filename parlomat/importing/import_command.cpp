@@ -3,7 +3,7 @@
 #include "parlomat/importing/import_report.h"
 #include "parlomat/importing/import_source.h"
 #include "parlomat/importing/import_write.h"
-#include "parlomat/options/languages.h"
+#include "parlomat/options/rules/languages.h"
 #include "platform/codepage.h"
 #include "platform/locale_id.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "parlomat/importing/text_clean.h"
-#include "parlomat/testfiles/text_formats.h"
+#include "parlomat/testfiles/rules/text_formats.h"
 #include "platform/codepage.h"
 
 namespace importing {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "parlomat/importing/source_entry.h"
-#include "parlomat/testfiles/ntd_format.h"
+#include "parlomat/testfiles/rules/ntd_format.h"
 
 namespace importing {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "parlomat/options/languages.h"
-#include "parlomat/testfiles/ntd_format.h"
+#include "parlomat/options/rules/languages.h"
+#include "parlomat/testfiles/rules/ntd_format.h"
 
 namespace importing {
 

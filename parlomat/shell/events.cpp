@@ -1,13 +1,13 @@
 #include "parlomat/shell/events.h"
 
-#include "parlomat/editor/memo_entry.h"
+#include "parlomat/editor/screens/memo_entry.h"
 #include "parlomat/shell/key_router.h"
 #include "parlomat/shell/mouse.h"
 #include "parlomat/shell/single_instance.h"
 #include "parlomat/shell/size_rules.h"
 #include "parlomat/shell/start_up.h"
 #include "parlomat/shell/timers.h"
-#include "parlomat/testruns/native_run.h"
+#include "parlomat/testruns/screens/native_run.h"
 
 namespace shell {
 namespace {

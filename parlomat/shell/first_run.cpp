@@ -1,7 +1,7 @@
 #include "parlomat/shell/first_run.h"
 
-#include "parlomat/options/options_screen.h"
-#include "parlomat/testfiles/native_practice.h"
+#include "parlomat/options/screens/options_screen.h"
+#include "parlomat/testfiles/rules/native_practice.h"
 #include "platform/keymap.h"
 
 #include <algorithm>

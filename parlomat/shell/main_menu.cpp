@@ -1,15 +1,15 @@
 #include "parlomat/shell/main_menu.h"
 
-#include "parlomat/help/help_screen.h"
-#include "parlomat/editor/editor_common.h"
-#include "parlomat/editor/new_file_screens.h"
-#include "parlomat/options/keyboard_layouts.h"
-#include "parlomat/options/options_screen.h"
+#include "parlomat/help/screens/help_screen.h"
+#include "parlomat/editor/screens/editor_common.h"
+#include "parlomat/editor/screens/new_file_screens.h"
+#include "parlomat/options/rules/keyboard_layouts.h"
+#include "parlomat/options/screens/options_screen.h"
 #include "platform/keymap.h"
 #include "parlomat/shell/start_up.h"
 #include "parlomat/shell/text_pictures.h"
 #include "parlomat/ui/fitted_text.h"
-#include "parlomat/testfiles/browser_screen.h"
+#include "parlomat/testfiles/screens/browser_screen.h"
 
 #include <array>
 #include <cmath>

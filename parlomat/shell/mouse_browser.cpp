@@ -3,8 +3,8 @@
 
 #include "parlomat/shell/mouse_screens.h"
 #include "parlomat/shell/mouse_zones.h"
-#include "parlomat/testfiles/browser_files.h"
-#include "parlomat/testfiles/browser_screen.h"
+#include "parlomat/testfiles/screens/browser_files.h"
+#include "parlomat/testfiles/screens/browser_screen.h"
 #include "platform/keymap.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The mouse in help: the page follows the pointer while the left button is held, a click on a
 // link opens it, the scroll bar takes the presses on it, the right button goes back to the menu.
 
-#include "parlomat/help/help_screen.h"
+#include "parlomat/help/screens/help_screen.h"
 #include "parlomat/shell/mouse_screens.h"
 #include "parlomat/shell/mouse_zones.h"
 

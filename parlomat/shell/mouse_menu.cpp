@@ -1,13 +1,13 @@
 // The mouse on the first-run question and the main menu.
 
-#include "parlomat/editor/new_file_screens.h"
-#include "parlomat/options/options_screen.h"
+#include "parlomat/editor/screens/new_file_screens.h"
+#include "parlomat/options/screens/options_screen.h"
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/mouse_screens.h"
 #include "parlomat/shell/mouse_zones.h"
 #include "parlomat/shell/start_up.h"
-#include "parlomat/testfiles/browser_screen.h"
+#include "parlomat/testfiles/screens/browser_screen.h"
 #include "platform/keymap.h"
 
 namespace shell {

@@ -1,7 +1,7 @@
 // The mouse on the options screen: hovering selects a row, clicks switch blind accessibility,
 // the keyboard layout and the Cyrillic conversion, the right button saves and leaves.
 
-#include "parlomat/options/options_screen.h"
+#include "parlomat/options/screens/options_screen.h"
 #include "parlomat/shell/mouse_screens.h"
 #include "parlomat/shell/mouse_zones.h"
 

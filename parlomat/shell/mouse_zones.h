@@ -2,7 +2,7 @@
 // Where the pointer is, screen by screen, without the form: which box, entry, row, strip or link
 // lies under a point. Every zone is open: a point on its edge is outside it.
 
-#include "parlomat/help/help_pages.h"
+#include "parlomat/help/rules/help_pages.h"
 
 namespace shell {
 

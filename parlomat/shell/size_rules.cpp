@@ -1,6 +1,6 @@
 #include "parlomat/shell/size_rules.h"
 
-#include "parlomat/testfiles/browser_screen.h"
+#include "parlomat/testfiles/screens/browser_screen.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "parlomat/shell/stale_temporaries.h"
 
 #include "platform/dialogs.h"
-#include "parlomat/options/keyboard_layouts.h"
+#include "parlomat/options/rules/keyboard_layouts.h"
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/paint_screen.h"

@@ -1,7 +1,7 @@
 #include "parlomat/shell/timers.h"
 
 #include "parlomat/shell/main_menu.h"
-#include "parlomat/testfiles/browser_screen.h"
+#include "parlomat/testfiles/screens/browser_screen.h"
 
 namespace shell {
 namespace {

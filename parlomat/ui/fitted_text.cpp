@@ -1,6 +1,6 @@
 #include "parlomat/ui/fitted_text.h"
 
-#include "parlomat/testfiles/file_names.h"
+#include "parlomat/testfiles/rules/file_names.h"
 
 #include <cmath>
 #include <string>

@@ -1,0 +1,128 @@
+#include "parlomat/editor/screens/editor_common.h"
+
+#include "parlomat/editor/rules/text_entry.h"
+#include "parlomat/options/rules/keyboard_layouts.h"
+#include "parlomat/testfiles/rules/test_file_io.h"
+#include "platform/keymap.h"
+
+#include <stdexcept>
+#include <thread>
+
+namespace editor {
+
+using namespace keymap;
+
+void sayE2(ui::TForm1& form, std::string_view text) {
+    speech::say(form.speech, form.speech.EnglishVoice2.voiceIndex, text);
+}
+
+void sayE2ToEnd(ui::TForm1& form, std::string_view text) {
+    speech::sayToEnd(form.speech, form.speech.EnglishVoice2.voiceIndex, text);
+}
+
+void sayNative(ui::TForm1& form, std::u16string_view text) {
+    speech::sayWide(form.speech, form.speech.NativeVoice.voiceIndex, text);
+}
+
+void sayNativeToEnd(ui::TForm1& form, std::u16string_view text) {
+    speech::sayWideToEnd(form.speech, form.speech.NativeVoice.voiceIndex, text);
+}
+
+void pauseBriefly() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+bool shiftAlone(const window::ShiftState& shift) {
+    return shift.shift && !shift.ctrl && !shift.alt && !shift.rightAlt;
+}
+
+bool isTypingKey(int key) {
+    return key == VK_SPACE || key == VK_BACK || (key >= 48 && key <= 111) || (key >= 124 && key <= 222);
+}
+
+void speakKeyName(ui::TForm1& form, int key, const window::ShiftState& shift) {
+    std::string name = KeyName(key, shift.capsLock, shiftAlone(shift));
+    if (ui::BlindMode(form) && !name.empty() && name.size() < 15) speech::sayEnglish(form.speech, 1, name);
+}
+
+void typeInto(ui::TForm1& form, int key, const window::ShiftState& shift, std::string& field, bool backspaceSaysRest) {
+    auto& cursor = form.editorCursor;
+    bool description = cursor.CurrentRecord == 0;
+    std::size_t edge = description ? 99 : FieldLimit;
+    if (key != VK_BACK && cursor.EntryBuffer.size() >= edge)
+        sound::playEffect(form.SoundStreams, sound::SfxEdgeRight, sound::PlayAsync);
+    cursor.EntryBuffer = AppendKey(cursor.EntryBuffer, key, shift.capsLock, shiftAlone(shift), description);
+    if (key == VK_BACK && cursor.EntryBuffer.empty())
+        sound::playEffect(form.SoundStreams, sound::SfxEdgeLeft, sound::PlayAsync);
+    if (key == VK_BACK && backspaceSaysRest) {
+        if (ui::BlindMode(form)) sayE2(form, cursor.EntryBuffer);
+    } else {
+        speakKeyName(form, key, shift);
+    }
+    field = cursor.EntryBuffer;
+}
+
+std::string languageName(const ui::TForm1& form) {
+    const auto& languages = form.options.languages;
+    auto row = static_cast<std::size_t>(form.options.settings.NativeLanguage);
+    return row < languages.size() ? std::string(languages[row].LanguageName) : std::string();
+}
+
+const options::CharsetRow& charsetRow(const ui::TForm1& form) {
+    const auto& charsets = form.options.charsets;
+    return charsets[form.options.settings.Charset % charsets.size()];
+}
+
+void useNativeLayout(ui::TForm1& form) {
+    if (options::NativeLayout(form.options) == options::EnglishLayout) return;
+    const auto& settings = form.options.settings;
+    options::ActivateNativeLayout(form.keyboard, form.options.languages, settings.NativeLanguage,
+                                  settings.KeyboardLayout);
+}
+
+void useEnglishLayout(ui::TForm1& form) {
+    if (options::NativeLayout(form.options) != options::EnglishLayout) options::ActivateEnglishLayout(form.keyboard);
+}
+
+int recordAbove(int record) {
+    return record > 0 ? record - 1 : 0;
+}
+
+int recordBelow(int record) {
+    return record < testfiles::MaxRecords ? record + 1 : testfiles::MaxRecords;
+}
+
+namespace {
+
+testfiles::FileOutcome writeNewFile(ui::TForm1& form, const testfiles::Path& path) {
+    auto& file = form.TestFile;
+    const auto& settings = form.options.settings;
+    switch (form.wizard.NewFileKind) {
+    case 2: {
+        auto language = static_cast<std::uint8_t>(settings.NativeLanguage);
+        testfiles::NtdSettings ntd{charsetRow(form).CharsetCode, language, settings.KeyboardLayout};
+        return testfiles::SaveNtdFile(path, file, ntd);
+    }
+    case 3: return testfiles::SaveLewFile(path, file);
+    default: return testfiles::SaveEndFile(path, file);
+    }
+}
+
+}  // namespace
+
+// The record on screen is saved too when its question has been typed, Enter pressed or not.
+void saveAndLeave(ui::TForm1& form, int filledRecords) {
+    const std::string& name = form.wizard.NewFileName;
+    form.TestFile.RecordCount = static_cast<std::uint8_t>(filledRecords);
+    if (filledRecords > 0) {
+        auto outcome = writeNewFile(form, testfiles::Path(form.WorkFolder) / name);
+        if (!outcome.ok()) throw std::runtime_error(outcome.message);
+    }
+    form.ScreenStage = ui::StageMenu;
+    form.TickEnabled = false;
+    if (!ui::BlindMode(form)) return;
+    if (filledRecords > 0) sayE2(form, "saving file " + name + " , main menu, create a new file ");
+    else sayE2(form, "empty records, not saving, main menu, create a new file ");
+}
+
+}  // namespace editor

@@ -1,0 +1,115 @@
+#include "parlomat/editor/screens/editor_common.h"
+#include "parlomat/editor/rules/file_name.h"
+#include "parlomat/editor/screens/new_file_screens.h"
+#include "parlomat/editor/rules/text_entry.h"
+#include "parlomat/ui/drawing.h"
+#include "parlomat/ui/fitted_text.h"
+#include "platform/keymap.h"
+
+#include <filesystem>
+
+namespace editor {
+namespace {
+
+using namespace keymap;
+
+constexpr std::string_view NotPlainSpoken =
+    "File name not allowed. A name must not hold a slash or a backslash, or be a dot alone. ";
+constexpr std::string_view NotPlainShown = "File name not allowed ! ";
+
+const char* extensionOf(int kind) {
+    return kind == 2 ? ".ntd" : (kind == 3 ? ".lew" : ".end");
+}
+
+void typeName(ui::TForm1& form, int key, const window::ShiftState& shift) {
+    std::string& name = form.wizard.NewFileName;
+    name = AppendKey(name, key, shift.capsLock, shiftAlone(shift), true);
+    if (name.size() > 49 && key != VK_BACK) sound::playEffect(form.SoundStreams, sound::SfxEdgeRight, sound::PlayAsync);
+    if (name.empty() && key == VK_BACK) sound::playEffect(form.SoundStreams, sound::SfxEdgeLeft, sound::PlayAsync);
+    speakKeyName(form, key, shift);
+}
+
+// The name, checked and given its extension; the error that refuses it, if any.
+int checkName(ui::TForm1& form) {
+    auto& wizard = form.wizard;
+    if (wizard.NewFileName.empty()) return NameEmpty;
+    if (!IsPlainFileName(wizard.NewFileName)) return NameNotPlain;
+    wizard.NewFileName += extensionOf(wizard.NewFileKind);
+    std::error_code error;
+    bool taken = std::filesystem::exists(std::filesystem::path(form.WorkFolder) / wizard.NewFileName, error);
+    return taken || error ? NameExists : NameAccepted;
+}
+
+void startEditor(ui::TForm1& form) {
+    auto& cursor = form.editorCursor;
+    if (ui::BlindMode(form))
+        ui::speakEnglish(form, "Create the file " + form.wizard.NewFileName + ", Please enter description. ");
+    testfiles::ResetTestFile(form.TestFile);
+    form.TestFile.FileCharset = charsetRow(form).CharsetCode;
+    cursor = {};
+    form.Memo1.Text.clear();
+    form.ScreenStage = ui::StageEdit;
+}
+
+bool confirmName(ui::TForm1& form) {
+    auto& wizard = form.wizard;
+    wizard.NameEntryError = checkName(form);
+    if (wizard.NameEntryError == NameEmpty) ui::speakEnglish(form, "Empty file name. ");
+    if (wizard.NameEntryError == NameExists) ui::speakEnglish(form, "File name already exists. ");
+    if (wizard.NameEntryError == NameNotPlain) ui::speakEnglish(form, NotPlainSpoken);
+    if (wizard.NameEntryError != NameAccepted) return false;
+    startEditor(form);
+    return true;
+}
+
+void readingKeys(ui::TForm1& form, int key) {
+    const std::string& name = form.wizard.NewFileName;
+    if (key == VK_F1) ui::speakEnglish(form, "Enter name for a new test file and press enter. ");
+    if (key == VK_F2) sayE2(form, "Entering file name " + name);
+    if (key == VK_F3) sayE2(form, name);
+    if (key == VK_F4) sayE2(form, speech::spell(name));
+}
+
+}  // namespace
+
+bool HandleNameEntryKey(ui::TForm1& form, int key, window::ShiftState shift) {
+    auto& wizard = form.wizard;
+    typeName(form, key, shift);
+    if (wizard.NameEntryError == NameAccepted) {
+        if (key == VK_RETURN) return confirmName(form);
+        if (key == VK_ESCAPE) {
+            form.ScreenStage = ui::StageMenu;
+            form.TickEnabled = false;
+            if (ui::BlindMode(form)) ui::speakEnglish(form, "Main menu. Create a new file. ");
+            return true;
+        }
+        if (ui::BlindMode(form)) readingKeys(form, key);
+        return false;
+    }
+    form.ScreenStage = ui::StageMenu;
+    ui::speakEnglish(form, "Main menu. Create a new file. ");
+    return false;
+}
+
+void PaintNameEntry(ui::TForm1& form) {
+    ui::DrawFrame(form);
+    auto& bitmap = form.BackBuffer;
+    ui::useFont(bitmap, "times new roman", 42);
+    bitmap.canvas.font.color = canvas::clWhite;
+    const std::string& name = form.wizard.NewFileName;
+    switch (form.wizard.NameEntryError) {
+    case NameEmpty: return canvas::textOut(bitmap, 100, 100, std::string_view("File name empty !"));
+    case NameExists: return canvas::textOut(bitmap, 100, 100, std::string_view("File name already exists ! "));
+    case NameNotPlain: return canvas::textOut(bitmap, 100, 100, NotPlainShown);
+    default: break;
+    }
+    canvas::textOut(bitmap, 100, 100, std::string_view("Enter filename: "));
+    // A long name is drawn smaller, with its caret after it in the same size.
+    int caret = canvas::textWidth(bitmap, std::string_view("I"));
+    ui::fitFont(bitmap, 100, 150, std::string_view(name), {canvas::width(bitmap) - 20 - caret});
+    canvas::textOut(bitmap, 100, 150, std::string_view(name));
+    if (form.CaretPhase && form.ScreenStage == ui::StageRun)
+        canvas::textOut(bitmap, 100 + canvas::textWidth(bitmap, name), 150, std::string_view("I"));
+}
+
+}  // namespace editor

@@ -1,0 +1,32 @@
+#include "parlomat/options/rules/options_state.h"
+
+namespace options {
+
+std::string_view NativeLayout(const OptionsState& state) {
+    const auto& settings = state.settings;
+    if (settings.NativeLanguage < 1 || settings.NativeLanguage > LanguageRows) return {};
+    const auto& row = state.languages[static_cast<std::size_t>(settings.NativeLanguage)];
+    return settings.KeyboardLayout < MaxLayouts ? row.Layouts[settings.KeyboardLayout] : std::string_view();
+}
+
+LoadResult StartUpOptions(OptionsState& state, speech::Speech& speech, const std::filesystem::path& folder) {
+    state.languages = BuildLanguageTable();
+    state.charsets = BuildCharsetTable();
+    DetectNativeLanguage(state.settings, state.languages);
+    state.settings.CyrillicConversion = true;
+    state.settings.BlindMode = true;
+    auto layoutCount = [&state](std::int32_t row) {
+        return row >= 1 && row <= LanguageRows ? state.languages[static_cast<std::size_t>(row)].LayoutCount : 0;
+    };
+    LoadResult result = LoadSettings(state.settings, speech, folder, layoutCount);
+    if (result != LoadResult::Loaded) {
+        DefaultVoiceSlots(speech);
+        speech::nameVoiceSlots(speech);
+    }
+    // A new user hears every key answered at once; a settings file, even a damaged one, belongs
+    // to a user who has chosen (or kept) the standard profile.
+    if (result == LoadResult::Missing) speech.profile = channel::SpeechProfile::Quick;
+    return result;
+}
+
+}  // namespace options

@@ -1,0 +1,79 @@
+#include "parlomat/testfiles/screens/browser_screen.h"
+
+#include "parlomat/testfiles/screens/browser_files.h"
+#include "parlomat/testfiles/screens/browser_kinds.h"
+#include "parlomat/testfiles/rules/file_names.h"
+#include "parlomat/testruns/screens/begin_run.h"
+
+namespace testfiles {
+namespace {
+
+constexpr std::string_view LoadErrorSpoken = "The test file could not be loaded. Press any key to go back. ";
+
+// A fresh test, with nothing left of the last one in the editor or the run.
+void resetTest(ui::TForm1& form) {
+    ResetTestFile(form.TestFile);
+    form.editorCursor = {};
+    form.run.CurrentRecord = 0;
+}
+
+// The highlighted file when it is of the kind's format, with its results path set; empty when
+// nothing of the kind is highlighted.
+std::optional<Path> chosenFile(ui::TForm1& form) {
+    std::string_view name = highlightedName(form);
+    const BrowserKind& kind = browserKind(form.ScreenMode);
+    if (FormatOfName(name) != kind.format) return std::nullopt;
+    Path path = pathInWorkFolder(form, name);
+    form.browser.ResultsPath = ResultsPathFor(path.string(), kind.resultsExtension);
+    return path;
+}
+
+// The load-error screen, which the next key leaves; a blind user hears it too.
+void showLoadError(ui::TForm1& form) {
+    form.ScreenStage = ui::StageLoadError;
+    ui::PaintScreen(form);
+    if (ui::BlindMode(form)) ui::speakEnglish(form, LoadErrorSpoken);
+}
+
+// The run is told which file it asks and where its results go; a retest leaves them as they were.
+void beginRun(ui::TForm1& form, bool saveResultsOnEnd) {
+    const TestHeader& header = form.browser.preview.header;
+    form.run.File = {std::string(BaseName(highlightedName(form))), form.browser.ResultsPath, header.HeaderDescription,
+                     header.HeaderRecordCount};
+    form.run.SaveResultsOnEnd = saveResultsOnEnd;
+    testruns::BeginRun(form);
+    ui::PaintScreen(form);
+}
+
+// Only the mistaken records are asked again, or all of them when the last run had none.
+void prepareRetest(TestFile& file) {
+    if (!PrepareRetest(file)) ClearTestFile(file, TestFilePart::Mistakes);
+}
+
+}  // namespace
+
+void StartTestFromBrowser(ui::TForm1& form) {
+    auto path = chosenFile(form);
+    if (!path) return ui::PaintScreen(form);
+    resetTest(form);
+    if (!browserKind(form.ScreenMode).load(*path, form.TestFile).ok()) return showLoadError(form);
+    beginRun(form, true);
+}
+
+bool StartRetest(ui::TForm1& form) {
+    if (!browserKind(form.ScreenMode).offersRetest) return false;
+    auto path = chosenFile(form);
+    if (!path || !std::filesystem::exists(form.browser.ResultsPath)) return false;
+    resetTest(form);
+    bool loaded = browserKind(form.ScreenMode).load(*path, form.TestFile).ok() &&
+                  ReadResults(form.browser.ResultsPath, form.TestFile).ok();
+    if (!loaded) {
+        showLoadError(form);
+        return true;
+    }
+    prepareRetest(form.TestFile);
+    beginRun(form, false);
+    return true;
+}
+
+}  // namespace testfiles

@@ -1,0 +1,180 @@
+#include "parlomat/testruns/screens/run_engine.h"
+
+#include "parlomat/editor/screens/memo_entry.h"
+#include "parlomat/options/rules/keyboard_layouts.h"
+#include "parlomat/progress/clock.h"
+#include "parlomat/testruns/screens/begin_run.h"
+#include "parlomat/testruns/rules/record_pick.h"
+#include "parlomat/testruns/rules/run_clock.h"
+#include "parlomat/testruns/rules/run_texts.h"
+#include "parlomat/testruns/screens/test_end.h"
+#include "platform/codepage.h"
+
+#include <chrono>
+
+namespace testruns {
+namespace {
+
+constexpr std::uint8_t MostMistakes = 255;
+
+const speech::VoiceSlot& slot(const ui::TForm1& form, Voice voice) {
+    if (voice == Voice::English1) return form.speech.EnglishVoice1;
+    if (voice == Voice::English2) return form.speech.EnglishVoice2;
+    return form.speech.NativeVoice;
+}
+
+// The memo is emptied before each question and opened after it.
+void clearNativeEntry(ui::TForm1& form) {
+    form.run.NativeEntry.clear();
+    form.Memo1.Text.clear();
+}
+
+// A test is answered with the layout it was made with.
+void activateLayout(ui::TForm1& form) {
+    const auto& file = form.TestFile;
+    if (!currentKind(form).nativeAnswer) return options::ActivateEnglishLayout(form.keyboard);
+    options::ActivateNativeLayout(form.keyboard, form.options.languages, file.FileLanguage, file.FileLayout);
+}
+
+std::int64_t steadyMilliseconds() {
+    auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+}
+
+// A record is known in the history by its question and first answer; the English-native kind
+// asks its native question.
+std::string questionOfRecord(const ui::TForm1& form) {
+    std::size_t r = currentSlot(form);
+    if (currentKind(form).asked == Asked::NativeQuestion) return codepage::utf16ToUtf8(form.TestFile.NativeQuestions[r]);
+    return form.TestFile.Questions[r];
+}
+
+}  // namespace
+
+void PickNextRecord(ui::TForm1& form) {
+    const auto& file = form.TestFile;
+    form.run.CurrentRecord = PickUnansweredRecord(file.Answered, file.RecordCount, form.run.Generator);
+}
+
+void AskQuestion(ui::TForm1& form) {
+    const RunKind& kind = currentKind(form);
+    form.run.AskedAtMilliseconds = steadyMilliseconds();
+    std::size_t r = currentSlot(form);
+    if (kind.asked == Asked::NativeQuestion) return sayWideWith(form, form.TestFile.NativeQuestions[r]);
+    const auto& texts = kind.asked == Asked::Question ? form.TestFile.Questions : form.TestFile.Answers[1];
+    sayWith(form, kind.askedVoice, texts[r]);
+}
+
+void MarkStartTime(ui::TForm1& form) {
+    form.run.StartMinute = MinuteStamp(LocalClockMinute());
+}
+
+void MeasureDuration(ui::TForm1& form) {
+    form.TestFile.DurationMinutes = MinutesSince(form.run.StartMinute, LocalClockMinute());
+}
+
+void BeginRun(ui::TForm1& form) {
+    bool native = currentKind(form).nativeAnswer;
+    form.run.EntryBuffer.clear();
+    if (native) clearNativeEntry(form);
+    form.ScreenStage = ui::StageRun;
+    PickNextRecord(form);
+    form.TickEnabled = true;
+    activateLayout(form);
+    AskQuestion(form);
+    MarkStartTime(form);
+    if (native) editor::OpenNativeEntry(form);
+    ui::PaintScreen(form);
+}
+
+bool MoveOn(ui::TForm1& form) {
+    if (testfiles::CountRemaining(form.TestFile) <= 0) {
+        FinishTest(form);
+        return true;
+    }
+    const RunKind& kind = currentKind(form);
+    form.TickEnabled = true;
+    form.run.EntryBuffer.clear();
+    if (kind.nativeAnswer) clearNativeEntry(form);
+    form.ScreenStage = ui::StageRun;
+    PickNextRecord(form);
+    if (kind.repaintBeforeAsking) ui::PaintScreen(form);
+    AskQuestion(form);
+    if (!kind.repaintBeforeAsking) ui::PaintScreen(form);
+    if (kind.nativeAnswer) editor::OpenNativeEntry(form);
+    return true;
+}
+
+// The English layout comes back whatever the settings' native layout is, so that no later
+// screen inherits the file's layout.
+bool LeaveRun(ui::TForm1& form) {
+    const RunKind& kind = currentKind(form);
+    form.ScreenStage = ui::StageMenu;
+    form.run.EntryBuffer.clear();
+    if (kind.nativeAnswer) {
+        clearNativeEntry(form);
+        editor::focusMemo(form, false);
+        options::ActivateEnglishLayout(form.keyboard);
+    }
+    testfiles::ClearTestFile(form.TestFile, testfiles::TestFilePart::Answered);
+    if (ui::BlindMode(form)) sayWithVoice1(form, kind.backToMenu);
+    return false;
+}
+
+const RunKind& currentKind(const ui::TForm1& form) {
+    return runKind(form.ScreenMode);
+}
+
+std::size_t currentSlot(const ui::TForm1& form) {
+    return testfiles::Slot(form.run.CurrentRecord);
+}
+
+const std::string& correctAnswer(const ui::TForm1& form) {
+    return form.TestFile.Answers[1][currentSlot(form)];
+}
+
+const std::u16string& nativeQuestion(const ui::TForm1& form) {
+    return form.TestFile.NativeQuestions[currentSlot(form)];
+}
+
+std::string countsText(const ui::TForm1& form) {
+    return CountsText(testfiles::CountRemaining(form.TestFile), form.TestFile.RecordCount);
+}
+
+// Only the first answer to a record in a run is history: a record asked again after a mistake
+// has a mistake counted already.
+void keepFirstAnswer(ui::TForm1& form, bool right) {
+    if (form.TestFile.Mistakes[currentSlot(form)] != 0) return;
+    std::int64_t took = steadyMilliseconds() - form.run.AskedAtMilliseconds;
+    progress::AnswerEntry entry{form.run.File.Title, questionOfRecord(form), correctAnswer(form), form.ScreenMode,
+                                progress::NowSeconds(), right, took};
+    std::string notice = progress::KeepAnswer(form.progress, entry);
+    if (!notice.empty()) speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, notice);
+}
+
+void countMistake(ui::TForm1& form) {
+    auto& mistakes = form.TestFile.Mistakes[currentSlot(form)];
+    if (mistakes < MostMistakes) ++mistakes;
+}
+
+void sayWith(ui::TForm1& form, Voice voice, std::string_view text) {
+    if (voice != Voice::Native) speech::say(form.speech, slot(form, voice).voiceIndex, text);
+}
+
+void sayWideWith(ui::TForm1& form, std::u16string_view text) {
+    speech::sayWide(form.speech, form.speech.NativeVoice.voiceIndex, text);
+}
+
+bool voiceEnabled(const ui::TForm1& form, Voice voice) {
+    return slot(form, voice).voiceIndex >= 0;
+}
+
+void sayWithVoice1(ui::TForm1& form, std::string_view text) {
+    sayWith(form, Voice::English1, text);
+}
+
+void play(ui::TForm1& form, int effect) {
+    sound::playEffect(form.SoundStreams, effect, sound::PlayAsync);
+}
+
+}  // namespace testruns

@@ -1,0 +1,46 @@
+#include "parlomat/testruns/screens/screen_parts.h"
+
+#include "parlomat/ui/drawing.h"
+
+#include <cmath>
+
+namespace testruns {
+
+// The rounded panel covers everything but its four corners, so only they are blacked out first:
+// the same picture as a black screen under it, at a fraction of the cost.
+void paintTestPanel(ui::TForm1& form) {
+    auto& bitmap = form.BackBuffer;
+    int w = canvas::width(bitmap), h = canvas::height(bitmap);
+    constexpr int Corner = 32;  // beyond the corners' radius of 25 and the pen's half width
+    bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clBlack};
+    for (int x : {0, w - Corner})
+        for (int y : {0, h - Corner}) canvas::fillRect(bitmap, {x, y, x + Corner, y + Corner});
+    bitmap.canvas.pen = {canvas::PenStyle::Solid, canvas::clBlack, 7};
+    roundBar(bitmap, {0, 0, w, h}, PanelBlue);
+}
+
+int centreX(const canvas::Bitmap& bitmap) {
+    return static_cast<int>(std::lrint(canvas::width(bitmap) * 0.5));
+}
+
+void useHeight(canvas::Bitmap& bitmap, int pixels) {
+    bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
+    bitmap.canvas.font.name = "times new roman";
+    canvas::setHeight(bitmap.canvas.font, pixels);
+    bitmap.canvas.font.color = canvas::clWhite;
+}
+
+void roundBar(canvas::Bitmap& bitmap, const canvas::Rect& rect, canvas::Color colour) {
+    bitmap.canvas.brush = {canvas::BrushStyle::Solid, colour};
+    canvas::roundRect(bitmap, rect, 50, 50);
+    bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
+}
+
+TwoLines breakText(canvas::Bitmap& bitmap, std::string_view text, int maxWidth) {
+    int split = ui::FitChars(bitmap, text, maxWidth);
+    if (split == 0) return {text, {}, 0};
+    auto at = static_cast<std::size_t>(split);
+    return {text.substr(0, at), text.substr(at), split};
+}
+
+}  // namespace testruns
