@@ -15,7 +15,8 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& file, 
     return std::unique_ptr<Connection>(new Connection(handle));
 }
 
-Connection::~Connection() { sqlite3_close(handle_); }
+// A statement still open keeps the handle until it is finalized.
+Connection::~Connection() { sqlite3_close_v2(handle_); }
 
 bool Connection::execute(const char* sql) { return sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 

@@ -1,6 +1,7 @@
 // The file browser of each test kind in the real form, on a headless window with the real
 // voxhost: what it lists, speaks and shows, and what Enter, Shift+Enter, F8 and Escape do with
 // real files in a work folder of each test's own.
+#include "parlomat/progress/history.h"
 #include "parlomat/shell/key_router.h"
 #include "parlomat/shell/size_rules.h"
 #include "parlomat/shell/timers.h"
@@ -29,6 +30,7 @@ using testing_support::ShellRun;
 using testing_support::TempFolder;
 
 constexpr window::ShiftState ShiftAlone{true, false, false, false, false, false};
+const std::string ProgressHelp = "Function three tells your progress with this file; function four reviews what is due. ";
 constexpr const char* LoadErrorSpoken = "The test file could not be loaded. Press any key to go back. ";
 
 void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
@@ -49,6 +51,8 @@ protected:
         form.options.settings.BlindMode = true;
         form.WorkFolder = work.path.string() + "/";
         form.browser.BrowsePositions.fill({});
+        form.progress.Folder = work.path;  // each test's history of its own
+        form.progress.Store.reset();
     }
     fs::path file(const std::string& name) const { return work.path / name; }
     void open(int mode) {
@@ -61,6 +65,15 @@ protected:
         std::size_t before = run->journal().size();
         shell::FormKeyDown(form, code, shift);
         return run->journal().size() > before ? run->lastSpoken() : "(nothing)";
+    }
+    // The text of the requests the key made, a long one's pieces joined.
+    std::string spokenWhole(int code) {
+        std::size_t before = run->journal().size();
+        shell::FormKeyDown(form, code, {});
+        auto lines = run->journal();
+        std::string spoken;
+        for (std::size_t i = before; i < lines.size(); ++i) spoken += lines[i].substr(lines[i].find(' ', 4) + 1);
+        return spoken;
     }
     testfiles::BrowsePosition position() const { return {form.browser.ListTop, form.browser.ListCursor}; }
     int highlightPixels(int row) {
@@ -81,7 +94,7 @@ TEST_F(Browser, ListsTheKindsFilesSortedAndSpeaksTheHighlightedName) {
     EXPECT_EQ(form.browser.BrowsePositions[ModeEnglishEnglish], (testfiles::BrowsePosition{0, 2}));
     EXPECT_EQ(key(VK_F2), "Current file b_first-try, 2 files. ");
     EXPECT_EQ(key(VK_F1), "Open a test english english file. Use arrows up and down to select a file and press "
-                          "enter to start the test. Press function eight to remove the selected file. ");
+                          "enter to start the test. Press function eight to remove the selected file. " + ProgressHelp);
 
     EXPECT_EQ(key(VK_ESCAPE), "Main menu, English English ");
     EXPECT_EQ(form.ScreenStage, StageMenu);
@@ -89,9 +102,9 @@ TEST_F(Browser, ListsTheKindsFilesSortedAndSpeaksTheHighlightedName) {
     EXPECT_EQ(run->lastSpoken(), "Open file b first try");
     open(ModeNativeEnglish);  // each kind keeps its own place
     EXPECT_EQ(run->lastSpoken(), "Open file d");
-    EXPECT_EQ(key(VK_F1), "Open a test native language and english file. Use arrows up and down to select a file "
+    EXPECT_EQ(spokenWhole(VK_F1), "Open a test native language and english file. Use arrows up and down to select a file "
                           "and press enter to start the test. Press function eight to remove the selected file. "
-                          "Shift and Enter repeats the records you got wrong last time. ");
+                          "Shift and Enter repeats the records you got wrong last time. " + ProgressHelp);
 }
 
 TEST_F(Browser, MovesOverThirtyFiles) {
@@ -371,6 +384,100 @@ TEST_F(Browser, ANameTooLongForThePanelGoesOnOntoASecondLine) {
     EXPECT_EQ(countColour(run->screen(), secondLine, canvas::clSilver), 0);
     key(VK_DOWN);
     EXPECT_GT(countColour(run->screen(), secondLine, canvas::clSilver), 50);
+}
+
+// The learner's history in the work folder, on a clock of the test's own: Today is day 20800
+// (Sunday, 13 December 2026) at noon, UTC.
+class Progress : public Browser {
+protected:
+    static constexpr std::int64_t Today = 20800;
+    testing_support::ScopedEnvironment clock{{"TZ", "UTC"}, {"PARLOMAT_NOW", std::to_string(Today * 86400 + 43200)}};
+
+    void SetUp() override {
+        tzset();
+        Browser::SetUp();
+        writeFile(file("Animals.end"), "Animals\r\n3\r\ncat\r\nkitten\r\n\r\n\r\ndog\r\npuppy\r\n\r\n\r\n"
+                                       "owl\r\nowlet\r\n\r\n\r\n");
+        writeFile(file("Birds.end"), "Birds\r\n2\r\nswan\r\ncygnet\r\n\r\n\r\nhen\r\nchick\r\n\r\n\r\n");
+    }
+    void TearDown() override {
+        form.progress.Store.reset();
+        tzset();
+    }
+    // A first answer of the English-English kind, `days` before today.
+    void answered(const std::string& file, const std::string& question, const std::string& answer, int days,
+                  bool right) {
+        progress::History history(work.path);
+        ASSERT_TRUE(history.record({file, question, answer, ModeEnglishEnglish, (Today - days) * 86400 + 3600, right, 900}));
+    }
+    bool spokenSince(std::size_t from, const std::string& text) {
+        auto lines = run->journal();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].ends_with(text)) return true;
+        return false;
+    }
+};
+
+// cat: right ten days ago, due since; dog: wrong today, due tomorrow; owl: never asked. swan:
+// right twenty days ago, the most overdue; hen: right today. An answer of another kind and one
+// to a record no longer in its file count for nothing.
+TEST_F(Progress, F3TellsTheFiguresAndF4AsksExactlyTheDueRecordsMostOverdueFirst) {
+    answered("Animals", "cat", "kitten", 10, true);
+    answered("Animals", "dog", "puppy", 0, false);
+    answered("Birds", "swan", "cygnet", 20, true);
+    answered("Birds", "hen", "chick", 0, true);
+    answered("Birds", "duck", "duckling", 30, true);
+    ASSERT_TRUE(progress::History(work.path).record({"Birds", "hen", "chick", ModeListening, 0, true, 900}));
+    open(ModeEnglishEnglish);
+    EXPECT_EQ(key(VK_F3), "Animals: 3 records, 0 learnt, 1 due today, 1 never asked. In the last seven days 1 "
+                          "answers, 0 percent right the first time. ");
+    std::size_t before = run->journal().size();
+    key(VK_F4);
+    EXPECT_TRUE(spokenSince(before, "2 records are due in 2 files. "));
+    EXPECT_EQ(form.ScreenStage, StageRun);
+    EXPECT_FALSE(form.run.SaveResultsOnEnd);
+    EXPECT_EQ(form.TestFile.RecordCount, 2);
+    EXPECT_EQ(form.TestFile.Questions[1], "swan");
+    EXPECT_EQ(form.TestFile.Answers[1][1], "cygnet");
+    EXPECT_EQ(form.TestFile.Questions[2], "cat");
+    EXPECT_EQ(form.run.RecordTitles, (std::vector<std::string>{"", "Birds", "Animals"}));
+
+    // The answer is kept under the record's own file; no results file is written.
+    std::string asked = form.TestFile.Questions[testfiles::Slot(form.run.CurrentRecord)];
+    for (char letter : std::string(asked == "swan" ? "CYGNET" : "KITTEN")) key(letter);
+    key(VK_RETURN);
+    EXPECT_EQ(form.ScreenStage, StageCorrect);
+    auto kept = progress::History(work.path).answers();
+    EXPECT_EQ(kept.back().File, asked == "swan" ? "Birds" : "Animals");
+    EXPECT_EQ(kept.back().Question, asked);
+    key(VK_ESCAPE);
+    EXPECT_FALSE(fs::exists(file("Animals.edr")) || fs::exists(file("Birds.edr")));
+}
+
+TEST_F(Progress, NothingDueTellsTheNextReviewAndAFileNeverAskedMakesNoHistory) {
+    open(ModeEnglishEnglish);
+    EXPECT_EQ(key(VK_F4), "Nothing is due today. No record of these files has been asked yet. ");
+    EXPECT_EQ(key(VK_F3), "Animals: 3 records, 0 learnt, 0 due today, 3 never asked. In the last seven days 0 "
+                          "answers, 0 percent right the first time. ");
+    EXPECT_FALSE(fs::exists(file(progress::HistoryFileName)));
+    answered("Birds", "hen", "chick", 0, false);
+    EXPECT_EQ(key(VK_F4), "Nothing is due today. The next review is on Monday, 14 December 2026. ");
+    EXPECT_EQ(form.ScreenStage, StageOpen);
+}
+
+TEST_F(Progress, ADamagedHistoryIsToldOnF3AndF4AndLeftAlone) {
+    const std::string damaged(4096, 'x');
+    writeFile(file(progress::HistoryFileName), damaged);
+    open(ModeEnglishEnglish);
+    EXPECT_EQ(key(VK_F3), progress::HistoryUnreadable);
+    EXPECT_EQ(key(VK_F4), progress::HistoryUnreadable);
+    EXPECT_EQ(form.ScreenStage, StageOpen);
+    EXPECT_EQ(fileContents(file(progress::HistoryFileName)), damaged);
+}
+
+TEST_F(Progress, F3WithoutAFileOfTheKindSaysSo) {
+    open(ModeListening);
+    EXPECT_EQ(key(VK_F3), "No file is highlighted. ");
 }
 
 }  // namespace

@@ -53,6 +53,18 @@ TEST(History, AnswersComeBackInTheirOrderAfterReopening) {
     EXPECT_TRUE(entries[1].Right);
 }
 
+TEST(History, AnswersAreReadByKindAndByFile) {
+    TempFolder folder;
+    History history(folder.path);
+    for (AnswerEntry entry : {AnswerEntry{"a", "q", "x", 1, 10, true, 0}, AnswerEntry{"b", "q", "x", 1, 20, true, 0},
+                              AnswerEntry{"a", "q", "x", 2, 30, true, 0}, AnswerEntry{"a", "r", "y", 1, 40, false, 0}})
+        ASSERT_TRUE(history.record(entry));
+    EXPECT_EQ(timesOf(history.answersOfKind(1)), (std::vector<std::int64_t>{10, 20, 40}));
+    EXPECT_EQ(timesOf(history.answersOfFile("a", 1)), (std::vector<std::int64_t>{10, 40}));
+    EXPECT_EQ(timesOf(history.answersOfFile("a'; --", 1)), std::vector<std::int64_t>{});
+    EXPECT_TRUE(history.usable());
+}
+
 TEST(History, TheFileKeepsAWriteAheadLogAndASchemaVersion) {
     TempFolder folder;
     { History(folder.path).record(answerAt(1)); }

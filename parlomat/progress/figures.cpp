@@ -17,15 +17,14 @@ std::map<Key, std::vector<DayAnswer>> historiesOf(std::span<const AnswerEntry> a
     return histories;
 }
 
-void countRecord(FileFigures& figures, const std::vector<DayAnswer>* history, std::int64_t today) {
+void countRecord(FileFigures& figures, const std::optional<Schedule>& schedule, std::int64_t today) {
     ++figures.Records;
-    if (!history) {
+    if (!schedule) {
         ++figures.NeverAsked;
         return;
     }
-    Schedule schedule = ScheduleOf(*history);
-    if (schedule.Memory.Stability >= LearntStability) ++figures.Learnt;
-    if (schedule.DueDay <= today) ++figures.DueToday;
+    if (schedule->Memory.Stability >= LearntStability) ++figures.Learnt;
+    if (schedule->DueDay <= today) ++figures.DueToday;
 }
 
 void countRecent(FileFigures& figures, std::span<const AnswerEntry> answers, std::int64_t today) {
@@ -41,13 +40,21 @@ void countRecent(FileFigures& figures, std::span<const AnswerEntry> answers, std
 
 }  // namespace
 
-FileFigures FiguresOf(std::span<const RecordKey> records, std::span<const AnswerEntry> answers, std::int64_t today) {
-    FileFigures figures;
+std::vector<std::optional<Schedule>> SchedulesOf(std::span<const RecordKey> records,
+                                                 std::span<const AnswerEntry> answers) {
     auto histories = historiesOf(answers);
+    std::vector<std::optional<Schedule>> schedules;
+    schedules.reserve(records.size());
     for (const RecordKey& record : records) {
         auto found = histories.find({record.Question, record.Answer});
-        countRecord(figures, found == histories.end() ? nullptr : &found->second, today);
+        schedules.push_back(found == histories.end() ? std::nullopt : std::optional(ScheduleOf(found->second)));
     }
+    return schedules;
+}
+
+FileFigures FiguresOf(std::span<const RecordKey> records, std::span<const AnswerEntry> answers, std::int64_t today) {
+    FileFigures figures;
+    for (const auto& schedule : SchedulesOf(records, answers)) countRecord(figures, schedule, today);
     countRecent(figures, answers, today);
     return figures;
 }

@@ -6,6 +6,7 @@
 #include "parlomat/progress/scheduler.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ struct FileFigures {
 };
 
 inline constexpr double LearntStability = 21;
+
+// Each record's schedule from its own answers among `answers`; none for a record never asked.
+std::vector<std::optional<Schedule>> SchedulesOf(std::span<const RecordKey> records,
+                                                 std::span<const AnswerEntry> answers);
 
 // `answers` are the history's entries of the file's name and kind, in the order given.
 FileFigures FiguresOf(std::span<const RecordKey> records, std::span<const AnswerEntry> answers, std::int64_t today);

@@ -9,6 +9,13 @@ constexpr int SchemaVersion = 1;
 // Long enough for another program's single answer to finish, short enough not to hold up a test.
 constexpr int BusyMilliseconds = 250;
 
+constexpr const char* SelectAll =
+    "SELECT file, question, answer, kind, time, right, milliseconds FROM answers ORDER BY id";
+constexpr const char* SelectOfKind =
+    "SELECT file, question, answer, kind, time, right, milliseconds FROM answers WHERE kind = ? ORDER BY id";
+constexpr const char* SelectOfFile = "SELECT file, question, answer, kind, time, right, milliseconds FROM answers"
+                                     " WHERE file = ? AND kind = ? ORDER BY id";
+
 constexpr const char* CreateSchema =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS answers(id INTEGER PRIMARY KEY, file TEXT NOT NULL, question TEXT NOT NULL,"
@@ -77,15 +84,33 @@ bool History::record(const AnswerEntry& entry) {
     return false;
 }
 
-std::vector<AnswerEntry> History::answers() {
+// A query that cannot be prepared or stepped is a damaged history, like a failed write.
+std::vector<AnswerEntry> History::readAll(database::Statement& select) {
     std::vector<AnswerEntry> entries;
-    if (!usable()) return entries;
-    database::Statement select = connection_->prepare(
-        "SELECT file, question, answer, kind, time, right, milliseconds FROM answers ORDER BY id");
     database::Step step = select.valid() ? select.step() : database::Step::Failed;
     for (; step == database::Step::Row; step = select.step()) entries.push_back(entryOf(select));
     if (step == database::Step::Failed) fail();
     return entries;
+}
+
+std::vector<AnswerEntry> History::answers() {
+    if (!usable()) return {};
+    database::Statement select = connection_->prepare(SelectAll);
+    return readAll(select);
+}
+
+std::vector<AnswerEntry> History::answersOfKind(int kind) {
+    if (!usable()) return {};
+    database::Statement select = connection_->prepare(SelectOfKind);
+    if (select.valid()) select.bind(1, std::int64_t{kind});
+    return readAll(select);
+}
+
+std::vector<AnswerEntry> History::answersOfFile(const std::string& file, int kind) {
+    if (!usable()) return {};
+    database::Statement select = connection_->prepare(SelectOfFile);
+    if (select.valid() && select.bind(1, file)) select.bind(2, std::int64_t{kind});
+    return readAll(select);
 }
 
 std::string History::takeNotice() {

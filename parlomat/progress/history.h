@@ -12,6 +12,7 @@
 
 namespace database {
 class Connection;
+class Statement;
 }
 
 namespace progress {
@@ -42,12 +43,16 @@ public:
     bool record(const AnswerEntry& entry);
     // Every answer in the order given; none when the history is not usable.
     std::vector<AnswerEntry> answers();
+    // The answers of one kind, of every file or of one, in the order given.
+    std::vector<AnswerEntry> answersOfKind(int kind);
+    std::vector<AnswerEntry> answersOfFile(const std::string& file, int kind);
     // HistoryUnreadable the first time it is asked after the history failed; "" otherwise.
     std::string takeNotice();
 
 private:
     bool prepareSchema();
     void fail();
+    std::vector<AnswerEntry> readAll(database::Statement& select);
 
     std::unique_ptr<database::Connection> connection_;
     bool told_ = false;

@@ -5,6 +5,7 @@
 #include "parlomat/options/rules/keyboard_layouts.h"
 #include "parlomat/testfiles/screens/browser_files.h"
 #include "parlomat/testfiles/screens/browser_kinds.h"
+#include "parlomat/testfiles/screens/browser_progress.h"
 #include "parlomat/testfiles/screens/browser_speech.h"
 #include "parlomat/testfiles/rules/file_names.h"
 #include "platform/keymap.h"
@@ -81,6 +82,8 @@ bool leave(ui::TForm1& form) {
 constexpr std::string_view NoRetestHere = "Retests are made in the other kinds. ";
 constexpr std::string_view NoResultsYet = "This file has no results yet: press enter to start the test. ";
 constexpr std::string_view RetestHelp = "Shift and Enter repeats the records you got wrong last time. ";
+constexpr std::string_view ProgressHelp =
+    "Function three tells your progress with this file; function four reviews what is due. ";
 
 // Shift+Enter where no retest can start is told why; the information keys speak in every mode.
 void retest(ui::TForm1& form) {
@@ -97,7 +100,8 @@ bool enter(ui::TForm1& form, window::ShiftState shift) {
 
 void sayHelp(ui::TForm1& form) {
     const BrowserKind& kind = browserKind(form.ScreenMode);
-    ui::speakEnglish(form, std::string(kind.help) + std::string(kind.offersRetest ? RetestHelp : ""));
+    ui::speakEnglish(form, std::string(kind.help) + std::string(kind.offersRetest ? RetestHelp : "") +
+                               std::string(ProgressHelp));
 }
 
 Move moveOfKey(int key) {
@@ -139,6 +143,8 @@ bool BrowseKey(ui::TForm1& form, int key, window::ShiftState shift) {
     if (key == VK_F8 && !shiftAlone(shift)) deleteHighlighted(form);
     else if (key == VK_F1) sayHelp(form);
     else if (key == VK_F2) sayCurrentFile(form);
+    else if (key == VK_F3) SayFileProgress(form);
+    else if (key == VK_F4) StartDueReview(form);
     else if (key == VK_ESCAPE) return leave(form);
     else return false;
     return true;

@@ -27,6 +27,10 @@ void DrawBrowser(ui::TForm1& form);
 // Timer1's part: the highlighted file's summary, spoken five seconds after the last arrow key.
 void PreviewSpeech(ui::TForm1& form);
 
+// A fresh test, with nothing left of the last one in the editor or the run.
+void ResetTest(ui::TForm1& form);
+// The load-error screen, which the next key leaves; a blind user hears it too.
+void ShowLoadError(ui::TForm1& form);
 // Enter: loads the highlighted file and hands it to the run, or shows the load-error screen.
 void StartTestFromBrowser(ui::TForm1& form);
 // Shift+Enter: loads the file and its stored results and runs the mistaken records again. False

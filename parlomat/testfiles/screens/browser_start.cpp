@@ -10,13 +10,6 @@ namespace {
 
 constexpr std::string_view LoadErrorSpoken = "The test file could not be loaded. Press any key to go back. ";
 
-// A fresh test, with nothing left of the last one in the editor or the run.
-void resetTest(ui::TForm1& form) {
-    ResetTestFile(form.TestFile);
-    form.editorCursor = {};
-    form.run.CurrentRecord = 0;
-}
-
 // The highlighted file when it is of the kind's format, with its results path set; empty when
 // nothing of the kind is highlighted.
 std::optional<Path> chosenFile(ui::TForm1& form) {
@@ -26,13 +19,6 @@ std::optional<Path> chosenFile(ui::TForm1& form) {
     Path path = pathInWorkFolder(form, name);
     form.browser.ResultsPath = ResultsPathFor(path.string(), kind.resultsExtension);
     return path;
-}
-
-// The load-error screen, which the next key leaves; a blind user hears it too.
-void showLoadError(ui::TForm1& form) {
-    form.ScreenStage = ui::StageLoadError;
-    ui::PaintScreen(form);
-    if (ui::BlindMode(form)) ui::speakEnglish(form, LoadErrorSpoken);
 }
 
 // The run is told which file it asks and where its results go; a retest leaves them as they were.
@@ -52,11 +38,26 @@ void prepareRetest(TestFile& file) {
 
 }  // namespace
 
+// A fresh test, with nothing left of the last one in the editor or the run.
+void ResetTest(ui::TForm1& form) {
+    ResetTestFile(form.TestFile);
+    form.editorCursor = {};
+    form.run.CurrentRecord = 0;
+    form.run.RecordTitles.clear();
+}
+
+// The load-error screen, which the next key leaves; a blind user hears it too.
+void ShowLoadError(ui::TForm1& form) {
+    form.ScreenStage = ui::StageLoadError;
+    ui::PaintScreen(form);
+    if (ui::BlindMode(form)) ui::speakEnglish(form, LoadErrorSpoken);
+}
+
 void StartTestFromBrowser(ui::TForm1& form) {
     auto path = chosenFile(form);
     if (!path) return ui::PaintScreen(form);
-    resetTest(form);
-    if (!browserKind(form.ScreenMode).load(*path, form.TestFile).ok()) return showLoadError(form);
+    ResetTest(form);
+    if (!browserKind(form.ScreenMode).load(*path, form.TestFile).ok()) return ShowLoadError(form);
     beginRun(form, true);
 }
 
@@ -64,11 +65,11 @@ bool StartRetest(ui::TForm1& form) {
     if (!browserKind(form.ScreenMode).offersRetest) return false;
     auto path = chosenFile(form);
     if (!path || !std::filesystem::exists(form.browser.ResultsPath)) return false;
-    resetTest(form);
+    ResetTest(form);
     bool loaded = browserKind(form.ScreenMode).load(*path, form.TestFile).ok() &&
                   ReadResults(form.browser.ResultsPath, form.TestFile).ok();
     if (!loaded) {
-        showLoadError(form);
+        ShowLoadError(form);
         return true;
     }
     prepareRetest(form.TestFile);

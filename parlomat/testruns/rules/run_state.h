@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace testruns {
 
@@ -27,6 +28,9 @@ struct Run {
     int CorrectCursor = 0;         // 1-based position in the correct answer; 0 not yet placed
     std::int64_t AskedAtMilliseconds = 0;  // the steady clock when the question was asked
     RunFile File;
+    // A review's records come from many files: the title of each record's own file, by record
+    // number; empty for a run of one file.
+    std::vector<std::string> RecordTitles;
     std::mt19937 Generator{std::random_device{}()};  // seeded once, when the program starts
 };
 

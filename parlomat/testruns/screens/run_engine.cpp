@@ -3,12 +3,12 @@
 #include "parlomat/editor/screens/memo_entry.h"
 #include "parlomat/options/rules/keyboard_layouts.h"
 #include "parlomat/progress/clock.h"
+#include "parlomat/progress/file_records.h"
 #include "parlomat/testruns/screens/begin_run.h"
 #include "parlomat/testruns/rules/record_pick.h"
 #include "parlomat/testruns/rules/run_clock.h"
 #include "parlomat/testruns/rules/run_texts.h"
 #include "parlomat/testruns/screens/test_end.h"
-#include "platform/codepage.h"
 
 #include <chrono>
 
@@ -41,12 +41,11 @@ std::int64_t steadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
 }
 
-// A record is known in the history by its question and first answer; the English-native kind
-// asks its native question.
-std::string questionOfRecord(const ui::TForm1& form) {
+// A review's records are kept under the names of their own files.
+const std::string& titleOfRecord(const ui::TForm1& form) {
+    const auto& titles = form.run.RecordTitles;
     std::size_t r = currentSlot(form);
-    if (currentKind(form).asked == Asked::NativeQuestion) return codepage::utf16ToUtf8(form.TestFile.NativeQuestions[r]);
-    return form.TestFile.Questions[r];
+    return r < titles.size() ? titles[r] : form.run.File.Title;
 }
 
 }  // namespace
@@ -121,6 +120,10 @@ bool LeaveRun(ui::TForm1& form) {
     return false;
 }
 
+bool asksNativeQuestion(int mode) {
+    return runKind(mode).asked == Asked::NativeQuestion;
+}
+
 const RunKind& currentKind(const ui::TForm1& form) {
     return runKind(form.ScreenMode);
 }
@@ -146,7 +149,8 @@ std::string countsText(const ui::TForm1& form) {
 void keepFirstAnswer(ui::TForm1& form, bool right) {
     if (form.TestFile.Mistakes[currentSlot(form)] != 0) return;
     std::int64_t took = steadyMilliseconds() - form.run.AskedAtMilliseconds;
-    progress::AnswerEntry entry{form.run.File.Title, questionOfRecord(form), correctAnswer(form), form.ScreenMode,
+    auto key = progress::RecordKeyOf(form.TestFile, form.run.CurrentRecord, asksNativeQuestion(form.ScreenMode));
+    progress::AnswerEntry entry{titleOfRecord(form), std::move(key.Question), std::move(key.Answer), form.ScreenMode,
                                 progress::NowSeconds(), right, took};
     std::string notice = progress::KeepAnswer(form.progress, entry);
     if (!notice.empty()) speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, notice);

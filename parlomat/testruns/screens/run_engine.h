@@ -22,6 +22,8 @@ bool MoveOn(ui::TForm1& form);
 // is not consumed, so the menu is painted.
 bool LeaveRun(ui::TForm1& form);
 
+// Whether the kind asks a ".ntd" file's native question, by which its records are known.
+bool asksNativeQuestion(int mode);
 // The kind of the running test.
 const RunKind& currentKind(const ui::TForm1& form);
 // The record being asked, as an array index.
