@@ -164,15 +164,20 @@ std::vector<std::string> ProgramRun::waitForJournal(std::size_t count, milliseco
     return lines;
 }
 
-bool ProgramRun::waitForSpoken(const std::string& text, milliseconds limit) {
+std::optional<std::size_t> ProgramRun::waitForLine(std::size_t from, const std::function<bool(const std::string&)>& wanted,
+                                                   milliseconds limit) {
     auto deadline = steady_clock::now() + limit;
     do {
-        for (const auto& line : journal())
-            if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0)
-                return true;
+        auto lines = journal();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (wanted(lines[i])) return i;
         std::this_thread::sleep_for(20ms);
     } while (steady_clock::now() < deadline);
-    return false;
+    return std::nullopt;
+}
+
+bool ProgramRun::waitForSpoken(const std::string& text, milliseconds limit) {
+    return waitForLine(0, [&](const std::string& line) { return line.ends_with(text); }, limit).has_value();
 }
 
 std::vector<std::string> ProgramRun::terminalLines() const {

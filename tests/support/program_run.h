@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -68,6 +69,9 @@ struct ProgramRun {
     std::vector<std::string> waitForJournal(std::size_t count, std::chrono::milliseconds limit);
     // Waits until a journal line ends with the text.
     bool waitForSpoken(const std::string& text, std::chrono::milliseconds limit);
+    // Waits until a line at index `from` or later is one that is wanted; its index.
+    std::optional<std::size_t> waitForLine(std::size_t from, const std::function<bool(const std::string&)>& wanted,
+                                           std::chrono::milliseconds limit);
     Screenshot screenshot() const;
     // What the program wrote to its terminal (with captureTerminal), line by line.
     std::vector<std::string> terminalLines() const;
