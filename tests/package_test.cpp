@@ -102,7 +102,7 @@ TEST(PackageOwner, TheMarkerBesideTheProgramNamesThePackage) {
 
 TEST_F(Package, EveryProgramAnswersHelpAndVersion) {
     std::string version = versionOf(package);
-    for (std::string program : {"parlomat", "voxhost", "uninstaller", "parlomat-import"}) {
+    for (std::string program : {"parlomat", "voxhost", "uninstaller", "parlomat-import", "parlomat-progress"}) {
         std::string path = (root / "usr/lib/parlomat" / program).string();
         EXPECT_EQ(shell(path + " --version"), program + " " + version + "\nexit 0\n");
         std::string help = shell(path + " --help");
@@ -113,6 +113,7 @@ TEST_F(Package, EveryProgramAnswersHelpAndVersion) {
     EXPECT_TRUE(shell((root / "usr/bin/parlomat").string() + " --help").starts_with("Usage: parlomat"));
     EXPECT_TRUE(shell((root / "usr/bin/parlomat").string() + " --bogus").ends_with("exit 2\n"));
     EXPECT_EQ(shell((root / "usr/bin/parlomat-import").string() + " --version"), "parlomat-import " + version + "\nexit 0\n");
+    EXPECT_EQ(shell((root / "usr/bin/parlomat-progress").string() + " --version"), "parlomat-progress " + version + "\nexit 0\n");
 }
 
 TEST_F(Package, TheUsersFolderIsMadeReusedAndKeptOverAnUpgrade) {

@@ -57,8 +57,8 @@ const RemovalStep& stepFor(const std::vector<RemovalStep>& steps, const std::str
 
 TEST(RemovalSteps, InstalledFilesKeepTheirOrderProgressAndPauses) {
     auto steps = installedFileSteps("/opt/p");
-    // and the half-way sound, the import command, the help's pages
-    ASSERT_EQ(steps.size(), installedFileNames().size() + 3);
+    // and the half-way sound, the import and progress commands, the help's pages
+    ASSERT_EQ(steps.size(), installedFileNames().size() + 4);
     const std::pair<const char*, int> firstGroup[] = {{"parlomat", 20}, {"efc.dat", 30}, {"voxhost", 40},
         {"pm.ini", 45}, {"readme.txt", 46}, {"parlomat-fonts.conf", 48}, {"uninstaller", 50}};
     for (std::size_t i = 0; i < std::size(firstGroup); ++i) {
@@ -80,8 +80,9 @@ TEST(RemovalSteps, InstalledFilesKeepTheirOrderProgressAndPauses) {
         EXPECT_GE(steps[i].progress, previous) << steps[i].path;
         previous = steps[i].progress;
     }
-    EXPECT_EQ(steps[steps.size() - 3].path, "/opt/p/ru_dic_sz.ntd");  // the last of the fixed list
-    EXPECT_EQ(steps[steps.size() - 2].path, "/opt/p/parlomat-import");
+    EXPECT_EQ(steps[steps.size() - 4].path, "/opt/p/ru_dic_sz.ntd");  // the last of the fixed list
+    EXPECT_EQ(steps[steps.size() - 3].path, "/opt/p/parlomat-import");
+    EXPECT_EQ(steps[steps.size() - 2].path, "/opt/p/parlomat-progress");
     EXPECT_EQ(steps.back().path, "/opt/p/docs");
     EXPECT_EQ(previous, 99);
 }
@@ -92,7 +93,7 @@ TEST(RemovalSteps, TheReadyPracticeFilesGoAsTheirManifestNamesThem) {
     std::ofstream(folder.path / "practice-files.txt") << "de_dic_ab.ntd\nen_dic_ab.end\n../outside.end\nsub/x.end\n\n";
     auto steps = installedFileSteps(root);
     std::vector<std::string> after;
-    for (std::size_t i = installedFileNames().size() + 3; i < steps.size(); ++i) after.push_back(steps[i].path);
+    for (std::size_t i = installedFileNames().size() + 4; i < steps.size(); ++i) after.push_back(steps[i].path);
     // en_dic_ab.end is in the fixed list already; names that leave the folder are passed over.
     EXPECT_EQ(after, (std::vector<std::string>{root + "de_dic_ab.ntd", root + "practice-files.txt"}));
 }

@@ -137,10 +137,11 @@ const std::string& statusOf(const RemovalStep& step, Outcome outcome) {
 }
 
 // After the fixed list, the files that the program folder has on this platform besides: the import
-// command, the help's pages, the ready practice files that the build put there as its manifest names them, and the
+// and progress commands, the help's pages, the ready practice files that the build put there as its manifest names them, and the
 // manifest (no practice files without one). A name that is not a plain file name of the folder is passed over.
 void addPracticeFiles(std::vector<RemovalStep>& steps, const std::string& folder) {
     steps.push_back(namedStep(StepKind::File, folder + "parlomat-import", "parlomat-import", 99, LaterPause));
+    steps.push_back(namedStep(StepKind::File, folder + "parlomat-progress", "parlomat-progress", 99, LaterPause));
     steps.push_back(namedStep(StepKind::Folder, folder + "docs", "docs", 99, LaterPause));
     auto manifest = file_io::readFile(folder + program_folder::PracticeManifest, 1 << 20, file_io::Links::Refuse);
     if (manifest.error != file_io::ReadError::None) return;
