@@ -313,11 +313,20 @@ void processEvents(Window& window, const Handlers& handlers) {
     if (window.state->summoned.exchange(false)) deliver(window, handlers, handlers.summoned);
     dispatchQueue(window, handlers);
     fireDueTimers(window, handlers);
+    if (!window.state->quit) deliver(window, handlers, handlers.turnEnd);
 }
 
 void summon(Window& window) {
     window.state->summoned = true;
     if (!window.state->headless) sdl::wake();
+}
+
+void wake(Window& window) {
+    if (!window.state->headless) sdl::wake();
+}
+
+unsigned long nativeWindowId(const Window& window) {
+    return window.state->headless ? 0 : sdl::nativeWindowId(*window.state);
 }
 
 void raise(Window& window) {

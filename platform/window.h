@@ -44,6 +44,9 @@ struct Handlers {
     std::function<void(const std::string& message)> unexpectedError;
     // Another start of the program asked this one to come forward (see summon).
     std::function<void()> summoned;
+    // Once a turn of the loop, after the events and timers that were due: the place for work
+    // that follows whatever the handlers changed.
+    std::function<void()> turnEnd;
     // Runs when the user chose to end the program in the error dialog; the loop then stops.
     // Without it the process ends at once with exit code 1.
     std::function<void()> endProcess;
@@ -128,6 +131,10 @@ void setClipboardText(Window& window, std::u16string_view text);
 void processEvents(Window& window, const Handlers& handlers);
 // Safe from any thread: the loop then calls handlers.summoned on its own thread, soon.
 void summon(Window& window);
+// Safe from any thread: the loop makes a turn soon (and so calls handlers.turnEnd).
+void wake(Window& window);
+// The id of the window on the X display; 0 for a headless window or another window system.
+unsigned long nativeWindowId(const Window& window);
 // The window comes to the front, restored when it was minimised.
 void raise(Window& window);
 // Whether a key press, a mouse click or a request to close is waiting to be handled, without

@@ -7,6 +7,7 @@
 #include "platform/keymap.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -249,6 +250,13 @@ void wake() {
 void raise(WindowState& state) {
     if (SDL_GetWindowFlags(state.sdl.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(state.sdl.window);
     SDL_RaiseWindow(state.sdl.window);
+}
+
+unsigned long nativeWindowId(const WindowState& state) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(state.sdl.window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return static_cast<unsigned long>(info.info.x11.window);
 }
 
 void collect(WindowState& state, std::chrono::milliseconds timeout) {

@@ -106,6 +106,7 @@ void collect(WindowState& state, std::chrono::milliseconds timeout);
 // Ends a wait of collect from another thread.
 void wake();
 void raise(WindowState& state);
+unsigned long nativeWindowId(const WindowState& state);
 
 }  // namespace sdl
 }  // namespace window

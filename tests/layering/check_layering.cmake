@@ -2,7 +2,7 @@
 # server, the uninstaller and the generators' shared code include only our own headers and the
 # standard library.
 # Run as a test: cmake -DROOT=<source tree> -P check_layering.cmake
-set(wrapped "SDL|cairo|pango|glib|fontconfig|xkbcommon|espeak|jpeglib|X11/|libspeechd|speech-dispatcher/|sqlite3")
+set(wrapped "SDL|cairo|pango|glib|fontconfig|xkbcommon|espeak|jpeglib|X11/|libspeechd|speech-dispatcher/|sqlite3|brlapi")
 file(GLOB_RECURSE sources ${ROOT}/parlomat/*.h ${ROOT}/parlomat/*.cpp ${ROOT}/voxhost/*.h ${ROOT}/voxhost/*.cpp
   ${ROOT}/common/*.h ${ROOT}/common/*.cpp ${ROOT}/uninstaller/*.h ${ROOT}/uninstaller/*.cpp)
 set(offenders "")
