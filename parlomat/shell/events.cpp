@@ -1,6 +1,7 @@
 #include "parlomat/shell/events.h"
 
 #include "parlomat/editor/screens/memo_entry.h"
+#include "parlomat/shell/braille_output.h"
 #include "parlomat/shell/key_router.h"
 #include "parlomat/shell/mouse.h"
 #include "parlomat/shell/single_instance.h"
@@ -86,6 +87,7 @@ window::Handlers makeHandlers(TForm1& form) {
         if (BlindMode(form)) speakEnglish(form, errorDialogSpoken(message));
     };
     h.summoned = checkingSpeech(form, [&form] { AnswerLaterCopy(form); });
+    h.turnEnd = checkingSpeech(form, [&form] { FollowBraille(form); });
     h.endProcess = [&form] { endProgram(form); };
     return h;
 }

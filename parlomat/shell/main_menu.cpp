@@ -174,6 +174,11 @@ bool HandleMenuKey(TForm1& form, int key, window::ShiftState) {
     return false;
 }
 
+// The highlighted entry's label.
+std::string_view shownLabel(const MenuEntry& selected) {
+    return selected.mode == ModeHelp ? std::string_view("Help") : selected.label;
+}
+
 void PaintMainMenu(TForm1& form) {
     auto& bitmap = form.BackBuffer;
     int qx = quarterWidth(form), cx = halfWidth(form);
@@ -187,13 +192,18 @@ void PaintMainMenu(TForm1& form) {
                      textPicture(entryFont(form, entry, entry.label), entry.label,
                                  {{0, 0, canvas::clBlack}, {2, 2, canvas::clGray}}));
     const MenuEntry& selected = menuEntry(form.ScreenMode);
-    std::string_view label = selected.mode == ModeHelp ? std::string_view("Help") : selected.label;
+    std::string_view label = shownLabel(selected);
     canvas::draw(bitmap, qx, selected.y, textPicture(entryFont(form, selected, selected.label), label, {{0, 0, form.CursorColour}}));
     canvas::setSize(bitmap.canvas.font, 12);
     int h = canvas::height(bitmap);
     canvas::draw(bitmap, 24, h - 18,
                  textPicture(bitmap.canvas.font, form.Footer, {{1, 1, canvas::clWhite}, {0, 0, canvas::clBlack}}));
     canvas::draw(bitmap, cx + 25, 350, form.TitleBitmap);
+}
+
+BrailleLine MenuBraille(const TForm1& form) {
+    const MenuEntry& selected = menuEntry(form.ScreenMode);
+    return brailleLine(brailleText(shownLabel(selected)));
 }
 
 void DrawTitle(TForm1& form) {

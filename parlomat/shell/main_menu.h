@@ -28,6 +28,8 @@ void OpenHelp(TForm1& form);
 
 bool HandleMenuKey(TForm1& form, int key, window::ShiftState shift);
 void PaintMainMenu(TForm1& form);
+// The highlighted entry.
+BrailleLine MenuBraille(const TForm1& form);
 void DrawTitle(TForm1& form);
 
 }  // namespace shell

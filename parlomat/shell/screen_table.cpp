@@ -61,8 +61,12 @@ void paintRecordEditor(TForm1& form) {
 
 // One test kind's rows; each kind tries its stages in an order of its own.
 constexpr ScreenRow browser(int mode) { return {mode, StageOpen, testfiles::BrowseKey, nullptr}; }
-constexpr ScreenRow answerEntry(int mode, KeyHandler key) { return {mode, StageRun, key, testruns::PaintTestScreen}; }
-constexpr ScreenRow feedback(int mode, int stage, KeyHandler key) { return {mode, stage, key, testruns::PaintTestScreen}; }
+constexpr ScreenRow answerEntry(int mode, KeyHandler key) {
+    return {mode, StageRun, key, testruns::PaintTestScreen, testruns::TestScreenBraille};
+}
+constexpr ScreenRow feedback(int mode, int stage, KeyHandler key) {
+    return {mode, stage, key, testruns::PaintTestScreen, testruns::TestScreenBraille, testruns::TestScreenRoute};
+}
 constexpr ScreenRow summary(int mode) { return {mode, StageFinished, testruns::SummaryKey, testruns::PaintSummary}; }
 
 // The kinds answered in English share their keys; the English-native kind has its own.
@@ -73,7 +77,7 @@ constexpr KeyHandler NativeJudged = testruns::NativeAnswerShownKey;
 constexpr ScreenRow loadError(int mode) { return {mode, StageLoadError, leaveLoadError, DrawLoadError}; }
 
 constexpr std::array Rows = {
-    ScreenRow{AnyMode, StageMenu, HandleMenuKey, PaintMainMenu},
+    ScreenRow{AnyMode, StageMenu, HandleMenuKey, PaintMainMenu, MenuBraille},
     ScreenRow{ModeHelp, StageOpen, helpPages, help::PaintHelp},
 
     browser(ModeEnglishEnglish), answerEntry(ModeEnglishEnglish, Typing),

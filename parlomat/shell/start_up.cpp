@@ -3,6 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "parlomat/options/rules/keyboard_layouts.h"
+#include "parlomat/shell/braille_output.h"
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/paint_screen.h"
@@ -123,6 +124,7 @@ bool FormCreate(TForm1& form) {
     // program at once, whatever the speech costs.
     window::setCaption(*form.window, Caption);
     window::show(*form.window);
+    StartBraille(form);
     DrawTitle(form);
     PaintScreen(form);
     greet(form);

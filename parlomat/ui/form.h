@@ -9,12 +9,14 @@
 #include "parlomat/options/rules/options_state.h"
 #include "parlomat/progress/keeping.h"
 #include "parlomat/speech/sound_effects.h"
+#include "parlomat/ui/braille_line.h"
 #include "parlomat/speech/speech_client.h"
 #include "parlomat/testfiles/rules/browser_state.h"
 #include "parlomat/testfiles/rules/test_file.h"
 #include "parlomat/testruns/rules/run_state.h"
 #include "parlomat/ui/controls.h"
 #include "parlomat/ui/screens.h"
+#include "platform/braille.h"
 #include "platform/canvas.h"
 #include "platform/instance_signal.h"
 #include "platform/keyboard.h"
@@ -87,6 +89,8 @@ struct TForm1 {
     editor::EditorCursor editorCursor;
     help::Help help;
     instance_signal::Listener laterCopies;  // later starts of the program tell this one
+    braille::Display brailleDisplay;        // none connected until BRLTTY has a display for us
+    BrailleView braille;                    // the screen's line and the part of it shown
 };
 
 inline bool BlindMode(const TForm1& form) {

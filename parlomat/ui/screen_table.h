@@ -11,6 +11,10 @@ namespace ui {
 // True when the key is consumed: routing stops and no repaint follows.
 using KeyHandler = bool (*)(TForm1& form, int key, window::ShiftState shift);
 using Painter = void (*)(TForm1& form);
+// The screen's line on a braille display, and what a routing key does with the character of that
+// line above which it was pressed (-1 past the line's end).
+using BrailleOf = BrailleLine (*)(const TForm1& form);
+using BrailleRoute = void (*)(TForm1& form, int character);
 
 constexpr int AnyMode = -1;
 constexpr int AnyStage = -1;
@@ -20,6 +24,8 @@ struct ScreenRow {
     int stage;
     KeyHandler key;  // nullptr: keys pass by
     Painter paint;   // nullptr: the screen draws itself; PaintScreen shows its last picture again
+    BrailleOf braille = nullptr;  // nullptr: a blank line
+    BrailleRoute route = nullptr;  // nullptr: routing keys do nothing
 };
 
 inline bool matches(const ScreenRow& row, int mode, int stage) {

@@ -117,6 +117,14 @@ void stepRight(Review<Text>& review) {
 }
 
 template <typename Text>
+void toLetter(Review<Text> review, int focus, int position) {
+    review.form.run.ReviewFocus = focus;
+    Reviewed<Text> text = review.focused();
+    text.cursor = std::clamp(position, 1, std::max(text.length(), 1));
+    review.speak(review.stepVoice(text.entered), orSpace(CharacterAt(text.text, text.cursor)));
+}
+
+template <typename Text>
 void reviewKey(Review<Text> review, int key) {
     switch (key) {
     case VK_UP:
@@ -140,10 +148,20 @@ void reviewKey(Review<Text> review, int key) {
 
 }  // namespace
 
-void ReviewKey(TForm1& form, int key) {
+// The review of the run's kind: over 8-bit English answers or native-language ones.
+template <typename Act>
+void onReview(TForm1& form, Act act) {
     const RunKind& kind = currentKind(form);
-    if (kind.nativeAnswer) return reviewKey(Review<std::u16string>{form, kind, form.run.NativeEntry, nativeQuestion(form)}, key);
-    reviewKey(Review<std::string>{form, kind, form.run.EntryBuffer, correctAnswer(form)}, key);
+    if (kind.nativeAnswer) return act(Review<std::u16string>{form, kind, form.run.NativeEntry, nativeQuestion(form)});
+    act(Review<std::string>{form, kind, form.run.EntryBuffer, correctAnswer(form)});
+}
+
+void ReviewKey(TForm1& form, int key) {
+    onReview(form, [key](auto review) { reviewKey(review, key); });
+}
+
+void ReviewLetter(TForm1& form, int focus, int position) {
+    onReview(form, [focus, position](auto review) { toLetter(review, focus, position); });
 }
 
 }  // namespace testruns

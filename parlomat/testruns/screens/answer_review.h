@@ -10,5 +10,8 @@ namespace testruns {
 
 // One key of the review in StageMistake (blind mode); other keys do nothing.
 void ReviewKey(ui::TForm1& form, int key);
+// The review moves to the 1-based `position` of the entered (focus 1) or the correct answer
+// (focus 2), within it, and speaks that letter as the arrow keys do.
+void ReviewLetter(ui::TForm1& form, int focus, int position);
 
 }  // namespace testruns

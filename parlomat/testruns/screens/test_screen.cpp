@@ -1,5 +1,6 @@
 #include "parlomat/testruns/screens/test_screen.h"
 
+#include "parlomat/testruns/screens/answer_review.h"
 #include "parlomat/testruns/screens/native_text.h"
 #include "parlomat/testruns/screens/run_engine.h"
 #include "parlomat/testruns/screens/screen_parts.h"
@@ -221,7 +222,52 @@ void paintReviewMarker(TForm1& form, const ScreenLayout& layout) {
     if (run.ReviewFocus == 2) paintMarker(bitmap, correctAnswer(form), run.CorrectCursor, AnswerLines, PanelBottom);
 }
 
+std::u16string questionCells(const TForm1& form, const ScreenLayout& layout) {
+    std::size_t r = currentSlot(form);
+    if (layout.question == Shown::NativeQuestion) return ui::brailleText(std::u16string_view(form.TestFile.NativeQuestions[r]));
+    const auto& texts = layout.question == Shown::FirstAnswer ? form.TestFile.Answers[1] : form.TestFile.Questions;
+    return ui::brailleText(std::string_view(texts[r]));
+}
+
+std::u16string enteredCells(const TForm1& form) {
+    if (currentKind(form).nativeAnswer) return ui::brailleText(std::u16string_view(form.run.NativeEntry));
+    return ui::brailleText(std::string_view(form.run.EntryBuffer));
+}
+
+std::u16string correctCells(const TForm1& form) {
+    if (currentKind(form).nativeAnswer) return ui::brailleText(std::u16string_view(nativeQuestion(form)));
+    return ui::brailleText(std::string_view(correctAnswer(form)));
+}
+
+// The review has begun once the cursor of the focused answer is placed.
+int reviewCursor(const TForm1& form) {
+    if (form.ScreenStage != ui::StageMistake || !ui::BlindMode(form)) return 0;
+    return form.run.ReviewFocus == 1 ? form.run.EnteredCursor : form.run.CorrectCursor;
+}
+
+std::u16string verdictCells(const TForm1& form) {
+    const ScreenLayout& layout = layoutOf(form.ScreenMode);
+    return ui::brailleText(form.ScreenStage == ui::StageCorrect ? layout.correct : layout.mistake);
+}
+
 }  // namespace
+
+ui::BrailleLine TestScreenBraille(const TForm1& form) {
+    if (form.ScreenStage == ui::StageRun) {
+        std::u16string entry = enteredCells(form);
+        return ui::brailleLineWithCursor(questionCells(form, layoutOf(form.ScreenMode)), entry, static_cast<int>(entry.size()));
+    }
+    if (int cursor = reviewCursor(form); cursor > 0)
+        return ui::brailleLineWithCursor(u"", form.run.ReviewFocus == 1 ? enteredCells(form) : correctCells(form), cursor - 1);
+    return ui::brailleLine(verdictCells(form), correctCells(form));
+}
+
+void TestScreenRoute(TForm1& form, int character) {
+    if (form.ScreenStage != ui::StageMistake || !ui::BlindMode(form) || character < 0) return;
+    if (reviewCursor(form) > 0) return ReviewLetter(form, form.run.ReviewFocus, character + 1);
+    int start = ui::secondPartStart(verdictCells(form));
+    if (character >= start) ReviewLetter(form, 2, character - start + 1);
+}
 
 void PaintTestScreen(TForm1& form) {
     const ScreenLayout& layout = layoutOf(form.ScreenMode);
