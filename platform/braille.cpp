@@ -206,16 +206,19 @@ Display open(unsigned long window, std::function<void()> wake) {
 }
 
 int width(const Display& display) {
+    if (!display.state) return 0;
     std::lock_guard guard(display.state->shared->lock);
     return display.state->shared->cells;
 }
 
 bool takeReconnected(Display& display) {
+    if (!display.state) return false;
     std::lock_guard guard(display.state->shared->lock);
     return std::exchange(display.state->shared->reconnected, false);
 }
 
 void show(Display& display, std::u16string_view cells, int cursor) {
+    if (!display.state) return;
     Shared& shared = *display.state->shared;
     std::lock_guard guard(shared.lock);
     if (!shared.handle) return;
@@ -234,6 +237,7 @@ void show(Display& display, std::u16string_view cells, int cursor) {
 }
 
 std::vector<Key> takeKeys(Display& display) {
+    if (!display.state) return {};
     std::lock_guard guard(display.state->shared->lock);
     return std::exchange(display.state->shared->keys, {});
 }

@@ -33,7 +33,7 @@ struct DisplayStateDeleter {
     void operator()(DisplayState* state) const;
 };
 struct Display {
-    std::unique_ptr<DisplayState, DisplayStateDeleter> state;
+    std::unique_ptr<DisplayState, DisplayStateDeleter> state;  // none: never opened, nothing shown
 };
 
 // Starts connecting for the X window `window` (0: none, then nothing connects); returns at once.
