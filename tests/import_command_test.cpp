@@ -301,6 +301,17 @@ TEST_F(ImportCommand, AHundredAndFiftyEntriesGiveTwoFilesIntoTheOutputFolder) {
     EXPECT_EQ(second.Answers[1][51], "answer150");
 }
 
+// The first files are written while the list is read; a fault found further on takes them away.
+TEST_F(ImportCommand, AFaultAfterTheFirstFilesLeavesNothingBehind) {
+    std::string list;
+    for (int i = 1; i <= 250; ++i) list += "word" + std::to_string(i) + "\tanswer" + std::to_string(i) + "\n";
+    writeFile(folder / "cut.tsv", list + "\"never closed\tanswer\n");
+    Finished run = runImport(folder, {"cut.tsv"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "cut.tsv: line 251: a quoted field is not closed\n");
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"cut.tsv"});
+}
+
 TEST_F(ImportCommand, MalformedXmlNamesItsLineAndWritesNothing) {
     writeFile(folder / "broken.kvtml", "<?xml version=\"1.0\"?>\n<kvtml>\n<entries>\n<entry id=\"0\">\n</kvtml>\n");
     Finished run = runImport(folder, {"broken.kvtml"});

@@ -7,6 +7,8 @@
 #include "parlomat/importing/import_plan.h"
 #include "parlomat/importing/import_report.h"
 #include "parlomat/importing/import_source.h"
+#include "parlomat/importing/import_write.h"
+#include "parlomat/importing/repeat_filter.h"
 #include "parlomat/importing/kvtml.h"
 #include "parlomat/importing/language_lookup.h"
 #include "parlomat/importing/text_clean.h"
@@ -18,11 +20,28 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "tests/support/temp_registry.h"
 
 namespace importing {
 namespace {
 
 using Fields = std::vector<std::string>;
+
+// A plan whose usable records are kept by group as they are handed on.
+struct Taken {
+    ImportPlan plan;
+    std::vector<std::vector<PlanRecord>> groups;
+    std::vector<LeftOutEntry> everyLeftOut;
+    Taken() {
+        plan.take = [this](std::size_t group, PlanRecord&& record) {
+            if (group >= groups.size()) groups.resize(group + 1);
+            groups[group].push_back(std::move(record));
+        };
+        plan.everyLeftOut = [this](const LeftOutEntry& entry) { everyLeftOut.push_back(entry); };
+    }
+    Taken(const Taken&) = delete;
+    Taken& operator=(const Taken&) = delete;
+};
 
 struct SplitCase {
     const char* name;
@@ -245,14 +264,16 @@ TEST(Kvtml, ReadsTitleIdentifiersEntriesAndNestedLessons) {
     EXPECT_EQ(document.lessons[1].name, "Inner");
     EXPECT_EQ(document.lessons[1].entryIds, Fields{"7"});
 
-    ImportResult imported = ImportKvtml(TwoLanguages, "food", {"", 0, "", {}, 0, "windows-1252"});
-    ASSERT_TRUE(imported.ok) << imported.problem;
+    Taken imported;
+    auto problem = ReadKvtml(TwoLanguages, "food", {"", 0, "", {}, 0, "windows-1252"}, imported.plan);
+    ASSERT_FALSE(problem) << *problem;
     EXPECT_EQ(imported.plan.kind, OutputKind::Ntd);
     EXPECT_EQ(imported.plan.ntd.NativeLanguage, 65);
     ASSERT_EQ(imported.plan.groups.size(), 3u);
     EXPECT_EQ(imported.plan.groups[2].stem, "Inner");
-    EXPECT_EQ(imported.plan.groups[2].records[0].nativeQuestion, u"Brot");
-    EXPECT_EQ(imported.plan.leftOut.size(), 1u);  // entry 8 has no German
+    ASSERT_EQ(imported.groups.size(), 3u);
+    EXPECT_EQ(imported.groups[2].at(0).nativeQuestion, u"Brot");
+    EXPECT_EQ(imported.plan.leftOut.total, 1);  // entry 8 has no German
 }
 
 TEST(Kvtml, RefusesWhatIsNotKvtmlNamingTheLine) {
@@ -297,11 +318,12 @@ TEST(Kvtml, TheLanguagesChooseTheKindTheQuestionAndTheAnswer) {
         {{"ru"}, {"\u043a\u043e\u0442"}, false, OutputKind::End, "", ""},
     };
     for (const Case& c : cases) {
-        ImportResult imported = ImportKvtml(kvtmlWith(c.locales, c.texts), "w", {"", 97, "", {}, 0, "windows-1252"});
-        ASSERT_EQ(imported.ok, c.ok) << c.locales[0] << imported.problem;
+        Taken imported;
+        auto problem = ReadKvtml(kvtmlWith(c.locales, c.texts), "w", {"", 97, "", {}, 0, "windows-1252"}, imported.plan);
+        ASSERT_EQ(!problem, c.ok) << c.locales[0] << problem.value_or("");
         if (!c.ok) continue;
         EXPECT_EQ(imported.plan.kind, c.kind) << c.locales[0];
-        const PlanRecord& record = imported.plan.groups.at(0).records.at(0);
+        const PlanRecord& record = imported.groups.at(0).at(0);
         EXPECT_EQ(c.kind == OutputKind::Ntd ? codepage::utf16ToUtf8(record.nativeQuestion) : record.question, c.question);
         EXPECT_EQ(record.answers, c.answer.empty() ? Fields{} : Fields{c.answer}) << c.locales[0];
     }
@@ -328,36 +350,70 @@ TEST(LanguageLookup, ANewFileTakesTheLanguagesFirstLayoutAndItsCharacterSetCode)
     EXPECT_EQ(NtdSettingsForLanguage(65).CharsetCode, 0);
 }
 
-ImportPlan planOf(OutputKind kind, const std::string& codePage = "windows-1252") {
-    ImportPlan plan;
+void startPlan(ImportPlan& plan, OutputKind kind, const std::string& codePage = "windows-1252") {
     plan.kind = kind;
     plan.codePage = codePage;
     plan.ntd = {238, 97, 0};
     AddGroup(plan, "words", "Words");
-    return plan;
 }
 
-void addNumbered(ImportPlan& plan, int count) {
-    for (int i = 1; i <= count; ++i)
-        AddEntry(plan, {i, "line " + std::to_string(i), "question " + std::to_string(i), {"answer " + std::to_string(i)}, 0});
+// "q7" (built by appending: GCC 12 at -O3 warns falsely of "q" + std::to_string(7)).
+std::string withNumber(const char* prefix, int number) {
+    std::string text = prefix;
+    text += std::to_string(number);
+    return text;
 }
+
+SourceEntry numbered(int i, const std::string& question, const std::string& answer) {
+    return {i, withNumber("line ", i), question, {answer}, 0};
+}
+
+// The records written through the files of an import, as they load back from the folder.
+struct WrittenImport {
+    testing_support::TempFolder folder;
+    ImportPlan plan;
+    std::vector<WrittenFile> files;
+    WriteOutcome outcome;
+
+    template <typename AddEntries>
+    WrittenImport(OutputKind kind, bool tinyFilter, AddEntries addEntries) {
+        startPlan(plan, kind);
+        ImportOutput output(folder.path, false, 0);
+        if (tinyFilter) output.repeats.bits.assign(1, 0);
+        plan.take = [&](std::size_t group, PlanRecord&& record) { AddRecord(output, plan, group, std::move(record)); };
+        addEntries(plan);
+        plan.take = nullptr;
+        outcome = FinishOutput(output, plan, files);
+    }
+    std::vector<PlanRecord> records(std::size_t file) const {
+        std::vector<PlanRecord> loaded;
+        EXPECT_TRUE(RecordsOfFile(plan, testing_support::fileContents(folder.path / files.at(file).name), loaded));
+        return loaded;
+    }
+};
 
 TEST(ImportPlan, SplitsRecordsNinetyNineToAFileNamedAfterTheGroup) {
-    ImportPlan plan = planOf(OutputKind::End);
-    addNumbered(plan, 150);
-    std::vector<PlannedFile> files = PlannedFiles(plan);
+    WrittenImport written(OutputKind::End, false, [](ImportPlan& plan) {
+        for (int i = 1; i <= 150; ++i) AddEntry(plan, numbered(i, withNumber("question ", i), withNumber("answer ", i)));
+    });
+    ASSERT_EQ(written.outcome.status, WriteStatus::Written) << written.outcome.problem;
+    const std::vector<WrittenFile>& files = written.files;
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].name, "words.end");
     EXPECT_EQ(files[1].name, "words_2.end");
     EXPECT_EQ(files[0].records, 99);
     EXPECT_EQ(files[1].records, 51);
     testfiles::TestFile second;
-    ASSERT_TRUE(testfiles::ParseEndFile(FileBytes(plan, files[1]), second).accepted);
+    ASSERT_TRUE(testfiles::ParseEndFile(testing_support::fileContents(written.folder.path / files[1].name), second).accepted);
     EXPECT_EQ(second.Description, "Words");
     EXPECT_EQ(second.Questions[1], "question 100");
     EXPECT_EQ(second.Answers[1][51], "answer 150");
-    EXPECT_TRUE(plan.leftOut.empty());
+    EXPECT_EQ(written.plan.leftOut.total, 0);
     EXPECT_EQ(OutputName("w", OutputKind::Lew, 3), "w_3.lew");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(written.folder.path)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Fields{"words.end", "words_2.end"}));  // no staging folder is left
 }
 
 TEST(ImportPlan, LeavesOutEntriesALearnerCannotAnswerOrTheFormatCannotHold) {
@@ -383,32 +439,65 @@ TEST(ImportPlan, LeavesOutEntriesALearnerCannotAnswerOrTheFormatCannotHold) {
         {OutputKind::Ntd, {14, "entry 14", "kot", {std::string(51, 'c')}, 0}, LeftOut::AnswerTooLong},
     };
     for (const Case& c : cases) {
-        ImportPlan plan = planOf(c.kind);
-        AddEntry(plan, SourceEntry(c.entry));
-        EXPECT_EQ(PlannedFiles(plan).size(), c.reason ? 0u : 1u) << c.entry.where;
-        ASSERT_EQ(plan.leftOut.size(), c.reason ? 1u : 0u) << c.entry.where;
+        Taken taken;
+        startPlan(taken.plan, c.kind);
+        AddEntry(taken.plan, SourceEntry(c.entry));
+        EXPECT_EQ(taken.groups.size(), c.reason ? 0u : 1u) << c.entry.where;
+        ASSERT_EQ(taken.plan.leftOut.total, c.reason ? 1 : 0) << c.entry.where;
+        ASSERT_EQ(taken.plan.leftOut.first.size(), c.reason ? 1u : 0u) << c.entry.where;
         if (c.reason) {
-            EXPECT_EQ(plan.leftOut[0].reason, *c.reason) << c.entry.where;
-            EXPECT_EQ(plan.leftOut[0].where, c.entry.where);
+            EXPECT_EQ(taken.plan.leftOut.first[0].reason, *c.reason) << c.entry.where;
+            EXPECT_EQ(taken.plan.leftOut.first[0].where, c.entry.where);
         }
     }
 }
 
+// Repeats are merged once the files are written, wherever they are: beside each other, across
+// files, and (with a filter so small that every question looks repeated) among questions that
+// only share a hash bit pattern.
 TEST(ImportPlan, IdenticalQuestionsShareOneRecordWithUpToThreeAnswers) {
-    ImportPlan plan = planOf(OutputKind::Ntd);
-    for (const char* answer : {"castle", "lock", "castle", "zip", "zipper"}) AddEntry(plan, {1, "line 1", "zamek", {answer}, 0});
-    AddEntry(plan, {2, "line 2", "kot", {"cat"}, 0});
-    ASSERT_EQ(plan.groups[0].records.size(), 2u);
-    EXPECT_EQ(plan.groups[0].records[0].answers, (Fields{"castle", "lock", "zip"}));
-    EXPECT_EQ(plan.read, 6);
-    EXPECT_EQ(plan.imported, 6);
+    for (bool tinyFilter : {false, true}) {
+        WrittenImport written(OutputKind::Ntd, tinyFilter, [](ImportPlan& plan) {
+            for (const char* answer : {"castle", "lock", "castle", "zip", "zipper"}) AddEntry(plan, {1, "line 1", "zamek", {answer}, 0});
+            AddEntry(plan, {2, "line 2", "kot", {"cat"}, 0});
+        });
+        ASSERT_EQ(written.files.size(), 1u);
+        std::vector<PlanRecord> records = written.records(0);
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(written.files[0].records, 2);
+        EXPECT_EQ(records[0].answers, (Fields{"castle", "lock", "zip"}));
+        EXPECT_EQ(written.plan.read, 6);
+        EXPECT_EQ(written.plan.imported, 6);
+
+        // 300 entries, the last hundred repeating the first hundred: 200 records, in the order of
+        // their first entries, the repeats' answers in the first files.
+        WrittenImport many(OutputKind::End, tinyFilter, [](ImportPlan& plan) {
+            for (int i = 1; i <= 300; ++i) AddEntry(plan, numbered(i, withNumber("q", i > 200 ? i - 200 : i), withNumber("a", i)));
+        });
+        ASSERT_EQ(many.outcome.status, WriteStatus::Written) << many.outcome.problem;
+        ASSERT_EQ(many.files.size(), 3u);
+        EXPECT_EQ(many.files[2].records, 2);
+        std::vector<PlanRecord> first = many.records(0), second = many.records(1), last = many.records(2);
+        EXPECT_EQ(first[0].question, "q1");
+        EXPECT_EQ(first[0].answers, (Fields{"a1", "a201"}));
+        EXPECT_EQ(second[0].question, "q100");
+        EXPECT_EQ(second[0].answers, (Fields{"a100", "a300"}));
+        EXPECT_EQ(second[1].answers, Fields{"a101"});
+        EXPECT_EQ(last[1].question, "q200");
+        EXPECT_EQ(last[1].answers, Fields{"a200"});
+        EXPECT_EQ(many.plan.imported, 300);
+    }
 }
 
 TEST(ImportPlan, EightBitTextsAreWrittenInTheGivenCodePage) {
-    ImportPlan plan = planOf(OutputKind::End, "windows-1250");
-    AddEntry(plan, {1, "line 1", "pszczo\xC5\x82" "a", {"bee"}, 0});
-    ASSERT_EQ(PlannedFiles(plan).size(), 1u);
-    EXPECT_EQ(FileBytes(plan, PlannedFiles(plan)[0]), "Words\r\n1\r\npszczo\xB3" "a\r\nbee\r\n\r\n\r\n");
+    ImportPlan plan;
+    startPlan(plan, OutputKind::End, "windows-1250");
+    EXPECT_EQ(FileBytes(plan, 0, {{"pszczo\xB3" "a", u"", {"bee"}}}), "Words\r\n1\r\npszczo\xB3" "a\r\nbee\r\n\r\n\r\n");
+    Taken taken;
+    startPlan(taken.plan, OutputKind::End, "windows-1250");
+    AddEntry(taken.plan, {1, "line 1", "pszczo\xC5\x82" "a", {"bee"}, 0});
+    ASSERT_EQ(taken.groups.size(), 1u);
+    EXPECT_EQ(taken.groups[0].at(0).question, "pszczo\xB3" "a");
     std::string bytes;
     EXPECT_TRUE(ToCodePage("caf\xC3\xA9", "windows-1252", bytes));
     EXPECT_EQ(bytes, "caf\xE9");
@@ -416,18 +505,18 @@ TEST(ImportPlan, EightBitTextsAreWrittenInTheGivenCodePage) {
 }
 
 TEST(ImportPlan, ADescriptionThatDoesNotFitIsCutOrReplacedWithANote) {
-    ImportPlan plan = planOf(OutputKind::Ntd);
+    ImportPlan plan;
+    startPlan(plan, OutputKind::Ntd);
     AddGroup(plan, "long", std::string(120, 'd'));
-    AddEntry(plan, {1, "entry 1", "kot", {"cat"}, 1});
     testfiles::TestFile file;
-    ASSERT_TRUE(testfiles::ParseNtdFile(FileBytes(plan, PlannedFiles(plan).at(0)), file).accepted);
+    ASSERT_TRUE(testfiles::ParseNtdFile(FileBytes(plan, 1, {{"", u"kot", {"cat"}}}), file).accepted);
     EXPECT_EQ(file.Description, std::string(99, 'd'));
     EXPECT_EQ(plan.notes, Fields{"the description is longer than 99 characters and is cut there"});
 
-    plan = planOf(OutputKind::End);
+    plan = {};
+    startPlan(plan, OutputKind::End);
     AddGroup(plan, "wide", "\xE4\xB8\xAD words");
-    AddEntry(plan, {1, "line 1", "q", {"a"}, 1});
-    EXPECT_TRUE(FileBytes(plan, PlannedFiles(plan).at(0)).starts_with("? words\r\n"));
+    EXPECT_TRUE(FileBytes(plan, 1, {{"q", u"", {"a"}}}).starts_with("? words\r\n"));
     EXPECT_EQ(plan.notes, Fields{"the description \"\xE4\xB8\xAD words\" has characters outside the code page windows-1252, written as \"?\""});
 }
 
@@ -435,15 +524,18 @@ TEST(ImportReport, CountsWithThousandsAndTheLeftOutInLineOrder) {
     EXPECT_EQ(WithThousands(2119), "2,119");
     EXPECT_EQ(WithThousands(1000000), "1,000,000");
     EXPECT_EQ(WithThousands(999), "999");
-    ImportPlan plan = planOf(OutputKind::Ntd);
+    Taken taken;
+    ImportPlan& plan = taken.plan;
+    startPlan(plan, OutputKind::Ntd);
     for (int line = 14; line >= 1; --line) AddEntry(plan, {line, "line " + std::to_string(line), "kot", {line % 2 ? std::string(60, 'x') : ""}, 0});
     EXPECT_EQ(CountsLine(plan, 0), "14 entries read, 0 imported into 0 files, 14 left out: 7 without an English side, 7 answers too long to type");
-    Fields lines = LeftOutLines(plan, false);
+    Fields lines = LeftOutLines(plan.leftOut);
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0], "line 1: answer too long to type");
     EXPECT_EQ(lines[1], "line 2: without an English side");
     EXPECT_EQ(lines[10], "and 4 more left out (--verbose lists them all)");
-    EXPECT_EQ(LeftOutLines(plan, true).size(), 14u);
+    ASSERT_EQ(taken.everyLeftOut.size(), 14u);
+    EXPECT_EQ(LeftOutLine(taken.everyLeftOut[13]), "line 1: answer too long to type");
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include "parlomat/importing/import_report.h"
 #include "parlomat/importing/import_source.h"
-#include "parlomat/importing/import_write.h"
 #include "parlomat/options/rules/languages.h"
 #include "platform/codepage.h"
 #include "platform/locale_id.h"
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -90,29 +94,46 @@ std::int32_t systemLanguage() {
     return lcid == 0 ? 0 : options::LanguageRowOfLcid(options::BuildLanguageTable(), static_cast<std::uint16_t>(lcid));
 }
 
-void report(const ImportPlan& plan, const std::vector<PlannedFile>& files, bool verbose, std::ostream& out) {
-    for (const PlannedFile& file : files)
+using Spill = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+void report(const ImportResult& result, std::FILE* everyLeftOut, std::ostream& out) {
+    for (const WrittenFile& file : result.files)
         out << file.name << ": " << file.records << (file.records == 1 ? " record\n" : " records\n");
-    for (const std::string& note : plan.notes) out << note << "\n";
-    out << CountsLine(plan, files.size()) << "\n";
-    for (const std::string& line : LeftOutLines(plan, verbose)) out << line << "\n";
+    for (const std::string& note : result.plan.notes) out << note << "\n";
+    out << CountsLine(result.plan, result.files.size()) << "\n";
+    if (everyLeftOut == nullptr) {
+        for (const std::string& line : LeftOutLines(result.plan.leftOut)) out << line << "\n";
+        return;
+    }
+    std::rewind(everyLeftOut);
+    std::array<char, 4096> buffer;
+    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), everyLeftOut)) > 0;)
+        out.write(buffer.data(), static_cast<std::streamsize>(got));
+}
+
+// With --verbose every left-out entry is listed: their lines wait in a temporary file, so that a
+// list of millions of them does not have to be in memory.
+ImportTarget targetOf(const Options& options, const Spill& spill) {
+    ImportTarget target{options.output, options.force, {}};
+    if (spill) target.everyLeftOut = [file = spill.get()](const LeftOutEntry& entry) {
+        std::string line = LeftOutLine(entry) + "\n";
+        std::fwrite(line.data(), 1, line.size(), file);
+    };
+    return target;
 }
 
 std::optional<Stop> runImport(Options& options, std::ostream& out, int& code) {
     options.settings.codePage = codepage::systemCodePage();
     options.settings.defaultLanguage = systemLanguage();
-    ImportResult result = ImportFile(options.input, options.settings, MaxInputBytes);
+    Spill spill(options.verbose ? std::tmpfile() : nullptr, std::fclose);
+    if (options.verbose && !spill) return Stop{ExitRefused, std::string("no temporary file for --verbose: ") + std::strerror(errno)};
+    ImportResult result = ImportFile(options.input, options.settings, MaxInputBytes, targetOf(options, spill));
     if (!result.ok) return Stop{ExitRefused, result.problem};
-    std::vector<PlannedFile> files = PlannedFiles(result.plan);
-    if (files.empty()) {
-        report(result.plan, files, options.verbose, out);
-        return Stop{ExitRefused, "no usable entry; nothing written"};
-    }
-    WriteOutcome written = WriteImport(options.output, result.plan, files, options.force);
-    if (written.status != WriteStatus::Written)
-        return Stop{written.status == WriteStatus::TargetExists ? ExitTargetExists : ExitRefused, written.problem};
-    report(result.plan, files, options.verbose, out);
-    code = result.plan.leftOut.empty() ? ExitWritten : ExitSomeLeftOut;
+    if (result.written.status != WriteStatus::Written)
+        return Stop{result.written.status == WriteStatus::TargetExists ? ExitTargetExists : ExitRefused, result.written.problem};
+    report(result, spill.get(), out);
+    if (result.files.empty()) return Stop{ExitRefused, "no usable entry; nothing written"};
+    code = result.plan.leftOut.total == 0 ? ExitWritten : ExitSomeLeftOut;
     return std::nullopt;
 }
 

@@ -4,7 +4,6 @@
 
 #include "parlomat/importing/import_report.h"
 #include "parlomat/importing/import_source.h"
-#include "parlomat/importing/import_write.h"
 #include "platform/codepage.h"
 
 namespace importing {
@@ -22,7 +21,7 @@ struct Imported {
 struct Outcome {
     std::vector<Imported> imported;
     std::size_t files = 0;
-    ImportPlan leftOutPlan;  // every left-out entry, for their counts by reason
+    LeftOutTally leftOut;  // of all the lists, for their counts by reason
     std::vector<std::string> refused;
 };
 
@@ -59,18 +58,22 @@ void refuse(Outcome& outcome, const fs::path& list, const std::string& problem, 
     outcome.refused.push_back(list.stem().string() + " was not imported: " + spokenReason(problem) + ". ");
 }
 
+void addLeftOut(LeftOutTally& all, const LeftOutTally& list) {
+    for (std::size_t i = 0; i < all.byReason.size(); ++i) all.byReason[i] += list.byReason[i];
+    all.total += list.total;
+}
+
 void importList(const fs::path& list, const fs::path& programFolder, std::int32_t language, Outcome& outcome,
                 std::vector<std::string>& told) {
-    ImportResult result = ImportFile(list, {"", language, "", {}, 0, codepage::systemCodePage()}, MaxFolderListBytes);
+    ImportResult result = ImportFile(list, {"", language, "", {}, 0, codepage::systemCodePage()}, MaxFolderListBytes,
+                                     {programFolder, false, {}});
     if (!result.ok) return refuse(outcome, list, result.problem, told);
-    std::vector<PlannedFile> files = PlannedFiles(result.plan);
-    if (files.empty()) return refuse(outcome, list, "it holds no entry a test can use", told);
-    WriteOutcome written = WriteImport(programFolder, result.plan, files, false);
-    if (written.status == WriteStatus::TargetExists) return refuse(outcome, list, "a test file of its name exists", told);
-    if (written.status != WriteStatus::Written) return refuse(outcome, list, written.problem, told);
+    if (result.written.status == WriteStatus::TargetExists) return refuse(outcome, list, "a test file of its name exists", told);
+    if (result.written.status != WriteStatus::Written) return refuse(outcome, list, result.written.problem, told);
+    if (result.files.empty()) return refuse(outcome, list, "it holds no entry a test can use", told);
     outcome.imported.push_back({list.stem().string(), result.plan.imported});
-    outcome.files += files.size();
-    for (LeftOutEntry& entry : result.plan.leftOut) outcome.leftOutPlan.leftOut.push_back(std::move(entry));
+    outcome.files += result.files.size();
+    addLeftOut(outcome.leftOut, result.plan.leftOut);
     moveToDone(list);
 }
 
@@ -84,8 +87,8 @@ std::string importedSentence(const Outcome& outcome) {
         sentence += WithThousands(list.entries) + (i == 0 ? (list.entries == 1 ? " entry" : " entries") : "") + " of " + list.list;
     }
     sentence += " into " + WithThousands(static_cast<long long>(outcome.files)) + (outcome.files == 1 ? " test file" : " test files");
-    const auto& left = outcome.leftOutPlan.leftOut;
-    if (!left.empty()) sentence += ", " + WithThousands(static_cast<long long>(left.size())) + " left out: " + LeftOutCounts(outcome.leftOutPlan);
+    if (outcome.leftOut.total > 0)
+        sentence += ", " + WithThousands(outcome.leftOut.total) + " left out: " + LeftOutCounts(outcome.leftOut);
     return sentence + ". ";
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 using testfiles::Slot;
 constexpr std::size_t MaxText = 255;
-constexpr std::size_t MaxAnswers = 3;
 
 bool isAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -25,11 +24,6 @@ std::vector<std::string> shorterParts(const std::string& answer) {
     std::vector<std::string> parts = SplitAlternatives(answer, "/");
     if (parts.size() < 2 || !std::all_of(parts.begin(), parts.end(), fitsTyping)) return {};
     return parts;
-}
-
-void addAnswer(std::vector<std::string>& answers, const std::string& answer) {
-    if (answers.size() < MaxAnswers && std::find(answers.begin(), answers.end(), answer) == answers.end())
-        answers.push_back(answer);
 }
 
 std::optional<LeftOut> eightBitQuestion(const std::string& utf8, const std::string& codePage, std::string& bytes) {
@@ -61,7 +55,7 @@ std::optional<LeftOut> answersProblem(const SourceEntry& entry, PlanRecord& reco
     for (const std::string& field : entry.answers) {
         anyText = anyText || !field.empty();
         LeftOut reason = LeftOut::NoEnglish;
-        for (const std::string& answer : TypableAnswers(field, reason)) addAnswer(record.answers, answer);
+        for (const std::string& answer : TypableAnswers(field, reason)) AddAnswer(record.answers, answer);
         if (!field.empty() && !firstReason) firstReason = reason;
     }
     if (!record.answers.empty()) return std::nullopt;
@@ -74,10 +68,6 @@ std::optional<LeftOut> recordOf(const ImportPlan& plan, const SourceEntry& entry
     return answersProblem(entry, record);
 }
 
-std::string questionKey(const ImportPlan& plan, const SourceEntry& entry, const PlanRecord& record) {
-    return plan.kind == OutputKind::Ntd ? entry.question : record.question;
-}
-
 void putRecord(testfiles::TestFile& file, int slot, const PlanRecord& record, OutputKind kind) {
     if (kind == OutputKind::Lew)
         file.Answers[1][Slot(slot)] = record.question;
@@ -86,6 +76,34 @@ void putRecord(testfiles::TestFile& file, int slot, const PlanRecord& record, Ou
     else
         file.Questions[Slot(slot)] = record.question;
     for (std::size_t i = 0; i < record.answers.size(); ++i) file.Answers[i + 1][Slot(slot)] = record.answers[i];
+}
+
+PlanRecord recordAt(const testfiles::TestFile& file, int slot, OutputKind kind) {
+    PlanRecord record;
+    std::size_t at = Slot(slot);
+    if (kind == OutputKind::Lew) return {file.Answers[1][at], {}, {}};
+    if (kind == OutputKind::Ntd) record.nativeQuestion = file.NativeQuestions[at];
+    else record.question = file.Questions[at];
+    for (std::size_t i = 1; i <= MaxAnswers; ++i)
+        if (!file.Answers[i][at].empty()) record.answers.push_back(file.Answers[i][at]);
+    return record;
+}
+
+// The left-out entries of the lowest lines, so that the report names the first in line order.
+void keepFirst(std::vector<LeftOutEntry>& first, const LeftOutEntry& entry) {
+    auto at = std::upper_bound(first.begin(), first.end(), entry.line,
+                               [](int line, const LeftOutEntry& kept) { return line < kept.line; });
+    if (at == first.end() && first.size() >= ListedLeftOut) return;
+    first.insert(at, entry);
+    if (first.size() > ListedLeftOut) first.pop_back();
+}
+
+void leaveOut(ImportPlan& plan, const SourceEntry& entry, LeftOut reason) {
+    LeftOutEntry left{entry.line, entry.where, reason};
+    ++plan.leftOut.byReason[static_cast<std::size_t>(reason)];
+    ++plan.leftOut.total;
+    keepFirst(plan.leftOut.first, left);
+    if (plan.everyLeftOut) plan.everyLeftOut(left);
 }
 
 // The description is the file's, not an entry's: what does not fit is replaced or cut, with a note.
@@ -107,11 +125,11 @@ std::vector<std::string> TypableAnswers(const std::string& field, LeftOut& reaso
     reason = LeftOut::NoEnglish;
     for (const std::string& part : SplitAlternatives(PlainPunctuation(field))) {
         if (fitsTyping(part)) {
-            addAnswer(answers, part);
+            AddAnswer(answers, part);
             continue;
         }
         std::vector<std::string> pieces = IsTypable(part) ? shorterParts(part) : std::vector<std::string>{};
-        for (const std::string& piece : pieces) addAnswer(answers, piece);
+        for (const std::string& piece : pieces) AddAnswer(answers, piece);
         if (pieces.empty() && reason == LeftOut::NoEnglish)
             reason = IsTypable(part) ? LeftOut::AnswerTooLong : LeftOut::AnswerUntypable;
     }
@@ -141,47 +159,41 @@ std::string OutputName(const std::string& stem, OutputKind kind, int part) {
 std::size_t AddGroup(ImportPlan& plan, const std::string& stem, const std::string& descriptionUtf8) {
     for (std::size_t i = 0; i < plan.groups.size(); ++i)
         if (plan.groups[i].stem == stem) return i;
-    plan.groups.push_back({stem, descriptionOf(plan, descriptionUtf8), {}, {}});
+    plan.groups.push_back({stem, descriptionOf(plan, descriptionUtf8)});
     return plan.groups.size() - 1;
+}
+
+void AddAnswer(std::vector<std::string>& answers, const std::string& answer) {
+    if (answers.size() < MaxAnswers && std::find(answers.begin(), answers.end(), answer) == answers.end())
+        answers.push_back(answer);
 }
 
 void AddEntry(ImportPlan& plan, SourceEntry&& entry) {
     ++plan.read;
     PlanRecord record;
-    if (auto problem = recordOf(plan, entry, record)) {
-        plan.leftOut.push_back({entry.line, std::move(entry.where), *problem});
-        return;
-    }
+    if (auto problem = recordOf(plan, entry, record)) return leaveOut(plan, entry, *problem);
     ++plan.imported;
-    PlanGroup& group = plan.groups.at(entry.group);
-    auto [found, added] = group.byQuestion.try_emplace(questionKey(plan, entry, record), group.records.size());
-    if (added) return group.records.push_back(std::move(record));
-    for (const std::string& answer : record.answers) addAnswer(group.records[found->second].answers, answer);
+    if (plan.take) plan.take(entry.group, std::move(record));
 }
 
-std::vector<PlannedFile> PlannedFiles(const ImportPlan& plan) {
-    std::vector<PlannedFile> files;
-    for (std::size_t g = 0; g < plan.groups.size(); ++g) {
-        const PlanGroup& group = plan.groups[g];
-        for (std::size_t first = 0; first < group.records.size(); first += testfiles::MaxRecords) {
-            int part = static_cast<int>(first / testfiles::MaxRecords) + 1;
-            int count = static_cast<int>(std::min<std::size_t>(testfiles::MaxRecords, group.records.size() - first));
-            files.push_back({OutputName(group.stem, plan.kind, part), count, g, first});
-        }
-    }
-    return files;
-}
-
-std::string FileBytes(const ImportPlan& plan, const PlannedFile& planned) {
-    const PlanGroup& group = plan.groups.at(planned.group);
+std::string FileBytes(const ImportPlan& plan, std::size_t group, const std::vector<PlanRecord>& records) {
     testfiles::TestFile file;
-    file.Description = group.description;
-    file.RecordCount = static_cast<std::uint8_t>(planned.records);
-    for (int i = 0; i < planned.records; ++i)
-        putRecord(file, i + 1, group.records[planned.first + static_cast<std::size_t>(i)], plan.kind);
+    file.Description = plan.groups.at(group).description;
+    file.RecordCount = static_cast<std::uint8_t>(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) putRecord(file, static_cast<int>(i + 1), records[i], plan.kind);
     if (plan.kind == OutputKind::Lew) return testfiles::LewFileBytes(file);
     if (plan.kind == OutputKind::Ntd) return testfiles::NtdFileBytes(file, plan.ntd);
     return testfiles::EndFileBytes(file);
+}
+
+bool RecordsOfFile(const ImportPlan& plan, std::string_view bytes, std::vector<PlanRecord>& records) {
+    testfiles::TestFile file;
+    bool loaded = plan.kind == OutputKind::Lew   ? testfiles::ParseLewFile(bytes, file).accepted
+                  : plan.kind == OutputKind::Ntd ? testfiles::ParseNtdFile(bytes, file).accepted
+                                                 : testfiles::ParseEndFile(bytes, file).accepted;
+    records.clear();
+    for (int i = 1; loaded && i <= file.RecordCount; ++i) records.push_back(recordAt(file, i, plan.kind));
+    return loaded;
 }
 
 }  // namespace importing

@@ -1,11 +1,11 @@
 #pragma once
-// Turns imported entries into test files: each entry checked against what a learner can answer
-// and what the format keeps, identical questions merged, then 99 records to a file, one series
-// of files for each lesson. Entries that cannot be used are counted by reason.
+// Turns imported entries into test records: each entry checked against what a learner can answer
+// and what the format keeps. Usable records are handed on as they come (to the files being
+// written); entries that cannot be used are counted by reason, the first few kept by name.
 
 #include <array>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "parlomat/importing/source_entry.h"
@@ -15,10 +15,20 @@ namespace importing {
 
 enum class LeftOut { NoEnglish, NoQuestion, AnswerTooLong, AnswerUntypable, QuestionTooLong, QuestionCodePage, Reasons };
 
+constexpr std::size_t ListedLeftOut = 10;
+constexpr std::size_t MaxAnswers = 3;
+
 struct LeftOutEntry {
     int line = 0;
     std::string where;
     LeftOut reason = LeftOut::NoEnglish;
+};
+
+// The left-out entries of an import: their counts by reason and the first few in line order.
+struct LeftOutTally {
+    std::array<long long, static_cast<std::size_t>(LeftOut::Reasons)> byReason{};
+    long long total = 0;
+    std::vector<LeftOutEntry> first;  // the ListedLeftOut of the lowest lines, in line order
 };
 
 struct PlanRecord {
@@ -27,43 +37,42 @@ struct PlanRecord {
     std::vector<std::string> answers;
 };
 
-// The records of one lesson (or of the whole input), in the order of their first entries.
+// One lesson (or the whole input): the files it fills are named after it.
 struct PlanGroup {
     std::string stem;         // the files' name without part number and extension
     std::string description;  // 8-bit, as it is written
-    std::vector<PlanRecord> records;
-    std::unordered_map<std::string, std::size_t> byQuestion;
 };
+
+using RecordSink = std::function<void(std::size_t group, PlanRecord&& record)>;
+using LeftOutSink = std::function<void(const LeftOutEntry& entry)>;
 
 struct ImportPlan {
     OutputKind kind = OutputKind::End;
     std::string codePage;        // of the 8-bit texts
     testfiles::NtdSettings ntd;  // language row, layout and character set of a ".ntd"
     std::vector<PlanGroup> groups;
-    std::vector<LeftOutEntry> leftOut;
+    LeftOutTally leftOut;
     std::vector<std::string> notes;  // what was changed to fit, such as a description cut short
     int read = 0;
     int imported = 0;
-};
-
-struct PlannedFile {
-    std::string name;  // "words.end", "words_2.end", ...
-    int records = 0;
-    std::size_t group = 0;
-    std::size_t first = 0;  // the group's first record in the file
+    RecordSink take;          // receives every usable record, in the input's order
+    LeftOutSink everyLeftOut;  // when set, told of every left-out entry (the report lists them all)
 };
 
 // A group to add entries to; its description is brought into the code page and the format's length.
 std::size_t AddGroup(ImportPlan& plan, const std::string& stem, const std::string& descriptionUtf8);
 
-// Checks the entry; a usable one becomes a record of its group or adds its answers to the record
-// of the same question (three at most).
+// Checks the entry; a usable one goes to `plan.take` as a record of its group.
 void AddEntry(ImportPlan& plan, SourceEntry&& entry);
 
-std::vector<PlannedFile> PlannedFiles(const ImportPlan& plan);
+// Adds an answer the record does not have yet, up to three.
+void AddAnswer(std::vector<std::string>& answers, const std::string& answer);
 
-// The whole file as it is written.
-std::string FileBytes(const ImportPlan& plan, const PlannedFile& file);
+// A whole file of the group as it is written, holding `records` (99 at most).
+std::string FileBytes(const ImportPlan& plan, std::size_t group, const std::vector<PlanRecord>& records);
+
+// The records of a file that FileBytes wrote, read back; false when it does not load.
+bool RecordsOfFile(const ImportPlan& plan, std::string_view bytes, std::vector<PlanRecord>& records);
 
 // The 8-bit text of a UTF-8 text in `codePage`; false when some character has no byte there.
 bool ToCodePage(const std::string& utf8, const std::string& codePage, std::string& bytes);

@@ -1,6 +1,5 @@
 #include "parlomat/importing/import_report.h"
 
-#include <algorithm>
 #include <array>
 
 namespace importing {
@@ -38,14 +37,12 @@ std::string WithThousands(long long number) {
     return grouped;
 }
 
-std::string LeftOutCounts(const ImportPlan& plan) {
-    std::array<long long, Reasons.size()> counts{};
-    for (const LeftOutEntry& entry : plan.leftOut) ++counts[static_cast<std::size_t>(entry.reason)];
+std::string LeftOutCounts(const LeftOutTally& leftOut) {
     std::string text;
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        if (counts[i] == 0) continue;
+    for (std::size_t i = 0; i < Reasons.size(); ++i) {
+        if (leftOut.byReason[i] == 0) continue;
         if (!text.empty()) text += ", ";
-        text += counted(counts[i], Reasons[i].one, Reasons[i].many);
+        text += counted(leftOut.byReason[i], Reasons[i].one, Reasons[i].many);
     }
     return text;
 }
@@ -53,20 +50,17 @@ std::string LeftOutCounts(const ImportPlan& plan) {
 std::string CountsLine(const ImportPlan& plan, std::size_t files) {
     std::string line = counted(plan.read, "entry read", "entries read") + ", " + WithThousands(plan.imported) +
                        " imported into " + counted(static_cast<long long>(files), "file", "files");
-    if (plan.leftOut.empty()) return line;
-    return line + ", " + WithThousands(static_cast<long long>(plan.leftOut.size())) + " left out: " + LeftOutCounts(plan);
+    if (plan.leftOut.total == 0) return line;
+    return line + ", " + WithThousands(plan.leftOut.total) + " left out: " + LeftOutCounts(plan.leftOut);
 }
 
-std::vector<std::string> LeftOutLines(const ImportPlan& plan, bool all) {
-    std::vector<const LeftOutEntry*> ordered;
-    for (const LeftOutEntry& entry : plan.leftOut) ordered.push_back(&entry);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) { return a->line < b->line; });
-    std::size_t listed = all ? ordered.size() : std::min(ordered.size(), ListedLeftOut);
+std::string LeftOutLine(const LeftOutEntry& entry) { return entry.where + ": " + wordsOf(entry.reason).one; }
+
+std::vector<std::string> LeftOutLines(const LeftOutTally& leftOut) {
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < listed; ++i) lines.push_back(ordered[i]->where + ": " + wordsOf(ordered[i]->reason).one);
-    if (listed < ordered.size())
-        lines.push_back("and " + WithThousands(static_cast<long long>(ordered.size() - listed)) +
-                        " more left out (--verbose lists them all)");
+    for (const LeftOutEntry& entry : leftOut.first) lines.push_back(LeftOutLine(entry));
+    long long more = leftOut.total - static_cast<long long>(leftOut.first.size());
+    if (more > 0) lines.push_back("and " + WithThousands(more) + " more left out (--verbose lists them all)");
     return lines;
 }
 

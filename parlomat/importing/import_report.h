@@ -9,8 +9,6 @@
 
 namespace importing {
 
-constexpr std::size_t ListedLeftOut = 10;
-
 // 2119 -> "2,119".
 std::string WithThousands(long long number);
 
@@ -18,11 +16,13 @@ std::string WithThousands(long long number);
 // 23 without an English side".
 std::string CountsLine(const ImportPlan& plan, std::size_t files);
 
-// "line 12: answer too long to type", in line order; without `all`, the first ten and then
-// "and 53 more left out (--verbose lists them all)".
-std::vector<std::string> LeftOutLines(const ImportPlan& plan, bool all);
+// "line 12: answer too long to type".
+std::string LeftOutLine(const LeftOutEntry& entry);
+
+// The first ten left out in line order, then "and 53 more left out (--verbose lists them all)".
+std::vector<std::string> LeftOutLines(const LeftOutTally& leftOut);
 
 // "40 answers too long to type, 23 without an English side"; empty when nothing was left out.
-std::string LeftOutCounts(const ImportPlan& plan);
+std::string LeftOutCounts(const LeftOutTally& leftOut);
 
 }  // namespace importing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "parlomat/importing/import_plan.h"
+#include "parlomat/importing/import_write.h"
 
 namespace importing {
 
@@ -21,8 +22,10 @@ struct ImportSettings {
 
 struct ImportResult {
     bool ok = true;
-    std::string problem;
-    ImportPlan plan;
+    std::string problem;  // why the list could not be read
+    ImportPlan plan;      // its counts, notes and left-out entries
+    WriteOutcome written;
+    std::vector<WrittenFile> files;
 };
 
 }  // namespace importing

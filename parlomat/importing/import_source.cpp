@@ -10,6 +10,7 @@
 #include "parlomat/importing/english_words.h"
 #include "parlomat/importing/kvtml.h"
 #include "parlomat/importing/language_lookup.h"
+#include "parlomat/importing/import_write.h"
 #include "platform/file_io.h"
 
 namespace importing {
@@ -27,9 +28,7 @@ const options::LanguageTable& languageTable() {
 
 bool isNative(std::int32_t row) { return row > 0 && row <= options::LanguageRows && !IsEnglishRow(languageTable(), row); }
 
-ImportResult refused(std::string problem) { return {false, std::move(problem), {}}; }
-
-ImportResult unreadable(file_io::ReadError error) { return refused(std::string("the file ") + file_io::describe(error)); }
+std::string unreadable(file_io::ReadError error) { return std::string("the file ") + file_io::describe(error); }
 
 // The questions' language: the user's, else the one the file names, else the default.
 std::optional<std::string> findLanguage(const ImportSettings& settings, const std::string& named, std::int32_t& row) {
@@ -183,30 +182,49 @@ std::string lowerExtension(const fs::path& path) {
     return extension;
 }
 
-ImportResult delimitedFile(const fs::path& file, const ImportSettings& settings, std::size_t maxBytes) {
+// The input's bytes, for the size of the filter of repeated questions; 0 when it cannot be told.
+std::size_t sizeOf(const fs::path& file) {
+    std::error_code error;
+    std::uintmax_t size = fs::file_size(file, error);
+    return error ? 0 : static_cast<std::size_t>(size);
+}
+
+std::optional<std::string> delimitedFile(const fs::path& file, const ImportSettings& settings, std::size_t maxBytes,
+                                         ImportPlan& plan, const ImportOutput& output) {
     std::error_code error;
     if (!fs::is_regular_file(file, error))
         return unreadable(fs::exists(file, error) ? file_io::ReadError::NotRegular : file_io::ReadError::Missing);
-    if (fs::file_size(file, error) > maxBytes) return unreadable(file_io::ReadError::TooLarge);
+    if (sizeOf(file) > maxBytes) return unreadable(file_io::ReadError::TooLarge);
     std::ifstream in(file, std::ios::binary);
     if (!in) return unreadable(file_io::ReadError::Unreadable);
-    ReadPiece read = [&](char* buffer, std::size_t size) {
+    // Reading stops at a failed write: nothing of the list will be written.
+    ReadPiece read = [&](char* buffer, std::size_t size) -> std::size_t {
+        if (output.outcome.status != WriteStatus::Written) return 0;
         in.read(buffer, static_cast<std::streamsize>(size));
         return static_cast<std::size_t>(in.gcount());
     };
-    return ImportDelimited(read, file.stem().string(), settings);
+    return ReadDelimited(read, file.stem().string(), settings, plan);
+}
+
+std::optional<std::string> readFile(const fs::path& file, const ImportSettings& settings, std::size_t maxBytes,
+                                    ImportPlan& plan, const ImportOutput& output) {
+    if (!IsImportable(file)) return std::string("not a file type this command reads (.kvtml, .csv, .tsv, .txt)");
+    if (lowerExtension(file) != ".kvtml") return delimitedFile(file, settings, maxBytes, plan, output);
+    file_io::ReadResult whole = file_io::readFile(file, maxBytes);
+    if (whole.error != file_io::ReadError::None) return unreadable(whole.error);
+    return ReadKvtml(whole.bytes, file.stem().string(), settings, plan);
 }
 
 }  // namespace
 
-ImportResult ImportDelimited(const ReadPiece& read, const std::string& stem, const ImportSettings& settings) {
+std::optional<std::string> ReadDelimited(const ReadPiece& read, const std::string& stem, const ImportSettings& settings,
+                                         ImportPlan& plan) {
     bool ended = false;
     std::string sample = readSample(read, ended);
     DelimitedLayout layout = ChooseLayout(wholeLines(sample, ended), settings);
-    if (!layout.ok) return refused(layout.problem);
-    ImportResult result;
-    if (auto problem = startPlan(result.plan, layout.kind, layout.namedLanguage, settings)) return refused(*problem);
-    AddGroup(result.plan, stem, stem);
+    if (!layout.ok) return layout.problem;
+    if (auto problem = startPlan(plan, layout.kind, layout.namedLanguage, settings)) return problem;
+    AddGroup(plan, stem, stem);
     RowSplitter splitter(layout.delimiter);
     splitter.line = splitter.row.line = 1 + lineEnds(std::string_view(sample).substr(0, layout.headerBytes));
     bool namesPending = layout.namesRow;
@@ -214,28 +232,28 @@ ImportResult ImportDelimited(const ReadPiece& read, const std::string& stem, con
         if (std::exchange(namesPending, false)) return;
         SourceEntry entry;
         EntryOfRow(layout, row, entry);
-        AddEntry(result.plan, std::move(entry));
+        AddEntry(plan, std::move(entry));
     };
     splitter.feed(std::string_view(sample).substr(layout.headerBytes), sink);
     std::string piece(PieceBytes, '\0');
     for (std::size_t got; !ended && (got = read(piece.data(), piece.size())) > 0;)
         splitter.feed(std::string_view(piece).substr(0, got), sink);
     std::string problem;
-    if (!splitter.finish(sink, problem)) return refused(problem);
-    return result;
+    if (!splitter.finish(sink, problem)) return problem;
+    return std::nullopt;
 }
 
-ImportResult ImportKvtml(std::string_view bytes, const std::string& stem, const ImportSettings& settings) {
+std::optional<std::string> ReadKvtml(std::string_view bytes, const std::string& stem, const ImportSettings& settings,
+                                     ImportPlan& plan) {
     KvtmlDocument document = ParseKvtml(bytes);
-    if (!document.ok) return refused(document.problem);
+    if (!document.ok) return document.problem;
     std::string question, answer, nativeName;
     OutputKind kind = OutputKind::End;
-    if (auto problem = chooseKvtml(document, settings, question, answer, kind, nativeName)) return refused(*problem);
-    ImportResult result;
-    if (auto problem = startPlan(result.plan, kind, nativeName, settings)) return refused(*problem);
-    AddGroup(result.plan, stem, document.title.empty() ? stem : document.title);
-    addKvtmlEntries(document, question, answer, lessonGroups(document, stem, result.plan), result.plan);
-    return result;
+    if (auto problem = chooseKvtml(document, settings, question, answer, kind, nativeName)) return problem;
+    if (auto problem = startPlan(plan, kind, nativeName, settings)) return problem;
+    AddGroup(plan, stem, document.title.empty() ? stem : document.title);
+    addKvtmlEntries(document, question, answer, lessonGroups(document, stem, plan), plan);
+    return std::nullopt;
 }
 
 bool IsImportable(const fs::path& file) {
@@ -243,12 +261,21 @@ bool IsImportable(const fs::path& file) {
     return extension == ".kvtml" || extension == ".csv" || extension == ".tsv" || extension == ".txt";
 }
 
-ImportResult ImportFile(const fs::path& file, const ImportSettings& settings, std::size_t maxBytes) {
-    if (!IsImportable(file)) return refused("not a file type this command reads (.kvtml, .csv, .tsv, .txt)");
-    if (lowerExtension(file) != ".kvtml") return delimitedFile(file, settings, maxBytes);
-    file_io::ReadResult whole = file_io::readFile(file, maxBytes);
-    if (whole.error != file_io::ReadError::None) return unreadable(whole.error);
-    return ImportKvtml(whole.bytes, file.stem().string(), settings);
+ImportResult ImportFile(const fs::path& file, const ImportSettings& settings, std::size_t maxBytes,
+                        const ImportTarget& target) {
+    ImportResult result;
+    ImportOutput output(target.folder, target.overwrite, sizeOf(file));
+    result.plan.everyLeftOut = target.everyLeftOut;
+    result.plan.take = [&](std::size_t group, PlanRecord&& record) {
+        AddRecord(output, result.plan, group, std::move(record));
+    };
+    std::optional<std::string> problem = readFile(file, settings, maxBytes, result.plan, output);
+    result.plan.take = nullptr;
+    // A failed write stopped the reading; what the reader found after it is no news.
+    if (output.outcome.status != WriteStatus::Written) result.written = output.outcome;
+    else if (problem) result = {false, *problem, std::move(result.plan), {}, {}};
+    else result.written = FinishOutput(output, result.plan, result.files);
+    return result;
 }
 
 }  // namespace importing

@@ -4,13 +4,33 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+
+#include "platform/file_io.h"
 
 namespace importing {
 namespace {
 
 namespace fs = std::filesystem;
+constexpr std::size_t MaxStagedBytes = std::size_t{1} << 20;
+constexpr std::size_t RoundQuestions = 32768;  // questions compared exactly in one pass over the files
+
+// The share of the perhaps repeated questions that one pass over a group's files compares, so
+// that however many the filter lets through, only so many are held at once.
+struct Round {
+    std::size_t index = 0;
+    std::size_t count = 1;
+};
+
+// A repeated question: the answers of all its entries and whether its record is placed yet.
+struct Merged {
+    std::vector<std::string> answers;
+    int entries = 0;
+    bool placed = false;
+};
+
+using MergeTable = std::unordered_map<std::string, Merged>;
 
 bool writeWhole(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -22,29 +42,150 @@ bool writeWhole(int fd, std::string_view bytes) {
     return true;
 }
 
-// A new file ".NAME.XXXXXX" beside the target, holding the bytes; empty on failure.
-fs::path writeTemporary(const fs::path& target, std::string_view bytes) {
-    std::string hidden = target.filename().string();
-    hidden.insert(0, 1, '.');
-    hidden.append(".XXXXXX");
-    std::string pattern = (target.parent_path() / hidden).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return {};
-    bool ok = ::fchmod(fd, 0644) == 0 && writeWhole(fd, bytes);
+bool writeNew(const fs::path& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool wrote = writeWhole(fd, bytes);
     int saved = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) return pattern;
-    ::unlink(pattern.c_str());
-    errno = saved;
-    return {};
+    bool closed = ::close(fd) == 0;
+    if (!wrote) errno = saved;
+    return wrote && closed;
 }
 
-void removeAll(const std::vector<fs::path>& paths) {
-    for (const fs::path& path : paths) ::unlink(path.c_str());
+void fail(ImportOutput& output, WriteStatus status, std::string problem) {
+    if (output.outcome.status == WriteStatus::Written) output.outcome = {status, std::move(problem)};
 }
 
-WriteOutcome failed(const fs::path& path) {
-    return {WriteStatus::Failed, path.string() + ": " + std::strerror(errno) + "; nothing written"};
+void failWith(ImportOutput& output, const fs::path& path) {
+    fail(output, WriteStatus::Failed, path.string() + ": " + std::strerror(errno) + "; nothing written");
+}
+
+bool ok(const ImportOutput& output) { return output.outcome.status == WriteStatus::Written; }
+
+bool makeStaging(ImportOutput& output) {
+    if (!output.staging.empty()) return true;
+    std::error_code error;
+    if (!fs::is_directory(output.folder, error)) {
+        fail(output, WriteStatus::Failed, output.folder.string() + ": no such folder");
+        return false;
+    }
+    std::string pattern = (output.folder / ".import.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        failWith(output, output.folder);
+        return false;
+    }
+    output.staging = pattern;
+    return true;
+}
+
+fs::path stagedPath(const ImportOutput& output, std::size_t group, const FileSeries& series, int part) {
+    return output.staging / (std::to_string(group) + "." + std::to_string(series.generation) + "." + std::to_string(part));
+}
+
+fs::path targetPath(const ImportOutput& output, const ImportPlan& plan, std::size_t group, int part) {
+    return output.folder / OutputName(plan.groups.at(group).stem, plan.kind, part);
+}
+
+bool targetFree(ImportOutput& output, const fs::path& target) {
+    std::error_code error;
+    if (output.overwrite || !fs::exists(fs::symlink_status(target, error))) return true;
+    fail(output, WriteStatus::TargetExists, target.string() + " exists; nothing written (--force overwrites)");
+    return false;
+}
+
+// The group's pending records as its next file.
+void writeFile(ImportOutput& output, const ImportPlan& plan, std::size_t group) {
+    FileSeries& series = output.series[group];
+    int part = series.files + 1;
+    if (series.generation == 0 && !targetFree(output, targetPath(output, plan, group, part))) return;
+    if (!makeStaging(output)) return;
+    if (!writeNew(stagedPath(output, group, series, part), FileBytes(plan, group, series.pending)))
+        return failWith(output, targetPath(output, plan, group, part));
+    series.files = part;
+    series.pending.clear();
+}
+
+void addToSeries(ImportOutput& output, const ImportPlan& plan, std::size_t group, PlanRecord&& record) {
+    FileSeries& series = output.series[group];
+    series.pending.push_back(std::move(record));
+    ++series.records;
+    if (series.pending.size() == static_cast<std::size_t>(testfiles::MaxRecords)) writeFile(output, plan, group);
+}
+
+bool readStaged(ImportOutput& output, const ImportPlan& plan, const fs::path& path, std::vector<PlanRecord>& records) {
+    file_io::ReadResult read = file_io::readFile(path, MaxStagedBytes);
+    if (read.error == file_io::ReadError::None && RecordsOfFile(plan, read.bytes, records)) return true;
+    fail(output, WriteStatus::Failed, path.string() + ": a file just written does not read back; nothing written");
+    return false;
+}
+
+bool perhapsRepeated(const ImportOutput& output, const ImportPlan& plan, std::size_t group, const PlanRecord& record,
+                     Round round) {
+    std::uint64_t hash = QuestionHash(group, record, plan.kind);
+    return (hash >> 40) % round.count == round.index && PerhapsRepeated(output.repeats, hash);
+}
+
+// The questions of the group that the filter let through, each with the answers of all its
+// entries; true when one of them really is repeated.
+bool collectRepeats(ImportOutput& output, const ImportPlan& plan, std::size_t group, Round round, MergeTable& table) {
+    const FileSeries& series = output.series[group];
+    std::vector<PlanRecord> records;
+    bool repeated = false;
+    for (int part = 1; part <= series.files; ++part) {
+        if (!readStaged(output, plan, stagedPath(output, group, series, part), records)) return false;
+        for (const PlanRecord& record : records) {
+            if (!perhapsRepeated(output, plan, group, record, round)) continue;
+            Merged& merged = table[QuestionKey(record, plan.kind)];
+            repeated = repeated || merged.entries > 0;
+            ++merged.entries;
+            for (const std::string& answer : record.answers) AddAnswer(merged.answers, answer);
+        }
+    }
+    return repeated;
+}
+
+// A record as it goes into the merged files; false for a repeat of a question placed before.
+bool mergedRecord(const ImportOutput& output, const ImportPlan& plan, std::size_t group, Round round,
+                  MergeTable& table, PlanRecord& record) {
+    if (!perhapsRepeated(output, plan, group, record, round)) return true;
+    auto found = table.find(QuestionKey(record, plan.kind));
+    if (found == table.end()) return true;
+    if (found->second.placed) return false;
+    found->second.placed = true;
+    record.answers = found->second.answers;
+    return true;
+}
+
+// The group's files written anew: each repeated question once, where it first came, with the
+// answers of all its entries.
+void rewriteMerged(ImportOutput& output, const ImportPlan& plan, std::size_t group, Round round, MergeTable& table) {
+    FileSeries old = std::move(output.series[group]);
+    output.series[group] = FileSeries{0, 0, old.generation + 1, {}};
+    std::vector<PlanRecord> records;
+    for (int part = 1; part <= old.files && ok(output); ++part) {
+        fs::path path = stagedPath(output, group, old, part);
+        if (!readStaged(output, plan, path, records)) return;
+        ::unlink(path.c_str());
+        for (PlanRecord& record : records)
+            if (mergedRecord(output, plan, group, round, table, record))
+                addToSeries(output, plan, group, std::move(record));
+    }
+    if (!output.series[group].pending.empty()) writeFile(output, plan, group);
+}
+
+void mergeRepeats(ImportOutput& output, const ImportPlan& plan) {
+    SettleRepeats(output.repeats);
+    if (output.repeats.perhaps.empty()) return;
+    std::size_t rounds = (output.repeats.perhaps.size() + RoundQuestions - 1) / RoundQuestions;
+    for (std::size_t group = 0; group < output.series.size(); ++group)
+        for (Round round{0, rounds}; round.index < rounds && ok(output); ++round.index) {
+            MergeTable table;
+            if (collectRepeats(output, plan, group, round, table)) rewriteMerged(output, plan, group, round, table);
+        }
+}
+
+int recordsIn(const FileSeries& series, int part) {
+    return part < series.files ? testfiles::MaxRecords : series.records - testfiles::MaxRecords * (series.files - 1);
 }
 
 // The files' contents on the disk before they take their names (one sync for them all), or the
@@ -52,47 +193,69 @@ WriteOutcome failed(const fs::path& path) {
 bool flushFolder(const fs::path& folder, bool contents) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = (contents ? ::syncfs(fd) : ::fsync(fd)) == 0;
+    bool synced = (contents ? ::syncfs(fd) : ::fsync(fd)) == 0;
     ::close(fd);
-    return ok;
+    return synced;
+}
+
+std::vector<WrittenFile> filesToPlace(const ImportOutput& output, const ImportPlan& plan) {
+    std::vector<WrittenFile> files;
+    for (std::size_t group = 0; group < output.series.size(); ++group)
+        for (int part = 1; part <= output.series[group].files; ++part)
+            files.push_back({OutputName(plan.groups[group].stem, plan.kind, part), recordsIn(output.series[group], part),
+                             group, part});
+    return files;
+}
+
+// Every file renamed into place; on a failure the ones placed are removed again.
+bool placeAll(ImportOutput& output, const std::vector<WrittenFile>& files) {
+    for (const WrittenFile& file : files)
+        if (!targetFree(output, output.folder / file.name)) return false;
+    if (!flushFolder(output.folder, true)) {
+        failWith(output, output.folder);
+        return false;
+    }
+    std::vector<fs::path> placed;
+    for (const WrittenFile& file : files) {
+        fs::path target = output.folder / file.name;
+        if (::rename(stagedPath(output, file.group, output.series[file.group], file.part).c_str(), target.c_str()) != 0) {
+            failWith(output, target);
+            for (const fs::path& path : placed) ::unlink(path.c_str());
+            return false;
+        }
+        placed.push_back(target);
+    }
+    flushFolder(output.folder, false);
+    return true;
 }
 
 }  // namespace
 
-WriteOutcome WriteImport(const fs::path& folder, const ImportPlan& plan, const std::vector<PlannedFile>& files,
-                         bool overwrite) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return {WriteStatus::Failed, folder.string() + ": no such folder"};
-    for (const PlannedFile& file : files)
-        if (!overwrite && fs::exists(fs::symlink_status(folder / file.name, error)))
-            return {WriteStatus::TargetExists, (folder / file.name).string() + " exists; nothing written (--force overwrites)"};
-    std::vector<fs::path> temporary;
-    for (const PlannedFile& file : files) {
-        fs::path written = writeTemporary(folder / file.name, FileBytes(plan, file));
-        if (written.empty()) {
-            WriteOutcome outcome = failed(folder / file.name);
-            removeAll(temporary);
-            return outcome;
-        }
-        temporary.push_back(written);
-    }
-    if (!flushFolder(folder, true)) {
-        WriteOutcome outcome = failed(folder);
-        removeAll(temporary);
-        return outcome;
-    }
-    std::vector<fs::path> placed;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (::rename(temporary[i].c_str(), (folder / files[i].name).c_str()) != 0) {
-            WriteOutcome outcome = failed(folder / files[i].name);
-            removeAll(placed);
-            removeAll({temporary.begin() + static_cast<std::ptrdiff_t>(i), temporary.end()});
-            return outcome;
-        }
-        placed.push_back(folder / files[i].name);
-    }
-    flushFolder(folder, false);
-    return {};
+ImportOutput::ImportOutput(fs::path outputFolder, bool overwriteFiles, std::size_t inputBytes)
+    : folder(std::move(outputFolder)), overwrite(overwriteFiles) {
+    SizeRepeatFilter(repeats, inputBytes);
+}
+
+ImportOutput::~ImportOutput() {
+    std::error_code ignored;
+    if (!staging.empty()) fs::remove_all(staging, ignored);
+}
+
+void AddRecord(ImportOutput& output, const ImportPlan& plan, std::size_t group, PlanRecord&& record) {
+    if (!ok(output)) return;
+    if (group >= output.series.size()) output.series.resize(group + 1);
+    NoteQuestion(output.repeats, QuestionHash(group, record, plan.kind));
+    addToSeries(output, plan, group, std::move(record));
+}
+
+WriteOutcome FinishOutput(ImportOutput& output, const ImportPlan& plan, std::vector<WrittenFile>& written) {
+    written.clear();
+    for (std::size_t group = 0; group < output.series.size() && ok(output); ++group)
+        if (!output.series[group].pending.empty()) writeFile(output, plan, group);
+    if (ok(output)) mergeRepeats(output, plan);
+    std::vector<WrittenFile> files = ok(output) ? filesToPlace(output, plan) : std::vector<WrittenFile>{};
+    if (ok(output) && !files.empty() && placeAll(output, files)) written = std::move(files);
+    return output.outcome;
 }
 
 }  // namespace importing
