@@ -179,7 +179,7 @@ TEST_F(OptionsScreen, HelpAndRowRepeatsOnlyInBlindModeTheSpeechProfileInBoth) {
     EXPECT_EQ(lines[before],
               "131 0 Options menu. Use cursor arrows up and down to select and left right to change settings. Those "
               "settings are red automatically during the parlomat instalation. then the settings are saved. "
-              "Function three switches the speech between standard and quick. ");
+              "Function three switches the speech response, four the engine. ");
     EXPECT_EQ(spokenAfter(VK_F3), "Speech response quick. ");
     EXPECT_EQ(form.speech.profile, channel::SpeechProfile::Quick);
     EXPECT_EQ(testing_support::channelString(std::string(channel::Profile)), channel::encodeCode(1)) << "said in the quick profile";

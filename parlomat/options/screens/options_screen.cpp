@@ -16,7 +16,8 @@ using ui::TForm1;
 constexpr std::string_view OptionsHelp =
     "Options menu. Use cursor arrows up and down to select and left right to change settings. Those settings are "
     "red automatically during the parlomat instalation. then the settings are saved. ";
-constexpr std::string_view ProfileHelp = "Function three switches the speech between standard and quick. ";
+// The profile and engine keys in one sentence, so that the help stays within one request.
+constexpr std::string_view SwitchesHelp = "Function three switches the speech response, four the engine. ";
 constexpr const char* SaveFailed = "The options could not be saved: pm.ini cannot be written in the program folder. ";
 
 void sayIfAny(TForm1& form, const std::string& text) {
@@ -25,7 +26,7 @@ void sayIfAny(TForm1& form, const std::string& text) {
 
 // One plain request, which the next key cuts short.
 void sayHelp(TForm1& form) {
-    ui::speakEnglish(form, std::string(OptionsHelp) + std::string(ProfileHelp));
+    ui::speakEnglish(form, std::string(OptionsHelp) + std::string(SwitchesHelp));
 }
 
 void announceRow(TForm1& form, Announcement kind) {
