@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -85,6 +86,24 @@ bool fillTemporary(int fd, std::string_view bytes, const WriteOptions& options) 
     return (::close(fd) == 0) && ok;
 }
 
+bool isRegularFile(const fs::path& file) {
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A file renamed over a written one makes ext4 allocate the new file's blocks at once, which
+// costs a millisecond or more each time; exchanging the two names does not, and the name still
+// holds either the old or the new content throughout. Only a regular file is exchanged (the
+// temporary name then holds the old one, which goes); anything else is renamed over as before.
+bool putInPlace(const std::string& temp, const fs::path& file, bool durable) {
+    bool exchange = !durable && isRegularFile(file);
+    if (exchange && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(temp.c_str());
+        return true;
+    }
+    return ::rename(temp.c_str(), file.c_str()) == 0;
+}
+
 }  // namespace
 
 ReadResult readFile(const fs::path& file, std::size_t limit, Links links) {
@@ -122,7 +141,7 @@ bool replaceFile(const fs::path& file, std::string_view bytes, const WriteOption
     std::string temp = (folder / name).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = fillTemporary(fd, bytes, options) && ::rename(temp.c_str(), file.c_str()) == 0;
+    bool ok = fillTemporary(fd, bytes, options) && putInPlace(temp, file, options.durable);
     if (!ok) {
         int why = errno;
         ::unlink(temp.c_str());

@@ -45,9 +45,9 @@ struct WriteOptions {
 inline constexpr std::string_view TemporaryPrefix = ".pm-new-";
 
 // Replaces `file` with `bytes` atomically: a fresh temporary file beside it (never an existing
-// file or link), written, flushed, renamed over the target, the folder flushed. On any failure
-// the temporary file is removed, the old file is untouched, and the result is false, with errno
-// telling why.
+// file or link), written, flushed, renamed over the target, the folder flushed (when not durable,
+// put in place without the flushes). On any failure the temporary file is removed, the old file
+// is untouched, and the result is false, with errno telling why.
 bool replaceFile(const std::filesystem::path& file, std::string_view bytes, const WriteOptions& options = {});
 
 }  // namespace file_io

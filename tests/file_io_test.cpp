@@ -96,6 +96,12 @@ TEST(ReplaceFile, ReplacesTheFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(fileContents(file), "new");
     EXPECT_EQ(entriesIn(folder.path), 1u);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+    // Not durable, over a file there (the speech channel's way): the names are exchanged, the old
+    // content goes with the temporary name.
+    ASSERT_TRUE(file_io::replaceFile(file, "newer", {0600, false}));
+    EXPECT_EQ(fileContents(file), "newer");
+    EXPECT_EQ(entriesIn(folder.path), 1u);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
     ASSERT_TRUE(file_io::replaceFile(folder.path / "fresh", "", {0600, false}));
     EXPECT_EQ(fs::file_size(folder.path / "fresh"), 0u);
     // A name as long as the file system allows: the temporary name does not grow with it.
@@ -106,24 +112,31 @@ TEST(ReplaceFile, ReplacesTheFileAndLeavesNoTemporaryFile) {
 }
 
 TEST(ReplaceFile, ALinkInTheFilesPlaceIsReplacedAndItsTargetKept) {
-    TempFolder folder;
-    writeFile(folder.path / "victim", "precious");
-    fs::create_symlink(folder.path / "victim", folder.path / "value");
-    ASSERT_TRUE(file_io::replaceFile(folder.path / "value", "new"));
-    EXPECT_EQ(fileContents(folder.path / "victim"), "precious");
-    EXPECT_FALSE(fs::is_symlink(folder.path / "value"));
-    EXPECT_EQ(fileContents(folder.path / "value"), "new");
+    for (bool durable : {true, false}) {
+        SCOPED_TRACE(durable ? "durable" : "not durable");
+        TempFolder folder;
+        writeFile(folder.path / "victim", "precious");
+        fs::create_symlink(folder.path / "victim", folder.path / "value");
+        ASSERT_TRUE(file_io::replaceFile(folder.path / "value", "new", {0644, durable}));
+        EXPECT_EQ(fileContents(folder.path / "victim"), "precious");
+        EXPECT_FALSE(fs::is_symlink(folder.path / "value"));
+        EXPECT_EQ(fileContents(folder.path / "value"), "new");
+        EXPECT_EQ(entriesIn(folder.path), 2u);
+    }
 }
 
 TEST(ReplaceFile, FailureLeavesTheFolderAsItWas) {
-    TempFolder folder;
-    fs::create_directory(folder.path / "pm.ini");
-    writeFile(folder.path / "pm.ini" / "inside", "x");
-    EXPECT_FALSE(file_io::replaceFile(folder.path / "pm.ini", "new"));
-    EXPECT_EQ(fileContents(folder.path / "pm.ini" / "inside"), "x");
-    EXPECT_EQ(entriesIn(folder.path), 1u);
-    EXPECT_FALSE(file_io::replaceFile(folder.path / "gone" / "pm.ini", "new"));
-    EXPECT_FALSE(fs::exists(folder.path / "gone"));
+    for (bool durable : {true, false}) {
+        SCOPED_TRACE(durable ? "durable" : "not durable");
+        TempFolder folder;
+        fs::create_directory(folder.path / "pm.ini");
+        writeFile(folder.path / "pm.ini" / "inside", "x");
+        EXPECT_FALSE(file_io::replaceFile(folder.path / "pm.ini", "new", {0644, durable}));
+        EXPECT_EQ(fileContents(folder.path / "pm.ini" / "inside"), "x");
+        EXPECT_EQ(entriesIn(folder.path), 1u);
+        EXPECT_FALSE(file_io::replaceFile(folder.path / "gone" / "pm.ini", "new", {0644, durable}));
+        EXPECT_FALSE(fs::exists(folder.path / "gone"));
+    }
 }
 
 // A real full disk: a 64 KiB tmpfs, filled up. Mounting needs the right to mount; without it the
