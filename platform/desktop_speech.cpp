@@ -197,6 +197,22 @@ const std::vector<desktop_voices::Voice>& voices() {
     return desktop.voices;
 }
 
+// A key's echo: one character, which the service speaks by its name at once, as it does for a
+// screen reader, where a text of one letter would go the longer way of a sentence (and a lone
+// mark of punctuation would not be heard at all).
+bool isOneCharacter(std::u16string_view text) {
+    return text.size() == 1 && text[0] > u' ' && text[0] != u'\x7f' && (text[0] < 0xD800 || text[0] > 0xDFFF);
+}
+
+// The command's message id from its reply ("225-17\r\n225 OK MESSAGE QUEUED\r\n"); -1 on failure.
+int sayCharacter(const std::string& utf8) {
+    char* reply = nullptr;
+    int result = spd_execute_command_with_reply(desktop.connection, ("CHAR " + utf8).c_str(), &reply);
+    std::string text = taken(reply);
+    if (result != 0 || !text.starts_with("225-")) return -1;
+    return std::atoi(text.c_str() + 4);
+}
+
 bool speak(int index, std::u16string_view text) {
     if (gone() || index < 0 || index >= static_cast<int>(desktop.voices.size())) return false;
     if (index != desktop.voiceSet && !selectVoice(index)) return false;
@@ -204,14 +220,16 @@ bool speak(int index, std::u16string_view text) {
     std::string utf8 = codepage::utf16ToUtf8(text);
     const char* said = utf8.find_first_not_of(" \t\r\n") == std::string::npos ? " " : utf8.c_str();
     desktop.saidAt = Clock::now();
-    int id = spd_say(desktop.connection, SPD_TEXT, said);
+    int id = isOneCharacter(text) ? sayCharacter(utf8) : spd_say(desktop.connection, SPD_TEXT, said);
     if (id < 0) desktop.failed = true;
     else desktop.latest = id;
     return id >= 0;
 }
 
+// Nothing under way (its end reported) needs no command, which would cost the next utterance a
+// round trip to the service.
 void cancel() {
-    if (gone()) return;
+    if (gone() || desktop.latest <= desktop.ended) return;
     if (spd_cancel(desktop.connection) != 0) desktop.failed = true;
     onEnd(static_cast<std::size_t>(desktop.latest.load()), 0, SPD_EVENT_CANCEL);
 }

@@ -142,6 +142,14 @@ TEST_F(DesktopEngine, EveryRequestIsCarriedOutThroughTheDesktopService) {
         ASSERT_TRUE(say("Help"));
         EXPECT_TRUE(dispatcher.waitForSoundAfter(before, 3s));
         EXPECT_EQ(lastJournalLine(), "131 0 Help");
+        // A key's echo, a letter or a lone mark, is the service's own character: heard, and
+        // followed to its end.
+        for (const char* character : {"k", "."}) {
+            ASSERT_TRUE(dispatcher.waitForQuiet(3s));
+            auto asked = Clock::now();
+            ASSERT_TRUE(say(character, 0, channel::StatusSayToEnd));
+            EXPECT_TRUE(dispatcher.waitForSoundAfter(asked, 0ms)) << character << " is heard before its end is answered";
+        }
     }
     // Wave files are the built-in engine's: a valid RIFF file of the text.
     setChannelString("Path", (work.path / "").string());

@@ -144,8 +144,8 @@ void recordFirstSound(Server& server) {
 void stopPrevious(Server& server) {
     if (!server.voiceInUse) return;
     server.engine->cancel();
-    do std::this_thread::sleep_for(1ms);
-    while (server.engine->isSpeaking());
+    // Looked at before the first wait: an utterance over already costs the next one nothing.
+    while (server.engine->isSpeaking()) std::this_thread::sleep_for(1ms);
     server.voiceInUse = false;
 }
 
