@@ -1,9 +1,10 @@
 // The desktop engine against its goals: the whole program under Xvfb speaking through a Speech
-// Dispatcher of the bench's own. (1) Key press (XTest) to first sound on the main menu in the quick
-// profile, interleaved press by press with a plain Speech Dispatcher client speaking one character
-// on the same service; both stamped the same way, by the first loud sample the service writes into
-// its audio pipe. (2) Process start to the full menu with the desktop engine and with the built-in
-// one, in turn. (3) voxhost's idle CPU with the desktop engine.
+// Dispatcher of the bench's own. (1) Key press (XTest) to first sound in the quick profile, press
+// by press in turn with a plain Speech Dispatcher client asking the same service for the same:
+// a letter typed on a test screen against the client's one character (CHAR), and beside it a move
+// on the main menu against the client's same words (SPEAK); all stamped the same way, by the first
+// loud sample the service writes into its audio pipe. (2) Process start to the full menu with the
+// desktop engine and with the built-in one, in turn. (3) voxhost's idle CPU with the desktop engine.
 
 #include "bench/process_cpu.h"
 #include "tests/support/program_run.h"
@@ -70,6 +71,11 @@ bool command(int fd, const std::string& text) {
         reply.clear();
     }
     return false;
+}
+
+// SSIP's SPEAK: the command, then the text ended by a line of one dot.
+bool speakWords(int fd, const std::string& words) {
+    return command(fd, "SPEAK") && command(fd, words + "\r\n.");
 }
 
 int plainClient(const PrivateSpeechDispatcher& service) {
@@ -141,6 +147,48 @@ double startToMenu(ProgramRun& run) {
     return ms;
 }
 
+// Key press and plain request in turn, each after the service has fallen quiet.
+struct Echo {
+    std::vector<double> program, peer;
+};
+
+template <typename Press, typename Ask>
+void measure(Echo& echo, const PrivateSpeechDispatcher& service, Press pressKey, Ask ask) {
+    service.waitForQuiet(3s);
+    std::this_thread::sleep_for(200ms);
+    auto at = Clock::now();
+    pressKey();
+    if (double ms = soundAfter(service, at); ms >= 0) echo.program.push_back(ms);
+    service.waitForQuiet(3s);
+    std::this_thread::sleep_for(200ms);
+    at = Clock::now();
+    ask();
+    if (double ms = soundAfter(service, at); ms >= 0) echo.peer.push_back(ms);
+}
+
+void printEcho(const char* pressed, const char* asked, const Echo& echo) {
+    std::printf("desktop engine, quick profile, %s: key press to first sound  median %7.2f ms (%zu of %d heard)\n",
+                pressed, median(echo.program), echo.program.size(), Presses);
+    std::printf("plain Speech Dispatcher client, %s:  median %7.2f ms (%zu of %d heard)\n", asked,
+                median(echo.peer), echo.peer.size(), Presses);
+}
+
+bool openTestScreen(ProgramRun& run) {
+    run.key("Down");
+    if (!run.waitForSpoken("English English ", 5s)) return false;
+    run.key("Return");
+    std::this_thread::sleep_for(1s);
+    run.key("Return");
+    return run.waitForSpoken("A young cat", 5s);
+}
+
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string line;
+    std::getline(in, line);
+    return line + "\n";
+}
+
 const char* verdict(bool met) {
     return met ? "met" : "MISSED";
 }
@@ -148,6 +196,7 @@ const char* verdict(bool met) {
 }  // namespace
 
 int main() {
+    std::string load = loadAverage();
     PrivateSpeechDispatcher service;
     if (service.pid <= 0) return std::puts("Speech Dispatcher is not installed or did not start: nothing measured."), 0;
     // The desktop's voice list of a first start, kept for the starts measured.
@@ -168,6 +217,8 @@ int main() {
         }
 
     auto run = programWith(service, true, kept);
+    std::ofstream(run->programFolder() + "/Animals.end", std::ios::binary)
+        << "Young animals\r\n1\r\nA young cat\r\nkit\r\n\r\n\r\n";
     run->start();
     run->waitForSpoken("Main menu, press enter or function one for help. ", 15s);
     runOnDisplay(run->xvfb, {"xdotool", "search", "--sync", "--name", "Parlomat", "windowfocus", "--sync"});
@@ -176,19 +227,18 @@ int main() {
     if (!display || plain < 0) return std::puts("no display or no plain client"), 1;
     command(plain, "CHAR x");  // the module warms up
     std::this_thread::sleep_for(1s);
-    std::vector<double> program, peer;
+    Echo moves, letters;
     for (int i = 0; i < Presses; ++i) {
-        auto at = Clock::now();
-        press(display, i % 2 == 0 ? XK_Down : XK_Up);
-        program.push_back(soundAfter(service, at));
-        std::this_thread::sleep_for(400ms);
-        at = Clock::now();
-        command(plain, std::string("CHAR ") + static_cast<char>('a' + i % 26));
-        peer.push_back(soundAfter(service, at));
-        std::this_thread::sleep_for(400ms);
+        bool down = i % 2 == 0;
+        measure(moves, service, [&] { press(display, down ? XK_Down : XK_Up); },
+                [&] { speakWords(plain, down ? "English English " : "Help "); });
     }
-    std::erase(program, -1.0);
-    std::erase(peer, -1.0);
+    if (!openTestScreen(*run)) return std::puts("the test screen did not open"), 1;
+    for (int i = 0; i < Presses; ++i) {
+        char letter = static_cast<char>('a' + i % 26);
+        measure(letters, service, [&] { press(display, XK_a + static_cast<KeySym>(i % 26)); },
+                [&] { command(plain, std::string("CHAR ") + letter); });
+    }
     pid_t voxhost = voxhostOf(run->program);
     double before = cpuSeconds(voxhost);
     std::this_thread::sleep_for(30s);
@@ -197,16 +247,17 @@ int main() {
     ::close(plain);
     run->key("Escape");
 
-    double ours = median(program), theirs = median(peer);
-    std::printf("desktop engine, quick profile: key press to first sound  median %7.2f ms (%zu of %d heard)\n", ours,
-                program.size(), Presses);
-    std::printf("plain Speech Dispatcher client, one character:           median %7.2f ms (%zu of %d heard)\n", theirs,
-                peer.size(), Presses);
+    std::printf("load average before: %s", load.c_str());
+    double ours = median(letters.program), theirs = median(letters.peer);
+    printEcho("a letter typed on the test screen", "the same character (CHAR)", letters);
     std::printf("ratio %.2f (goal <= 1.1: %s)\n", ours / theirs, verdict(ours > 0 && theirs > 0 && ours <= 1.1 * theirs));
+    printEcho("a move on the main menu", "the same words (SPEAK)", moves);
+    std::printf("ratio %.2f (no goal)\n", median(moves.program) / median(moves.peer));
     double d = median(desktopStart), b = median(builtInStart);
     std::printf("start to the full menu: desktop engine median %.0f ms, built-in %.0f ms, difference %.0f ms "
                 "(goal <= 100 ms: %s)\n", d, b, d - b, verdict(d - b <= 100));
     std::printf("voxhost idle CPU with the desktop engine over 30 s: %.3f %% of one core (goal < 0.2 %%: %s)\n", idle,
                 verdict(idle >= 0 && idle < 0.2));
+    std::printf("load average after: %s", loadAverage().c_str());
     return 0;
 }
