@@ -7,6 +7,7 @@
 // desktop engine and with the built-in one, in turn. (3) voxhost's idle CPU with the desktop engine.
 
 #include "bench/process_cpu.h"
+#include "bench/test_screen.h"
 #include "tests/support/program_run.h"
 #include "tests/support/speech_dispatcher.h"
 
@@ -173,15 +174,6 @@ void printEcho(const char* pressed, const char* asked, const Echo& echo) {
                 median(echo.peer), echo.peer.size(), Presses);
 }
 
-bool openTestScreen(ProgramRun& run) {
-    run.key("Down");
-    if (!run.waitForSpoken("English English ", 5s)) return false;
-    run.key("Return");
-    std::this_thread::sleep_for(1s);
-    run.key("Return");
-    return run.waitForSpoken("A young cat", 5s);
-}
-
 std::string loadAverage() {
     std::ifstream in("/proc/loadavg");
     std::string line;
@@ -217,8 +209,7 @@ int main() {
         }
 
     auto run = programWith(service, true, kept);
-    std::ofstream(run->programFolder() + "/Animals.end", std::ios::binary)
-        << "Young animals\r\n1\r\nA young cat\r\nkit\r\n\r\n\r\n";
+    bench::addTestFile(*run);
     run->start();
     run->waitForSpoken("Main menu, press enter or function one for help. ", 15s);
     runOnDisplay(run->xvfb, {"xdotool", "search", "--sync", "--name", "Parlomat", "windowfocus", "--sync"});
@@ -233,7 +224,7 @@ int main() {
         measure(moves, service, [&] { press(display, down ? XK_Down : XK_Up); },
                 [&] { speakWords(plain, down ? "English English " : "Help "); });
     }
-    if (!openTestScreen(*run)) return std::puts("the test screen did not open"), 1;
+    if (!bench::openTestScreen(*run)) return std::puts("the test screen did not open"), 1;
     for (int i = 0; i < Presses; ++i) {
         char letter = static_cast<char>('a' + i % 26);
         measure(letters, service, [&] { press(display, XK_a + static_cast<KeySym>(i % 26)); },

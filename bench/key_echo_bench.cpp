@@ -11,6 +11,7 @@
 
 #include "bench/goals.h"
 #include "bench/peer_speech.h"
+#include "bench/test_screen.h"
 #include "bench/x_probe.h"
 #include "tests/support/program_run.h"
 
@@ -42,15 +43,6 @@ void keep(std::vector<double>& into, double ms) {
     if (ms >= 0) into.push_back(ms);
 }
 
-bool openTestScreen(ProgramRun& run) {
-    run.key("Down");
-    if (!run.waitForSpoken("English English ", 5s)) return false;
-    run.key("Return");
-    std::this_thread::sleep_for(1s);
-    run.key("Return");
-    return run.waitForSpoken("A young cat", 5s);
-}
-
 bool start(Side& side) {
     ProgramOptions options;
     options.settings = std::string(BlindMenu) + (side.profile[0] == 'q' ? "1\r\n" : "0\r\n");
@@ -58,13 +50,12 @@ bool start(Side& side) {
     ProgramRun& run = *side.run;
     run.environment["SDL_AUDIODRIVER"] = "dummy";
     run.environment["VOXHOST_SOUND_LOG"] = (run.folder.path / "sounds.txt").string();
-    std::ofstream(run.programFolder() + "/Animals.end", std::ios::binary)
-        << "Young animals\r\n1\r\nA young cat\r\nkit\r\n\r\n\r\n";
+    bench::addTestFile(run);
     run.start();
     if (!run.waitForSpoken(Greeting, 15s)) return false;
     runOnDisplay(run.xvfb, {"xdotool", "search", "--sync", "--name", "Parlomat", "windowfocus", "--sync"});
     side.display = XOpenDisplay(run.display.c_str());
-    return side.display && openTestScreen(run);
+    return side.display && bench::openTestScreen(run);
 }
 
 // voxhost notes an utterance's first sound when it next wakes: read after the key's 0.6 s.
