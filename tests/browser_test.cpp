@@ -431,6 +431,9 @@ TEST_F(Progress, F3TellsTheFiguresAndF4AsksExactlyTheDueRecordsMostOverdueFirst)
     open(ModeEnglishEnglish);
     EXPECT_EQ(key(VK_F3), "Animals: 3 records, 0 learnt, 1 due today, 1 never asked. In the last seven days 1 "
                           "answers, 0 percent right the first time. ");
+    EXPECT_EQ(form.ScreenStage, StageProgress) << "the page beside the words";
+    EXPECT_EQ(key(VK_ESCAPE), "Animals");  // back on the browser, not on the menu
+    EXPECT_EQ(form.ScreenStage, StageOpen);
     std::size_t before = run->journal().size();
     key(VK_F4);
     EXPECT_TRUE(spokenSince(before, "2 records are due in 2 files. "));
@@ -459,6 +462,7 @@ TEST_F(Progress, NothingDueTellsTheNextReviewAndAFileNeverAskedMakesNoHistory) {
     EXPECT_EQ(key(VK_F4), "Nothing is due today. No record of these files has been asked yet. ");
     EXPECT_EQ(key(VK_F3), "Animals: 3 records, 0 learnt, 0 due today, 3 never asked. In the last seven days 0 "
                           "answers, 0 percent right the first time. ");
+    key(VK_SPACE);
     EXPECT_FALSE(fs::exists(file(progress::HistoryFileName)));
     answered("Birds", "hen", "chick", 0, false);
     EXPECT_EQ(key(VK_F4), "Nothing is due today. The next review is on Monday, 14 December 2026. ");

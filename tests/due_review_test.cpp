@@ -61,6 +61,8 @@ TEST(DueReview, DatesAreSpokenWithTheirWeekday) {
         {20819, "Friday, 1 January 2027"},  {19782, "Thursday, 29 February 2024"},
     };
     for (const auto& [day, spoken] : dates) EXPECT_EQ(SpokenDate(day), spoken) << day;
+    EXPECT_EQ(ShortDate(Today), "13 Dec");
+    EXPECT_EQ(ShortDate(19782), "29 Feb");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The learner's progress by ear under Xvfb, with real keys and the real voxhost: a file answered
 // on one day, one answer wrong; the program started again a day later, when only that record is
-// due: F3 speaks the file's figures, F4 asks exactly that record and keeps no results file.
+// due: F3 speaks the file's figures and shows the progress page, F4 asks exactly that record and
+// keeps no results file.
 #include "parlomat/progress/history.h"
+#include "parlomat/testfiles/screens/progress_page.h"
 #include "tests/support/program_run.h"
 #include "tests/support/speech_journal.h"
 
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <fstream>
 #include <map>
+#include <thread>
 
 using namespace std::chrono;
 using namespace testing_support;
@@ -75,7 +78,7 @@ struct ProgressRun {
     }
 };
 
-TEST(ProgramProgress, ADayLaterF3TellsTheFiguresAndF4AsksOnlyTheRecordThatIsDue) {
+TEST(ProgramProgress, ADayLaterF3TellsAndDrawsTheFiguresAndF4AsksOnlyTheRecordThatIsDue) {
     ProgressRun day;
     day.startOn(FirstDay);
     day.run->key("Return");
@@ -97,6 +100,27 @@ TEST(ProgramProgress, ADayLaterF3TellsTheFiguresAndF4AsksOnlyTheRecordThatIsDue)
     day.run->key("F3");
     EXPECT_TRUE(day.heard("Animals: 3 records, 0 learnt, 1 due today, 0 never asked. In the last seven days 3 answers, "
                           "67 percent right the first time. "));
+    // The page: yesterday's bar of three answers, two of them right the first time, and no other.
+    std::this_thread::sleep_for(300ms);
+    Screenshot page = day.run->screenshot();
+    auto area = testfiles::chartArea(page.width, page.height);
+    auto middle = [&](int bar) { return (testfiles::dayBar(area, bar, 1, 1).left + testfiles::dayBar(area, bar, 1, 1).right) / 2; };
+    auto rightTop = testfiles::dayBar(area, 28, 2, 3).top;
+    EXPECT_EQ(page.at(middle(28), area.top + 5), testfiles::AnsweredColour);
+    EXPECT_EQ(page.at(middle(28), rightTop - 5), testfiles::AnsweredColour);
+    EXPECT_EQ(page.at(middle(28), rightTop + 5), testfiles::RightColour);
+    EXPECT_EQ(page.at(middle(28), area.bottom - 2), testfiles::RightColour);
+    for (int bar : {0, 27, 29}) EXPECT_EQ(page.at(middle(bar), area.bottom - 2), 0u) << bar;
+    EXPECT_EQ(page.at(600, 20), 0x101010u) << "the title bar";
+    day.run->key("space");
+    EXPECT_TRUE(day.heard("Animals"));
+    std::this_thread::sleep_for(300ms);
+    Screenshot browser = day.run->screenshot();
+    int highlight = 0;
+    for (int y = 72; y < 88; ++y)
+        for (int x = 50; x < 100; ++x) highlight += browser.at(x, y) == 0x00FFFFu;
+    EXPECT_GT(highlight, 100) << "the browser's highlight again";
+
     day.run->key("F4");
     ASSERT_TRUE(day.heard("1 records are due in 1 files. "));
     EXPECT_EQ(day.nextQuestion(), "A young dog");

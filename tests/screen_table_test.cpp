@@ -31,10 +31,13 @@ TEST(ScreenTable, EachTestKindTriesItsStagesInItsOwnOrder) {
         std::vector<int> stages;
     };
     const Case cases[] = {
-        {ModeEnglishEnglish, {StageOpen, StageRun, StageCorrect, StageMistake, StageFinished, StageLoadError}},
-        {ModeNativeEnglish, {StageOpen, StageFinished, StageRun, StageCorrect, StageMistake, StageLoadError}},
-        {ModeListening, {StageOpen, StageRun, StageCorrect, StageMistake, StageLoadError, StageFinished}},
-        {ModeEnglishNative, {StageOpen, StageFinished, StageRun, StageCorrect, StageMistake, StageLoadError}},
+        {ModeEnglishEnglish,
+         {StageOpen, StageRun, StageCorrect, StageMistake, StageFinished, StageLoadError, StageProgress}},
+        {ModeNativeEnglish,
+         {StageOpen, StageFinished, StageRun, StageCorrect, StageMistake, StageLoadError, StageProgress}},
+        {ModeListening, {StageOpen, StageRun, StageCorrect, StageMistake, StageLoadError, StageFinished, StageProgress}},
+        {ModeEnglishNative,
+         {StageOpen, StageFinished, StageRun, StageCorrect, StageMistake, StageLoadError, StageProgress}},
     };
     for (const Case& c : cases) EXPECT_EQ(stagesOf(c.mode), c.stages) << "mode " << c.mode;
 }

@@ -183,6 +183,13 @@ std::vector<ScreenCase> screenCases() {
             s.form.CaretPhase = true;
         });
     add("browser with a long name", browserScreen, LongFileName);
+    add("progress page with a long name and large counts", [](Scene& s) {
+        s.form.ScreenMode = ModeEnglishEnglish;
+        s.form.ScreenStage = StageProgress;
+        auto& page = s.form.progress.Page;
+        page = {PolishTitle + "_" + repeated("Wmwmwm_", 30) + ".end", {99, 99, 99, 99, 100000, 100}, {}, 20800};
+        for (auto& day : page.Days) day = {1000, 999};
+    });
     add("blind-mode question", [](Scene& s) {
         s.form.ScreenMode = ModeBlindQuestion;
         s.form.ScreenStage = StageOpen;

@@ -499,7 +499,7 @@ TEST_F(TestRun, TheSummaryScreenBlinksItsPrompt) {
 // A history of its own for one test, in a folder of its own beside the program.
 fs::path freshHistory(ui::TForm1& form, const fs::path& folder) {
     fs::create_directories(folder);
-    form.progress = {folder, nullptr};
+    form.progress = {folder, nullptr, {}};
     return folder;
 }
 

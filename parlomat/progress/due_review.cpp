@@ -50,6 +50,12 @@ std::string DueSpoken(const DueReview& review) {
     return nothing + "The next review is on " + SpokenDate(*review.NextDay) + ". ";
 }
 
+std::string ShortDate(std::int64_t day) {
+    std::chrono::year_month_day calendar{std::chrono::sys_days{std::chrono::days{day}}};
+    std::string month = MonthNames[static_cast<unsigned>(calendar.month()) - 1];
+    return std::to_string(static_cast<unsigned>(calendar.day())) + " " + month.substr(0, 3);
+}
+
 std::string SpokenDate(std::int64_t day) {
     using namespace std::chrono;
     sys_days date{days{day}};

@@ -41,6 +41,8 @@ std::vector<DueRecord> RecordsToReview(const DueReview& review);
 std::string DueSpoken(const DueReview& review);
 // "Thursday, 24 December 2026" for a day counted from 1970-01-01.
 std::string SpokenDate(std::int64_t day);
+// "24 Dec", as a chart's axis shows it.
+std::string ShortDate(std::int64_t day);
 
 inline constexpr const char* NothingAskedYet = "No record of these files has been asked yet. ";
 

@@ -2,6 +2,8 @@
 // The program's hold on the learner's history: opened at the first answer of a run or the first
 // look at the figures, so a program that is never used for a test never makes the file.
 
+#include "parlomat/progress/daily_counts.h"
+#include "parlomat/progress/figures.h"
 #include "parlomat/progress/history.h"
 
 #include <filesystem>
@@ -12,9 +14,18 @@
 
 namespace progress {
 
+// What the drawn progress page shows of one file.
+struct ProgressPage {
+    std::string Name;  // the file's name as listed
+    FileFigures Figures;
+    DailyCounts Days{};
+    std::int64_t Today = 0;
+};
+
 struct Keeping {
     std::filesystem::path Folder = ".";  // the program folder
     std::unique_ptr<History> Store;
+    ProgressPage Page;
 };
 
 // Keeps one answer; returns what the learner must be told (once), or "".

@@ -6,6 +6,7 @@
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/testfiles/screens/browser_screen.h"
+#include "parlomat/testfiles/screens/progress_page.h"
 #include "parlomat/testruns/screens/english_run.h"
 #include "parlomat/testruns/screens/native_run.h"
 #include "parlomat/testruns/screens/summary_screen.h"
@@ -61,6 +62,9 @@ void paintRecordEditor(TForm1& form) {
 
 // One test kind's rows; each kind tries its stages in an order of its own.
 constexpr ScreenRow browser(int mode) { return {mode, StageOpen, testfiles::BrowseKey, nullptr}; }
+constexpr ScreenRow progressPage(int mode) {
+    return {mode, StageProgress, testfiles::ProgressPageKey, testfiles::PaintProgressPage, testfiles::ProgressPageBraille};
+}
 constexpr ScreenRow answerEntry(int mode, KeyHandler key) {
     return {mode, StageRun, key, testruns::PaintTestScreen, testruns::TestScreenBraille};
 }
@@ -82,18 +86,19 @@ constexpr std::array Rows = {
 
     browser(ModeEnglishEnglish), answerEntry(ModeEnglishEnglish, Typing),
     feedback(ModeEnglishEnglish, StageCorrect, Judged), feedback(ModeEnglishEnglish, StageMistake, Judged),
-    summary(ModeEnglishEnglish), loadError(ModeEnglishEnglish),
+    summary(ModeEnglishEnglish), loadError(ModeEnglishEnglish), progressPage(ModeEnglishEnglish),
 
     browser(ModeNativeEnglish), summary(ModeNativeEnglish), answerEntry(ModeNativeEnglish, Typing),
     feedback(ModeNativeEnglish, StageCorrect, Judged), feedback(ModeNativeEnglish, StageMistake, Judged),
-    loadError(ModeNativeEnglish),
+    loadError(ModeNativeEnglish), progressPage(ModeNativeEnglish),
 
     browser(ModeListening), answerEntry(ModeListening, Typing), feedback(ModeListening, StageCorrect, Judged),
     feedback(ModeListening, StageMistake, Judged), loadError(ModeListening), summary(ModeListening),
+    progressPage(ModeListening),
 
     browser(ModeEnglishNative), summary(ModeEnglishNative), answerEntry(ModeEnglishNative, NativeTyping),
     feedback(ModeEnglishNative, StageCorrect, NativeJudged), feedback(ModeEnglishNative, StageMistake, NativeJudged),
-    loadError(ModeEnglishNative),
+    loadError(ModeEnglishNative), progressPage(ModeEnglishNative),
 
     ScreenRow{ModeCreateFile, StageOpen, kindChooser, editor::PaintKindChooser},
     ScreenRow{ModeCreateFile, StageRun, editor::HandleNameEntryKey, editor::PaintNameEntry},

@@ -26,6 +26,7 @@ enum ScreenStageValue : int {
     StageEdit = 3,
     StageCorrect = 21,
     StageMistake = 22,
+    StageProgress = 30,  // a browser's drawn progress page
     StageLoadError = 100,
     StageFinished = 200,
 };

@@ -5,6 +5,7 @@
 #include "parlomat/testfiles/screens/browser_files.h"
 #include "parlomat/testfiles/screens/browser_kinds.h"
 #include "parlomat/testfiles/screens/browser_speech.h"
+#include "parlomat/testfiles/screens/progress_page.h"
 #include "parlomat/testfiles/rules/file_names.h"
 #include "parlomat/testruns/screens/run_engine.h"
 
@@ -31,7 +32,10 @@ void SayFileProgress(ui::TForm1& form) {
     std::string_view trouble = progress::HistoryTrouble(form.progress);
     if (!trouble.empty()) return ui::speakEnglish(form, trouble);
     auto keys = progress::RecordKeysOf(*file, testruns::asksNativeQuestion(form.ScreenMode));
-    auto figures = progress::FiguresOf(keys, answers, today());
+    std::int64_t day = today();
+    auto figures = progress::FiguresOf(keys, answers, day);
+    form.progress.Page = {std::string(name), figures, progress::DailyCountsOf(answers, day), day};
+    ShowProgressPage(form);
     // The name goes as name bytes, the figures after it (": N records, ...").
     sayWithFileName(form, "", SpeakableName(title), progress::FiguresSpoken("", figures));
 }

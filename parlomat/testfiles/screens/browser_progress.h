@@ -1,6 +1,6 @@
 #pragma once
-// The learner's progress in a browser: F3 tells the highlighted file's figures from the history,
-// F4 starts a review of the records of the kind that are due, from every file of the list.
+// The learner's progress in a browser: F3 tells the highlighted file's figures from the history
+// and shows them on the drawn progress page, F4 starts a review of the records of the kind that are due, from every file of the list.
 
 #include "parlomat/ui/form.h"
 
