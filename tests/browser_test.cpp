@@ -5,6 +5,7 @@
 #include "parlomat/shell/key_router.h"
 #include "parlomat/shell/size_rules.h"
 #include "parlomat/shell/timers.h"
+#include "parlomat/testfiles/screens/progress_page.h"
 #include "parlomat/testfiles/rules/test_file_io.h"
 #include "platform/keymap.h"
 #include "tests/support/colour_count.h"
@@ -432,6 +433,8 @@ TEST_F(Progress, F3TellsTheFiguresAndF4AsksExactlyTheDueRecordsMostOverdueFirst)
     EXPECT_EQ(key(VK_F3), "Animals: 3 records, 0 learnt, 1 due today, 1 never asked. In the last seven days 1 "
                           "answers, 0 percent right the first time. ");
     EXPECT_EQ(form.ScreenStage, StageProgress) << "the page beside the words";
+    EXPECT_EQ(testfiles::ProgressPageBraille(form).text, u"Animals: 3 records, 0 learnt, 1 due today, 1 never asked. In "
+                                                         u"the last seven days 1 answers, 0 percent right the first time.");
     EXPECT_EQ(key(VK_ESCAPE), "Animals");  // back on the browser, not on the menu
     EXPECT_EQ(form.ScreenStage, StageOpen);
     std::size_t before = run->journal().size();
