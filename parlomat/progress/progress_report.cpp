@@ -50,8 +50,10 @@ std::string csvField(const std::string& text) {
 std::string csvLine(const FileReport& report) {
     const FileFigures& f = report.Figures;
     std::string line = csvField(report.Kind) + "," + csvField(report.Name);
-    for (int value : {f.Records, f.Learnt, f.DueToday, f.NeverAsked, f.RecentAnswers, f.RecentRightPercent})
-        line += "," + std::to_string(value);
+    for (int value : {f.Records, f.Learnt, f.DueToday, f.NeverAsked, f.RecentAnswers, f.RecentRightPercent}) {
+        line += ',';
+        line += std::to_string(value);
+    }
     return line + "\r\n";
 }
 
