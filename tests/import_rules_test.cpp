@@ -416,6 +416,21 @@ TEST(ImportPlan, SplitsRecordsNinetyNineToAFileNamedAfterTheGroup) {
     EXPECT_EQ(names, (Fields{"words.end", "words_2.end"}));  // no staging folder is left
 }
 
+// A lesson named like another lesson's second file keeps its own file beside it.
+TEST(ImportPlan, ALessonNamedLikeAnotherLessonsSecondFileReplacesNoFile) {
+    WrittenImport written(OutputKind::End, false, [](ImportPlan& plan) {
+        std::size_t other = AddGroup(plan, "words_2", "Words 2");
+        for (int i = 1; i <= 100; ++i) AddEntry(plan, numbered(i, withNumber("q", i), "a"));
+        AddEntry(plan, {101, "entry 101", "lone", {"b"}, other});
+    });
+    ASSERT_EQ(written.outcome.status, WriteStatus::Written) << written.outcome.problem;
+    ASSERT_EQ(written.files.size(), 3u);
+    EXPECT_EQ(written.files[1].name, "words_2.end");
+    EXPECT_EQ(written.files[2].name, "words_2 (2).end");
+    EXPECT_EQ(written.records(1).at(0).question, "q100");
+    EXPECT_EQ(written.records(2).at(0).question, "lone");
+}
+
 TEST(ImportPlan, LeavesOutEntriesALearnerCannotAnswerOrTheFormatCannotHold) {
     struct Case {
         OutputKind kind;

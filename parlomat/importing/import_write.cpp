@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <set>
 #include <unordered_map>
 
 #include "platform/file_io.h"
@@ -198,12 +199,25 @@ bool flushFolder(const fs::path& folder, bool contents) {
     return synced;
 }
 
+// The file's name, unless a file of another group has it ("words_2.ntd" of a lesson "words_2" and
+// the second file of "words"): then "words_2 (2).ntd", so that neither replaces the other.
+std::string freeName(std::set<std::string>& taken, const std::string& stem, OutputKind kind, int part) {
+    std::string name = OutputName(stem, kind, part);
+    for (int n = 2; !taken.insert(name).second; ++n) name = OutputName(stem + " (" + std::to_string(n) + ")", kind, part);
+    return name;
+}
+
+// One group's names never meet, so only a list of lessons keeps the names taken.
 std::vector<WrittenFile> filesToPlace(const ImportOutput& output, const ImportPlan& plan) {
     std::vector<WrittenFile> files;
+    std::set<std::string> taken;
+    bool lessons = output.series.size() > 1;
     for (std::size_t group = 0; group < output.series.size(); ++group)
-        for (int part = 1; part <= output.series[group].files; ++part)
-            files.push_back({OutputName(plan.groups[group].stem, plan.kind, part), recordsIn(output.series[group], part),
-                             group, part});
+        for (int part = 1; part <= output.series[group].files; ++part) {
+            const std::string& stem = plan.groups[group].stem;
+            std::string name = lessons ? freeName(taken, stem, plan.kind, part) : OutputName(stem, plan.kind, part);
+            files.push_back({std::move(name), recordsIn(output.series[group], part), group, part});
+        }
     return files;
 }
 
