@@ -120,16 +120,21 @@ TEST(PracticeFiles, EveryNativeFileLoadsWithItsLanguagesRowLayoutAndCharacterSet
 }
 
 // The judged samples of tests/fixtures/practice_judged: a reviewer's verdict on each of 30 random
-// records of a language. They must be the records that the files hold now, or the judgement is
-// stale and must be made again (tools/sample_practice_records draws them).
+// records of a language, drawn with the seed that the file's first line names. They must be the
+// records that the files hold now, or the judgement is stale and must be made again
+// (tools/sample_practice_records draws them, with a new seed: not one the rules were tuned on).
 TEST(PracticeFiles, TheJudgedSamplesAreTheRecordsTheFilesHoldNow) {
     std::size_t judged = 0;
     for (const auto& entry : fs::directory_iterator(PRACTICE_JUDGED)) {
         std::string prefix = entry.path().stem().string();
-        std::vector<practice::SampledRecord> sample = practice::DrawSample(PARLOMAT_DIST, prefix);
-        if (sample.empty()) continue;  // the language's dictionaries are not installed here
         std::ifstream rows(entry.path());
         std::string line;
+        std::getline(rows, line);
+        ASSERT_TRUE(line.starts_with("seed\t")) << entry.path() << ": the first line names the sample's seed";
+        unsigned seed = static_cast<unsigned>(std::stoul(line.substr(5)));
+        std::vector<practice::SampledRecord> sample =
+            practice::DrawSample(PARLOMAT_DIST, prefix, practice::SampleSize, seed);
+        if (sample.empty()) continue;  // the language's dictionaries are not installed here
         std::getline(rows, line);  // the column names
         std::map<std::string, int> verdicts;
         for (std::size_t r = 0; std::getline(rows, line); ++r) {
@@ -145,19 +150,21 @@ TEST(PracticeFiles, TheJudgedSamplesAreTheRecordsTheFilesHoldNow) {
         }
         EXPECT_EQ(verdicts["good"] + verdicts["doubtful"] + verdicts["wrong"], static_cast<int>(sample.size()))
             << entry.path() << ": every record judged good, doubtful or wrong";
-        std::printf("%s: %d of %zu good\n", prefix.c_str(), verdicts["good"], sample.size());
+        std::printf("%s (seed %u): %d of %zu good\n", prefix.c_str(), seed, verdicts["good"], sample.size());
         ++judged;
     }
     if (judged == 0) GTEST_SKIP() << "no judged language's dictionaries are installed";
 }
 
 // Runs the generator on the data folders into `out`; its exit code, its output in `printed`.
-int generate(const std::string& wordNet, const std::string& dictd, const fs::path& out, std::string& printed) {
+int generate(const std::string& wordNet, const std::string& dictd, const std::string& spelling, const fs::path& out,
+             std::string& printed) {
     fs::path log = out.parent_path() / (out.filename().string() + ".log");
     pid_t child = fork();
     if (child == 0) {
         if (!freopen(log.c_str(), "w", stdout)) _exit(127);
-        execl(MAKE_PRACTICE_FILES, MAKE_PRACTICE_FILES, wordNet.c_str(), dictd.c_str(), out.c_str(), nullptr);
+        execl(MAKE_PRACTICE_FILES, MAKE_PRACTICE_FILES, wordNet.c_str(), dictd.c_str(), spelling.c_str(), out.c_str(),
+              nullptr);
         _exit(127);
     }
     int status = 0;
@@ -175,7 +182,8 @@ TEST(PracticeFiles, MissingDataSkipsItsFilesWithANoteAndTheBuildGoesOn) {
     std::ofstream(temp.path / "out" / program_folder::PracticeManifest) << "practice/pl/pl_dic_ab.ntd\n../outside.ntd\n";
     std::string printed;
     fs::path nowhere = temp.path / "nowhere";
-    ASSERT_EQ(generate((nowhere / "wordnet").string(), (nowhere / "dictd").string(), temp.path / "out", printed), 0);
+    ASSERT_EQ(generate((nowhere / "wordnet").string(), (nowhere / "dictd").string(), (nowhere / "hunspell").string(),
+                       temp.path / "out", printed), 0);
     EXPECT_NE(printed.find("wordnet-base is not installed"), std::string::npos) << printed;
     std::vector<fs::path> written = filesOf(temp.path / "out", ".end");
     EXPECT_EQ(written.size(), 4u);
@@ -187,7 +195,7 @@ TEST(PracticeFiles, MissingDataSkipsItsFilesWithANoteAndTheBuildGoesOn) {
 TEST(PracticeFiles, TheGeneratorWritesTheSameBytesAgain) {
     TempFolder again;
     std::string printed;
-    ASSERT_EQ(generate(PRACTICE_WORDNET, PRACTICE_DICTD, again.path, printed), 0);
+    ASSERT_EQ(generate(PRACTICE_WORDNET, PRACTICE_DICTD, PRACTICE_HUNSPELL, again.path, printed), 0);
     std::size_t compared = 0;
     for (const auto& entry : fs::recursive_directory_iterator(again.path)) {
         if (!entry.is_regular_file()) continue;

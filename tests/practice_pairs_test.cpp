@@ -67,8 +67,8 @@ TEST(PracticePairs, KeepsOnlyTranslationsThatBothDirectionsGive) {
     EXPECT_EQ(AgreedTranslation(forwardOnly, "many"), "") << "two senses: not plain enough";
 }
 
-// Less trusted data keeps fewer pairs: German (Ding) only where the reverse gives the word first
-// of all, Spanish and French (Ergane, in alphabetical order) only where each gives the other alone.
+// Less trusted data keeps fewer pairs: Spanish and French (Ergane, in alphabetical order) only
+// where each gives the other alone.
 TEST(PracticePairs, KeepsFewerPairsOfLessTrustedData) {
     Dictionary forward = dictionaryOf({
         {"weight", "weight\npeso\n"},
@@ -106,12 +106,6 @@ TEST(PracticePairs, KeepsFewerPairsOfLessTrustedData) {
         {Trust::OnlySense, "cousin", ""},       // primo has a second sense
         {Trust::Ordinary, "bed", "cuadro"},     // ordinary data would keep it
         {Trust::Ordinary, "guide", "mandar"},
-        {Trust::ReverseFirst, "guide", ""},     // mandar gives guide, but not first
-        {Trust::ReverseFirst, "cousin", "primo"},
-        {Trust::ReverseFirst, "dog", "Hund"},    // Bandhaken's one sense is too few for a common word
-        {Trust::ReverseFirst, "wash", "waschen"},
-        {Trust::ReverseFirst, "beat", "schlagen"},
-        {Trust::ReverseFirst, "lift", ""},      // heben is only in the second sense
         {Trust::Ordinary, "lift", "heben"},
     };
     for (const Case& c : cases) {
@@ -125,12 +119,109 @@ TEST(PracticePairs, KeepsFewerPairsOfLessTrustedData) {
         {"hacer caso", "pay attention", false},
     };
     for (const auto& [native, word, phrase] : phrases) EXPECT_EQ(IsPhraseForAWord(native, word), phrase) << native;
-    DictionaryPair german{forward, &reverse, 12, {}, {}, {}, Trust::ReverseFirst};
+    DictionaryPair german{forward, &reverse, 12, {}, {}, {}, Trust::ByExamples};
     const std::vector<std::pair<std::string, bool>> lengths = {
         {"Planungsvorbereitung", true}, {"Abgeordneten", false}, {"Abgeordnetens", true}, {"Hund", false},
         {"der Abgeordnetensitz", true},
     };
     for (const auto& [native, tooLong] : lengths) EXPECT_EQ(IsLongerThanUsual(german, native), tooLong) << native;
+}
+
+// Ding's entries (German) come in no order and hold many rare senses: the entry with the most
+// examples, two more than any other, is the common sense, in each direction.
+TEST(PracticePairs, WhereSensesComeInNoOrderTheEntriesWithTheMostExamplesCount) {
+    const std::string two = "      \"a\"  - b\n      \"c\"  - d\n";
+    Dictionary forward = dictionaryOf({
+        {"dog", "dog /dɒɡ/\nBandhaken <masc>\n"},
+        {"dog", "dog /dɒɡ/\nHund <masc> [zool.]\n" + two},
+        {"summer", "summer /sʌmə/ <v>\nden Sommer verbringen <v, intr>\n" + two + two},
+        {"summer", "summer /sʌmə/\nSommer <masc>\n" + two},
+        {"time", "time\nZeit <fem>\n" + two + two},
+        {"time", "time\nTakt <masc> [mus.]\n" + two + "      \"e\"  - f\n"},
+        {"cat", "cat\nKatze <fem>\n" + two},
+        {"cat", "cat\n [ugs.] Mieze <fem>\n" + two + two},
+        {"bird", "bird\nPiepmatz [ugs.], Federvieh <neut>\n" + two},
+        {"bank", "bank\nGruppe <fem>, Bank <fem>\n" + two},
+    });
+    Dictionary reverse = dictionaryOf({
+        {"Hund", "Hund <masc, n, sg>\nmine car <n>, tub <n>\n"},
+        {"Hund", "Hund <masc, n, sg>\n [zool.] dog <n>\n" + two},
+        {"Sommer", "Sommer <masc, n, sg>\nsummer <n>\n" + two},
+        {"Zeit", "Zeit <fem, n, sg>\ntime <n>\n" + two},
+        {"Katze", "Katze <fem, n, sg>\ncat <n>\n" + two},
+        {"Mieze", "Mieze <fem, n, sg>\ncat <n>\n" + two},
+        {"Piepmatz", "Piepmatz <masc, n, sg>\nbird <n>\n" + two},
+        {"Federvieh", "Federvieh <neut, n, sg>\npoultry <n>\n" + two},
+        {"Gruppe", "Gruppe <fem, n, sg>\nbank <n>\n"},
+        {"Gruppe", "Gruppe <fem, n, sg>\ngroup <n>\n" + two},
+        {"Bank", "Bank <fem, n, sg>\nbank <n>\n" + two},
+    });
+    DictionaryPair pair{forward, &reverse, 12, {}, {}, {}, Trust::ByExamples};
+    struct Case {
+        const char* word;
+        char part;
+        const char* native;
+    };
+    const std::vector<Case> cases = {
+        {"dog", 'n', "Hund"},      // the only entries with examples, both ways
+        {"summer", 'n', "Sommer"}, // the verb's richer entry is of another part of speech
+        {"summer", 0, ""},         // of any part: four examples against two, and that one is a phrase
+        {"time", 'n', ""},         // four examples against three: no clear lead
+        {"cat", 'n', "Katze"},     // the colloquial entry does not count, however rich
+        {"bird", 'n', ""},         // Piepmatz is colloquial; Federvieh means poultry
+        {"bank", 'n', "Bank"},     // Gruppe's richest entry is "group"
+        {"horse", 'n', ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AgreedTranslation(pair, c.word, c.part), c.native) << c.word << " as " << (c.part ? c.part : '-');
+    EXPECT_EQ(ReverseFirstSense(pair, "Hund"), (std::vector<std::string>{"dog"})) << "the richest entry, not the first";
+    EXPECT_EQ(AttestedTranslations(pair, "Hund"), (std::vector<std::string>{"dog"}));
+    const std::vector<std::pair<std::string, bool>> labels = {
+        {"Katz [Süddt.]", true}, {" [ugs.] Mieze <fem>", true}, {"Hund <masc> [zool.]", false},
+        {"Geld <neut> [fin.]", false}, {"fun <n>, sport <n> [formal]  [dated]", true},
+    };
+    for (const auto& [line, labelled] : labels) EXPECT_EQ(HasUsageLabel(line), labelled) << line;
+    const std::vector<std::pair<std::string, char>> tags = {
+        {"Hund /hʊnt/ <masc, n, sg>", 'n'}, {"Sommer <masc>", 'n'}, {"verbringen <v, intr>", 'v'},
+        {"schwarz <adj>", 'a'}, {"oft <adv>", 'r'}, {"leben <v>, Leben <neut>", 0}, {"en efecto", 0},
+    };
+    for (const auto& [line, part] : tags) EXPECT_EQ(PartOfSpeechOfTags(line), part) << line;
+}
+
+// Russian has no reverse dictionary in Debian, but a second English-Russian one (Mueller's) whose
+// senses come in their order of use under part-of-speech marks: only its first translation of the
+// word's commonest part of speech counts.
+TEST(PracticePairs, ASecondDictionaryConfirmsOnlyItsFirstTranslation) {
+    Dictionary second = dictionaryOf({
+        {"wait", "wait\n   [wɛɪt]\n   1. _n.\n      1) ожидание; a long wait долгое ожидание\n   2. _v.\n"
+                 "      1) ждать; wait a minute подождите\n"},
+        {"two", "two\n   [tu:]\n   1. _n-card. два\n   2. _n.\n      1) двойка\n"},
+        {"kitchen", "kitchen\n   [kɪtʃɪn] _n.\n   1) кухня\n   2) _attr. кухонный\n"},
+        {"date", "date\n   _I  [dɛɪt]\n      1. _n.\n         1) дата, число (месяца)\n"},
+        {"problem", "problem\n   [prɔblɜm] _n.\n   1) проблема; вопрос; задача\n"},
+    });
+    const std::vector<std::tuple<std::string, char, std::string>> firsts = {
+        {"wait", 'v', "ждать"}, {"wait", 'n', "ожидание"}, {"wait", 0, "ожидание"}, {"two", 'n', "два"},
+        {"kitchen", 'n', "кухня"}, {"kitchen", 'v', ""}, {"date", 'n', "дата"}, {"cat", 'n', ""},
+    };
+    for (const auto& [word, part, first] : firsts)
+        EXPECT_EQ(FirstTranslationAs(second, word, part), first) << word << " as " << (part ? part : '-');
+    Dictionary forward = dictionaryOf({
+        {"date", "date /deit/\nчисло\n"},
+        {"problem", "problem\nвопрос, проблема\n"},
+        {"wait", "wait\nждать, подождать\n"},
+        {"kitchen", "kitchen\nкухня\n"},
+    });
+    DictionaryPair pair{forward, nullptr, 12, {}, {}, {}, Trust::Ordinary, &second};
+    const std::vector<std::tuple<std::string, char, std::string>> agreed = {
+        {"date", 'n', ""},                // the learner would read число as "number"
+        {"problem", 'n', "проблема"},     // not the forward one's first, вопрос
+        {"wait", 'v', "ждать"},
+        {"wait", 'n', ""},
+        {"kitchen", 'n', "кухня"},
+    };
+    for (const auto& [word, part, native] : agreed)
+        EXPECT_EQ(AgreedTranslation(pair, word, part), native) << word << " as " << (part ? part : '-');
 }
 
 TEST(PracticePairs, TellsRunTogetherWordsAndAbbreviations) {
@@ -212,6 +303,60 @@ TEST(PracticeAnswers, AddsTheCommonSynonymsOfTheMeantSenseOnly) {
     EXPECT_FALSE(CommonestIsPartOfSpeech(index, "sort", 'v'));
     EXPECT_NEAR(CommonestSenseShare(index, "test"), 20.0 / 29, 1e-9);
     EXPECT_EQ(CommonestSenseShare(index, "missing"), 0);
+    EXPECT_EQ(CommonestPartOfSpeech(index, "sort"), 'n');
+    EXPECT_EQ(CommonestPartOfSpeech(index, "missing"), 0);
+    EXPECT_TRUE(InCommonestSense(index, "great", "big"));
+    EXPECT_FALSE(InCommonestSense(index, "big", "gravid")) << "a rare sense of big";
+    EXPECT_FALSE(InCommonestSense(index, "test", "exam")) << "test means a trial first";
+    EXPECT_TRUE(InCommonestSense(index, "exam", "test"));
+}
+
+// The native word's own first sense is what a learner answers: its words join the answers after
+// the first, in the first answer's part of speech ("pistolet": gun, pistol).
+TEST(PracticeAnswers, AcceptsTheNativeWordsOwnFirstSense) {
+    TinyWordNet tiny;
+    tiny.add('n', {{"gun", 30}});
+    tiny.add('n', {{"pistol", 8}, {"handgun", 2}});
+    tiny.add('v', {{"shoot", 20}});
+    tiny.add('n', {{"test", 20}, {"trial", 5}});
+    tiny.add('n', {{"examination", 10}, {"exam", 4}});
+    SenseIndex index = SensesByLemma(tiny.wordNet);
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(WithNativeFirstSense(index, {"gun"}, {"pistol", "gun"}), (Words{"gun", "pistol"}));
+    EXPECT_EQ(WithNativeFirstSense(index, {"gun"}, {"shoot", "Pistol", "broń palna"}), (Words{"gun"}))
+        << "another part of speech, a capital, a word WordNet lacks";
+    EXPECT_EQ(WithNativeFirstSense(index, {"test", "trial"}, {"exam", "examination"}),
+              (Words{"test", "exam", "examination"}))
+        << "before the synonyms, three at most";
+    EXPECT_EQ(WithNativeFirstSense(index, {"test"}, {}), (Words{"test"}));
+}
+
+// A native word is not asked for an English word when its other translations hold a much
+// commoner one: the learner would answer that one ("Zahl" is "number" before "figure").
+TEST(PracticeAnswers, TellsANativeWordByItsCommonestMeaning) {
+    TinyWordNet tiny;
+    tiny.add('n', {{"number", 50}});
+    tiny.add('n', {{"figure", 20}});
+    tiny.add('n', {{"sea", 45}});
+    tiny.add('n', {{"ocean", 10}});
+    tiny.add('n', {{"clock", 10}});
+    tiny.add('n', {{"watch", 15}});
+    tiny.add('v', {{"watch", 60}});
+    SenseIndex index = SensesByLemma(tiny.wordNet);
+    struct Case {
+        std::vector<std::string> translations;
+        const char* word;
+        bool commonest;
+    };
+    const std::vector<Case> cases = {
+        {{"figure", "number"}, "figure", false},
+        {{"number", "figure"}, "number", true},
+        {{"ocean", "sea"}, "ocean", false},
+        {{"clock", "watch"}, "clock", true},   // the verb "watch" is another part of speech
+        {{"figure", "mine car"}, "figure", true},
+        {{}, "figure", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsTheCommonestMeaning(index, c.translations, c.word), c.commonest) << c.word;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // program copies the learner's own. Data that is not installed skips its files with a note; the
 // same data gives the same bytes; files of an earlier run that this one did not write go.
 //
-//   make_practice_files WORDNET_FOLDER DICTD_FOLDER OUTPUT_FOLDER
+//   make_practice_files WORDNET_FOLDER DICTD_FOLDER HUNSPELL_FOLDER OUTPUT_FOLDER
 
 #include <chrono>
 #include <cerrno>
@@ -51,7 +51,7 @@ void report(const char* source, const char* kind, const std::vector<practice::Ge
     std::printf("practice files: %s: %zu %s files, %d records\n", source, files.size(), kind, records);
 }
 
-bool englishFiles(const std::string& wordNetFolder, const std::string& dictFolder, const std::string& out,
+bool englishFiles(const std::string& wordNetFolder, const practice::NativeData& native, const std::string& out,
                   Tally& tally) {
     auto wordNet = practice::LoadWordNet(wordNetFolder);
     if (!wordNet) {
@@ -65,7 +65,7 @@ bool englishFiles(const std::string& wordNetFolder, const std::string& dictFolde
     report("wordnet-base", ".lew", listening);
     if (!writeAll(out, definitions, tally) || !writeAll(out, listening, tally)) return false;
     return practice::WriteNativeFiles(
-        *wordNet, practice::CommonWords(*wordNet), dictFolder,
+        *wordNet, practice::CommonWords(*wordNet), native,
         [&](const std::vector<practice::GeneratedFile>& files) { return writeAll(out, files, tally); });
 }
 
@@ -86,18 +86,19 @@ void removeStaleFiles(const std::string& folder, const std::string& oldNames, co
 }
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_practice_files WORDNET_FOLDER DICTD_FOLDER OUTPUT_FOLDER\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make_practice_files WORDNET_FOLDER DICTD_FOLDER HUNSPELL_FOLDER OUTPUT_FOLDER\n");
         return 2;
     }
+    std::string out = argv[4];
     auto start = std::chrono::steady_clock::now();
-    std::string manifest = std::string(argv[3]) + "/" + program_folder::PracticeManifest;
+    std::string manifest = std::string(out) + "/" + program_folder::PracticeManifest;
     std::string oldNames = file_io::readFile(manifest, 1 << 20).bytes;
     Tally tally;
     auto handmade = practice::HandmadeFiles();
     report("our own lists", ".end", handmade);
-    if (!writeAll(argv[3], handmade, tally) || !englishFiles(argv[1], argv[2], argv[3], tally)) return 1;
-    removeStaleFiles(argv[3], oldNames, tally.names);
+    if (!writeAll(out, handmade, tally) || !englishFiles(argv[1], {argv[2], argv[3]}, out, tally)) return 1;
+    removeStaleFiles(out, oldNames, tally.names);
     if (!file_io::replaceFile(manifest, tally.names, {0644, false})) {
         std::fprintf(stderr, "make_practice_files: %s: %s\n", program_folder::PracticeManifest, std::strerror(errno));
         return 1;

@@ -37,6 +37,15 @@ const std::vector<Sense>* sensesOf(const SenseIndex& index, const std::string& w
     return found == index.end() ? nullptr : &found->second;
 }
 
+// The word's tagged count over its senses of that part of speech; 0 when WordNet lacks it.
+int taggedCount(const SenseIndex& index, const std::string& word, char part) {
+    const std::vector<Sense>* senses = sensesOf(index, word);
+    int total = 0;
+    if (senses)
+        for (const Sense& sense : *senses) total += sense.pos == part ? sense.count : 0;
+    return total;
+}
+
 std::size_t othersHeld(const WordNet& wordNet, const Sense& sense, const std::vector<std::string>& translations) {
     std::size_t held = 0;
     for (const std::string& member : ReadSynset(wordNet, sense.pos, sense.offset).words) {
@@ -105,12 +114,29 @@ std::vector<std::string> AnswersFor(const WordNet& wordNet, const SenseIndex& in
     return answers;
 }
 
+std::vector<std::string> WithNativeFirstSense(const SenseIndex& index, std::vector<std::string> answers,
+                                              const std::vector<std::string>& firstSense) {
+    char part = CommonestPartOfSpeech(index, answers.front());
+    std::size_t at = 1;
+    for (const std::string& translation : firstSense) {
+        bool fits = answerOf(translation) == translation && CommonestPartOfSpeech(index, translation) == part;
+        if (fits && !contains(answers, translation)) answers.insert(answers.begin() + static_cast<std::ptrdiff_t>(at++), translation);
+    }
+    if (answers.size() > MostAnswers) answers.resize(MostAnswers);
+    return answers;
+}
+
 double CommonestSenseShare(const SenseIndex& index, const std::string& word) {
     const std::vector<Sense>* senses = sensesOf(index, word);
     if (!senses) return 0;
     int total = 0;
     for (const Sense& sense : *senses) total += sense.count;
     return total == 0 ? 0 : static_cast<double>(senses->front().count) / total;
+}
+
+char CommonestPartOfSpeech(const SenseIndex& index, const std::string& word) {
+    const std::vector<Sense>* senses = sensesOf(index, word);
+    return senses ? senses->front().pos : 0;
 }
 
 bool CommonestIsPartOfSpeech(const SenseIndex& index, const std::string& word, char part) {
@@ -123,6 +149,24 @@ bool IsMostlyAbout(const SenseIndex& index, const std::vector<std::string>& tran
         return english == word || ShareASense(index, english, word);
     });
     return static_cast<std::size_t>(about) * 2 >= translations.size();
+}
+
+bool IsTheCommonestMeaning(const SenseIndex& index, const std::vector<std::string>& translations,
+                           const std::string& word) {
+    char part = CommonestPartOfSpeech(index, word);
+    int own = taggedCount(index, word, part);
+    return std::none_of(translations.begin(), translations.end(),
+                        [&](const std::string& other) { return taggedCount(index, other, part) > 2 * own; });
+}
+
+bool InCommonestSense(const SenseIndex& index, const std::string& word, const std::string& other) {
+    const std::vector<Sense>* senses = sensesOf(index, word);
+    const std::vector<Sense>* others = sensesOf(index, other);
+    if (!senses || !others) return false;
+    const Sense& commonest = senses->front();
+    return std::any_of(others->begin(), others->end(), [&](const Sense& sense) {
+        return sense.pos == commonest.pos && sense.offset == commonest.offset;
+    });
 }
 
 bool ShareASense(const SenseIndex& index, const std::string& a, const std::string& b) {

@@ -19,26 +19,39 @@ namespace practice {
 std::vector<std::string> AnswersFor(const WordNet& wordNet, const SenseIndex& index, const std::string& word,
                                     const std::vector<std::string>& reverseTranslations, char part);
 
-// True when the word's commonest sense is of that part of speech (any, for 0): "private" asks for
-// an adjective, not for the soldier.
-bool CommonestIsPartOfSpeech(const SenseIndex& index, const std::string& word, char part);
 
 // The share of the word's tagged count that its commonest sense holds: near 1 the word says one
 // thing ("kitchen"), near 0 it has no one translation ("give").
 double CommonestSenseShare(const SenseIndex& index, const std::string& word);
 
+// The answers with the native word's own first-sense translations put after the first answer, up
+// to three in all: they are what the native word means ("pistolet": gun, pistol). Only WordNet's
+// words whose commonest sense is of the first answer's part of speech count.
+std::vector<std::string> WithNativeFirstSense(const SenseIndex& index, std::vector<std::string> answers,
+                                              const std::vector<std::string>& firstSense);
+
 // True when the word's commonest sense is of that part of speech (any, for 0): "private" asks for
 // an adjective, not for the soldier.
 bool CommonestIsPartOfSpeech(const SenseIndex& index, const std::string& word, char part);
 
-// True when the word's commonest sense holds at least two thirds of its tagged count, and three
-// or more: the word says one thing.
-bool HasDominantSense(const SenseIndex& index, const std::string& word);
+// The part of speech of the word's commonest sense, or 0 when WordNet lacks the word.
+char CommonestPartOfSpeech(const SenseIndex& index, const std::string& word);
 
 // True when a sense's translations are mostly about `word`: at least half of them are the word
 // or share a WordNet sense with it. The reverse dictionary's "achievement, act, action" for
 // "action" is not about "achievement"; "exam, test" for "egzamin" is about "test".
 bool IsMostlyAbout(const SenseIndex& index, const std::vector<std::string>& translations, const std::string& word);
+
+// True when no other of the translations is more than twice as common in WordNet as `word` (by
+// tagged count over the senses of the part of speech of its commonest): a native word whose
+// reverse entries also say "number" is not asked for "figure", nor one that also says "sea" for
+// "ocean".
+bool IsTheCommonestMeaning(const SenseIndex& index, const std::vector<std::string>& translations,
+                           const std::string& word);
+
+// True when `other` is a word of the commonest WordNet sense of `word`: it can stand for it where
+// `word` means what it means most ("door", "doorway"; not "door", "gate").
+bool InCommonestSense(const SenseIndex& index, const std::string& word, const std::string& other);
 
 // True when the two words share a WordNet synset: they can stand for each other in one sense.
 bool ShareASense(const SenseIndex& index, const std::string& a, const std::string& b);

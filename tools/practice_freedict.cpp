@@ -57,13 +57,13 @@ bool isSenseNumber(const std::string& token) {
     return digits || roman || (body.size() == 1 && std::islower(static_cast<unsigned char>(body[0])));
 }
 
-// Without the leading sense numbers and without abbreviations ("etw.", "Adr.").
+// Without the leading sense numbers, abbreviations ("etw.", "Adr.") and labels ("_n", "_I").
 std::string withoutSenseNumbers(const std::string& text) {
     std::istringstream tokens(text);
     std::string token, out;
     bool leading = true;
     while (tokens >> token) {
-        if ((leading && isSenseNumber(token)) || token.back() == '.') continue;
+        if ((leading && isSenseNumber(token)) || token.back() == '.' || token.front() == '_') continue;
         leading = false;
         out += (out.empty() ? "" : " ") + token;
     }
@@ -135,17 +135,150 @@ Senses EntrySenses(const std::string& entry) {
     return senses;
 }
 
-Senses SensesOf(const Dictionary& dictionary, const std::string& headword) {
+namespace {
+
+// The texts of the headword's entries, those in its own letter case first.
+std::vector<std::string> entryTexts(const Dictionary& dictionary, const std::string& headword) {
     auto found = dictionary.entries.find(lower(headword));
     if (found == dictionary.entries.end()) return {};
-    Senses ownCase, otherCase;
+    std::vector<std::string> ownCase, otherCase;
     for (auto [offset, length] : found->second) {
         std::string entry = dictionary.text.substr(offset, length);
-        Senses& into = entry.starts_with(headword) ? ownCase : otherCase;
-        for (auto& sense : EntrySenses(entry)) into.push_back(std::move(sense));
+        (entry.starts_with(headword) ? ownCase : otherCase).push_back(std::move(entry));
     }
     ownCase.insert(ownCase.end(), otherCase.begin(), otherCase.end());
     return ownCase;
+}
+
+int examplesIn(const std::string& entry) {
+    std::istringstream lines(entry);
+    int examples = 0;
+    for (std::string line; std::getline(lines, line);)
+        if (trimmed(line).starts_with("\"")) ++examples;
+    return examples;
+}
+
+// The pieces of a line between its commas and semicolons outside brackets.
+std::vector<std::string> piecesOf(const std::string& line) {
+    std::vector<std::string> pieces(1);
+    int depth = 0;
+    for (char c : line) {
+        if (c == '<' || c == '[' || c == '(' || c == '{') ++depth;
+        if ((c == '>' || c == ']' || c == ')' || c == '}') && depth > 0) --depth;
+        if (depth == 0 && (c == ',' || c == ';'))
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+
+// The translations of a sense's line but those with a usage label of their own ("Katz [Süddt.]").
+std::vector<std::string> unlabelledTranslations(const std::string& line) {
+    std::vector<std::string> translations;
+    for (const std::string& piece : piecesOf(line)) {
+        std::string translation = HasUsageLabel(piece) ? std::string() : translationOf(withoutBrackets(piece));
+        if (!translation.empty()) translations.push_back(translation);
+    }
+    return translations;
+}
+
+// The [labels] before a line's first word: they tell of the whole sense.
+std::string leadingLabels(const std::string& line) {
+    std::size_t at = line.find_first_not_of(' ');
+    while (at != std::string::npos && line[at] == '[') {
+        std::size_t close = line.find(']', at);
+        if (close == std::string::npos) break;
+        at = line.find_first_not_of(' ', close + 1);
+    }
+    return line.substr(0, at == std::string::npos ? line.size() : at);
+}
+
+// The part of speech that a line's marks ("_n.", "_v.", "_a.", "_adv.", "_prep.") set, or 0 when
+// it has none; 'x' for another part than those of WordNet.
+char partOfMarks(const std::string& line) {
+    std::istringstream tokens(line);
+    for (std::string token; tokens >> token;) {
+        if (token.size() < 3 || token.front() != '_' || token.back() != '.') continue;
+        std::string mark = token.substr(1, token.size() - 2);
+        if (mark == "n" || mark == "v" || mark == "a") return mark[0];
+        bool numeral = mark == "num" || mark.starts_with("n-");  // "_n-card.": WordNet has them as nouns or adjectives
+        return mark == "adv" ? 'r' : mark == "attr" || mark == "pl" || numeral ? 0 : 'x';
+    }
+    return 0;
+}
+
+char partOfTag(const std::string& tag) {
+    for (const char* noun : {"n", "masc", "fem", "neut", "pl"})
+        if (tag == noun) return 'n';
+    return tag == "v" ? 'v' : tag == "adj" ? 'a' : tag == "adv" ? 'r' : 0;
+}
+
+}  // namespace
+
+Senses SensesOf(const Dictionary& dictionary, const std::string& headword) {
+    Senses senses;
+    for (const std::string& entry : entryTexts(dictionary, headword))
+        for (auto& sense : EntrySenses(entry)) senses.push_back(std::move(sense));
+    return senses;
+}
+
+std::vector<Entry> EntriesOf(const Dictionary& dictionary, const std::string& headword) {
+    std::vector<Entry> entries;
+    for (const std::string& text : entryTexts(dictionary, headword)) {
+        std::istringstream lines(text);
+        std::string head, first;
+        std::getline(lines, head);
+        std::getline(lines, first);
+        std::vector<std::string> translations = unlabelledTranslations(first);
+        if (!translations.empty())
+            entries.push_back({translations, examplesIn(text), PartOfSpeechOfTags(head + first),
+                               HasUsageLabel(leadingLabels(first))});
+    }
+    return entries;
+}
+
+std::string FirstTranslationAs(const Dictionary& dictionary, const std::string& headword, char part) {
+    for (const std::string& text : entryTexts(dictionary, headword)) {
+        std::istringstream lines(text);
+        std::string line;
+        std::getline(lines, line);
+        char current = 0;
+        while (std::getline(lines, line)) {
+            char marked = partOfMarks(line);
+            if (marked) current = marked;
+            std::vector<std::string> translations = translationsOfLine(trimmed(line));
+            if (!translations.empty() && (part == 0 || current == 0 || current == part)) return translations.front();
+        }
+    }
+    return {};
+}
+
+bool HasUsageLabel(const std::string& line) {
+    // clang-format off
+    static const char* const labels[] = {
+        "[ugs.]", "[coll.]", "[slang]", "[vulg.]", "[pej.]", "[humor.]", "[geh.]", "[poet.]", "[veraltet]",
+        "[veraltend]", "[obs.]", "[dated]", "[selten]", "[rare]", "[alt]", "[stud.]", "[Ös.]", "[Schw.]", "[Süddt.]",
+        "[Norddt.]", "[Mitteldt.]", "[Bayr.]",
+    };
+    // clang-format on
+    return std::any_of(std::begin(labels), std::end(labels),
+                       [&](const char* label) { return line.find(label) != std::string::npos; });
+}
+
+char PartOfSpeechOfTags(const std::string& line) {
+    char part = 0;
+    for (std::size_t open = line.find('<'); open != std::string::npos; open = line.find('<', open + 1)) {
+        std::size_t close = line.find('>', open);
+        if (close == std::string::npos) break;
+        std::istringstream tags(line.substr(open + 1, close - open - 1));
+        for (std::string tag; std::getline(tags >> std::ws, tag, ',');) {
+            char found = partOfTag(trimmed(tag));
+            if (found && part && found != part) return 0;
+            if (found) part = found;
+        }
+    }
+    return part;
 }
 
 std::string HeadwordLine(const Dictionary& dictionary, const std::string& headword) {

@@ -35,6 +35,31 @@ Senses SensesOf(const Dictionary& dictionary, const std::string& headword);
 // pronunciation and its grammar tags. Empty when the dictionary lacks it.
 std::string HeadwordLine(const Dictionary& dictionary, const std::string& headword);
 
+// One entry of a headword: its first sense, how many examples it gives (in data without an order
+// of senses, the common sense is the one with the most examples) and its part of speech.
+struct Entry {
+    std::vector<std::string> translations;
+    int examples = 0;
+    char part = 0;        // as PartOfSpeechOfTags
+    bool marked = false;  // labelled regional, colloquial, dated or rare: not the everyday sense
+};
+
+// The headword's entries, those written in its own letter case first; none without a sense.
+std::vector<Entry> EntriesOf(const Dictionary& dictionary, const std::string& headword);
+
+// The first translation that the headword's entries give in a sense of that part of speech (any,
+// for 0), in the layout of the dictionaries with numbered senses under part-of-speech marks
+// ("1. _n.", "2. _v.", Mueller's); empty when there is none.
+std::string FirstTranslationAs(const Dictionary& dictionary, const std::string& headword, char part);
+
+// True when a line holds a [label] of a region, a register or an age of use ("[ugs.]", "[Ös.]"):
+// its sense is not the everyday one.
+bool HasUsageLabel(const std::string& line);
+
+// The part of speech that the <tags> of a line give ('n' for nouns, genders included, 'v', 'a'
+// for adjectives, 'r' for adverbs, as in WordNet), or 0 when they give none or several.
+char PartOfSpeechOfTags(const std::string& line);
+
 // True when the dictionary has an entry for the headword, letter case aside.
 bool Has(const Dictionary& dictionary, const std::string& headword);
 

@@ -49,16 +49,35 @@ bool standsForOneThing(const NativeSources& sources, const std::string& translat
     });
 }
 
+// Where the dictionaries' senses come in no order, or there is no reverse dictionary, the native
+// word must not be better known as another, much commoner English word.
+bool isTheCommonestMeaning(const NativeSources& sources, const std::string& translation, const std::string& word) {
+    const DictionaryPair& pair = sources.dictionaries;
+    if (pair.trust == Trust::ByExamples)
+        return IsTheCommonestMeaning(sources.senses, AttestedTranslations(pair, translation), word);
+    auto giving = pair.wordsGiving.find(translation);
+    return pair.reverse || giving == pair.wordsGiving.end() || IsTheCommonestMeaning(sources.senses, giving->second, word);
+}
+
+// True when the word can begin a record of its translation: it has a main sense (a clearly
+// dominant one where the data is trusted less) that the translation is the commonest word for.
+// A word that joins a record needs neither: the record's first answer tells its sense.
+bool beginsARecord(const NativeSources& sources, const std::string& translation, const std::string& word) {
+    const DictionaryPair& pair = sources.dictionaries;
+    bool plainOnly = !pair.reverse || pair.trust == Trust::OnlySense;
+    double share = CommonestSenseShare(sources.senses, word);
+    return share >= (plainOnly ? DominantSenseShare : MainSenseShare) && isTheCommonestMeaning(sources, translation, word);
+}
+
 // The agreed translation of a word when it makes a sound question, else empty.
 std::string translationFor(const NativeSources& sources, const std::string& word) {
     const DictionaryPair& pair = sources.dictionaries;
-    bool plainOnly = !pair.reverse || pair.trust == Trust::OnlySense;
-    if (CommonestSenseShare(sources.senses, word) < (plainOnly ? DominantSenseShare : MainSenseShare)) return {};
-    std::string translation = AgreedTranslation(pair, word);
+    std::string translation = AgreedTranslation(pair, word, CommonestPartOfSpeech(sources.senses, word));
     if (translation.empty() || IsAbbreviation(translation) || IsPhraseForAWord(translation, word)) return {};
+    if (sources.spelling && !IsSpeltRight(*sources.spelling, translation)) return {};
     if (LooksRunTogether(pair, translation)) return {};
     if (pair.trust != Trust::Ordinary && IsLongerThanUsual(pair, translation)) return {};
-    if (!pair.reverse && !standsForOneThing(sources, translation, word)) return {};
+    if (!pair.reverse && !pair.second && !standsForOneThing(sources, translation, word)) return {};
     if (pair.reverse && !IsMostlyAbout(sources.senses, ReverseFirstSense(pair, translation), word)) return {};
     if (!CommonestIsPartOfSpeech(sources.senses, word, NativePartOfSpeech(pair, translation))) return {};
     return translation;
@@ -72,15 +91,28 @@ std::u16string questionOf(const NativeLanguage& language, const std::string& tra
     return codepage::utf16ToUtf8(question) == translation ? question : std::u16string();
 }
 
-// A later word joins a record when it shares a sense with its first answer and, where there is a
-// reverse dictionary, that gives it too.
+// Another word joins a record when it is of its first answer's commonest sense and, where there
+// is a reverse dictionary, that gives it too.
 void joinRecord(const NativeSources& sources, NativeRecord& record, const std::string& translation,
                 const std::string& word) {
     std::vector<std::string>& answers = record.answers;
     const DictionaryPair& pair = sources.dictionaries;
     bool given = !pair.reverse || contains(ReverseTranslations(pair, translation), word);
-    if (answers.size() < 3 && !contains(answers, word) && given && ShareASense(sources.senses, answers[0], word))
+    if (answers.size() < 3 && !contains(answers, word) && given && InCommonestSense(sources.senses, answers[0], word))
         answers.push_back(word);
+}
+
+// Every word that the forward dictionary translates with a record's question may join it, the
+// record's first answer having told its sense: "quick" joins "быстрый" begun by "rapid".
+void joinLaterWords(const NativeLanguage& language, const NativeSources& sources,
+                    const std::vector<std::string>& commonWords, const std::map<std::u16string, std::size_t>& recordOf,
+                    std::vector<NativeRecord>& records) {
+    for (std::size_t w = 0; w < std::min(WordsTried, commonWords.size()); ++w) {
+        for (const std::string& translation : ForwardTranslations(sources.dictionaries, commonWords[w])) {
+            auto found = recordOf.find(questionOf(language, translation, commonWords[w]));
+            if (found != recordOf.end()) joinRecord(sources, records[found->second], translation, commonWords[w]);
+        }
+    }
 }
 
 testfiles::TestFile nativeFile(const NativeLanguage& language, const std::vector<NativeRecord>& records,
@@ -97,9 +129,18 @@ testfiles::TestFile nativeFile(const NativeLanguage& language, const std::vector
     return file;
 }
 
-std::optional<Dictionary> loadDictionary(const std::string& folder, const std::string& pair) {
-    std::string base = folder + "/freedict-" + pair;
+std::optional<Dictionary> loadDictionary(const std::string& folder, const std::string& name) {
+    std::string base = folder + "/" + name;
     return LoadDictionary(base + ".index", base + ".dict.dz");
+}
+
+// The language's spelling dictionary, when it has one and it is installed.
+SpellingHandle spellingOf(const NativeLanguage& language, const NativeData& data) {
+    return language.spelling ? LoadSpelling(data.spellingFolder, language.spelling) : nullptr;
+}
+
+std::optional<Dictionary> secondOf(const NativeLanguage& language, const NativeData& data) {
+    return language.second ? loadDictionary(data.dictFolder, language.second) : std::nullopt;
 }
 
 }  // namespace
@@ -109,13 +150,13 @@ const std::vector<NativeLanguage>& NativeLanguages() {
     static const std::vector<NativeLanguage> languages = {
         {"afr", 1, "af", "Afrikaans", true}, {"ara", 3, "ar", "Arabic", false}, {"bul", 26, "bg", "Bulgarian", false},
         {"ces", 35, "cs", "Czech", true}, {"cym", 158, "cy", "Welsh", true}, {"dan", 36, "da", "Danish", true},
-        {"deu", 65, "de", "German", true, Trust::ReverseFirst}, {"ell", 70, "gr", "Greek", false}, {"fin", 56, "fi", "Finnish", true},
-        {"fra", 57, "fr", "French", true, Trust::OnlySense}, {"hin", 73, "hi", "Hindi", false}, {"hrv", 33, "hr", "Croatian", true},
+        {"deu", 65, "de", "German", true, Trust::ByExamples, "de_DE"}, {"ell", 70, "gr", "Greek", false}, {"fin", 56, "fi", "Finnish", true},
+        {"fra", 57, "fr", "French", true, Trust::OnlySense, "fr_FR"}, {"hin", 73, "hi", "Hindi", false}, {"hrv", 33, "hr", "Croatian", true},
         {"hun", 74, "hu", "Hungarian", true}, {"ind", 76, "id", "Indonesian", true}, {"ita", 77, "it", "Italian", true},
         {"jpn", 79, "ja", "Japanese", false}, {"lit", 86, "lt", "Lithuanian", true}, {"nld", 38, "nl", "Dutch", true},
         {"nor", 95, "nor_bok", "Norwegian Bokmal", true}, {"pol", 97, "pl", "Polish", true},
         {"por", 99, "pt", "Portuguese", true},
-        {"rus", 105, "ru", "Russian", false}, {"spa", 124, "es", "Spanish", true, Trust::OnlySense}, {"srp", 118, "sr", "Serbian", false},
+        {"rus", 105, "ru", "Russian", false, Trust::Ordinary, "ru_RU", "mueller7"}, {"spa", 124, "es", "Spanish", true, Trust::OnlySense, "es_ES"}, {"srp", 118, "sr", "Serbian", false},
         {"swe", 143, "sv", "Swedish", true}, {"swh", 142, "sw", "Swahili", true}, {"tur", 152, "tr", "Turkish", true},
     };
     // clang-format on
@@ -131,15 +172,14 @@ std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const Na
         std::string translation = translationFor(sources, word);
         std::u16string question = translation.empty() ? std::u16string() : questionOf(language, translation, word);
         if (question.empty()) continue;
-        auto [at, added] = recordOf.emplace(question, records.size());
-        if (!added) {
-            joinRecord(sources, records[at->second], translation, word);
-            continue;
-        }
-        auto reverse = ReverseTranslations(sources.dictionaries, translation);
-        char part = NativePartOfSpeech(sources.dictionaries, translation);
-        records.push_back({question, AnswersFor(sources.wordNet, sources.senses, word, reverse, part)});
+        if (!recordOf.contains(question) && !beginsARecord(sources, translation, word)) continue;
+        if (!recordOf.emplace(question, records.size()).second) continue;
+        const DictionaryPair& pair = sources.dictionaries;
+        auto answers = AnswersFor(sources.wordNet, sources.senses, word, ReverseTranslations(pair, translation),
+                                  NativePartOfSpeech(pair, translation));
+        records.push_back({question, WithNativeFirstSense(sources.senses, answers, ReverseFirstSense(pair, translation))});
     }
+    joinLaterWords(language, sources, commonWords, recordOf, records);
     std::sort(records.begin(), records.end(), [](const NativeRecord& a, const NativeRecord& b) {
         return std::tie(a.answers[0], a.question) < std::tie(b.answers[0], b.question);
     });
@@ -161,25 +201,28 @@ std::vector<GeneratedFile> NativeFiles(const NativeLanguage& language, const Nat
     return files;
 }
 
-bool WriteNativeFiles(const WordNet& wordNet, const std::vector<std::string>& commonWords,
-                      const std::string& dictFolder,
+bool WriteNativeFiles(const WordNet& wordNet, const std::vector<std::string>& commonWords, const NativeData& data,
                       const std::function<bool(const std::vector<GeneratedFile>&)>& write) {
     SenseIndex senses = SensesByLemma(wordNet);
     for (const NativeLanguage& language : NativeLanguages()) {
         std::string code = language.code;
-        auto forward = loadDictionary(dictFolder, "eng-" + code);
+        auto forward = loadDictionary(data.dictFolder, "freedict-eng-" + code);
         if (!forward) {
             std::printf("practice files: dict-freedict-eng-%s is not installed: no %s files\n", code.c_str(),
                         language.name);
             continue;
         }
-        auto reverse = loadDictionary(dictFolder, code + "-eng");
+        auto reverse = loadDictionary(data.dictFolder, "freedict-" + code + "-eng");
         const Dictionary* back = reverse ? &*reverse : nullptr;
         NativeSources sources{wordNet, senses,
                               {*forward, back, UsualWordLength(*forward, back), SpacedHeadwords(back),
                                back ? std::map<std::string, std::vector<std::string>>() : WordsGiving(*forward), {},
                                language.trust}};
         sources.dictionaries.knownWords = WordsOf(sources.dictionaries.wordsGiving);
+        auto second = secondOf(language, data);
+        sources.dictionaries.second = second ? &*second : nullptr;
+        SpellingHandle spelling = spellingOf(language, data);
+        sources.spelling = spelling.get();
         std::vector<GeneratedFile> files = NativeFiles(language, sources, commonWords);
         int records = 0;
         for (const GeneratedFile& file : files) records += file.records;

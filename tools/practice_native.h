@@ -10,6 +10,7 @@
 #include "tools/practice_freedict.h"
 #include "tools/practice_groups.h"
 #include "tools/practice_pairs.h"
+#include "tools/practice_spelling.h"
 #include "tools/practice_wordnet.h"
 
 namespace practice {
@@ -21,6 +22,8 @@ struct NativeLanguage {
     const char* name;    // in the description
     bool latinScript;    // false: a translation with Latin letters is an untranslated one
     Trust trust = Trust::Ordinary;  // of its dictionaries' data
+    const char* spelling = nullptr;  // its hunspell dictionary, where the data has misspellings
+    const char* second = nullptr;    // another English-to-X dictionary of dictd's, where there is no reverse one
 };
 
 // The languages of the table that Debian has an English-to-X FreeDict dictionary of.
@@ -31,6 +34,7 @@ struct NativeSources {
     const WordNet& wordNet;
     const SenseIndex& senses;
     DictionaryPair dictionaries;
+    const Spelling* spelling = nullptr;  // a native word it rejects is misspelt
 };
 
 // One record: the native question and up to three English words that it translates.
@@ -48,11 +52,17 @@ std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const Na
 std::vector<GeneratedFile> NativeFiles(const NativeLanguage& language, const NativeSources& sources,
                                        const std::vector<std::string>& commonWords);
 
-// Every language's files from the dictionaries in `dictFolder`, handed to `write`; a language
-// without its English-to-X dictionary is skipped with a note, one without the reverse dictionary
-// keeps only the plainest entries. False when `write` failed.
-bool WriteNativeFiles(const WordNet& wordNet, const std::vector<std::string>& commonWords,
-                      const std::string& dictFolder,
+// Where the dictionaries are.
+struct NativeData {
+    std::string dictFolder;      // dictd's: FreeDict's and the second dictionaries
+    std::string spellingFolder;  // hunspell's
+};
+
+// Every language's files from the dictionaries in `data`, handed to `write`; a language without
+// its English-to-X dictionary is skipped with a note, one without the reverse dictionary keeps
+// only the plainest entries, or those that its second dictionary gives first. False when `write`
+// failed.
+bool WriteNativeFiles(const WordNet& wordNet, const std::vector<std::string>& commonWords, const NativeData& data,
                       const std::function<bool(const std::vector<GeneratedFile>&)>& write);
 
 }  // namespace practice

@@ -29,12 +29,10 @@ std::vector<std::string> reverseFirstSense(const Dictionary& reverse, const std:
 }
 
 // Of the translations whose reverse entry gives `word` first, the one with the most senses: a
-// common native word has many ("Hund", not "Bandhaken" for "dog"); the first of equals. Of fewer
-// than `leastSenses`, none.
-std::string givingTheWordFirst(const Dictionary& reverse, const Senses& forward, const std::string& word,
-                               std::size_t leastSenses = 1) {
+// common native word has many ("Hund", not "Bandhaken" for "dog"); the first of equals.
+std::string givingTheWordFirst(const Dictionary& reverse, const Senses& forward, const std::string& word) {
     std::string best;
-    std::size_t mostSenses = leastSenses - 1;
+    std::size_t mostSenses = 0;
     for (const std::string& native : allTranslations(forward)) {
         Senses back = SensesOf(reverse, native);
         if (!back.empty() && back.front().front() == word && back.size() > mostSenses) {
@@ -59,6 +57,27 @@ std::string onlyEachOther(const Dictionary& reverse, const Senses& forward, cons
     if (there.size() != 1) return {};
     std::vector<std::string> back = allTranslations(SensesOf(reverse, there.front()));
     return back == std::vector<std::string>{word} ? there.front() : std::string();
+}
+
+// How many examples more than any other entry make an entry's sense the common one: one example
+// more tells too little.
+constexpr int LeadInExamples = 2;
+
+// A translation of the word's richest entry whose own richest entry gives the word.
+std::string richestBothWays(const DictionaryPair& pair, const std::string& word, char part) {
+    std::optional<Entry> forward = RichestEntry(pair.forward, word, part);
+    if (!forward) return {};
+    for (const std::string& native : forward->translations) {
+        std::optional<Entry> back = RichestEntry(*pair.reverse, native, 0);
+        if (back && contains(back->translations, word)) return native;
+    }
+    return {};
+}
+
+// The forward translation that the second dictionary gives first.
+std::string confirmedBySecond(const DictionaryPair& pair, const Senses& forward, const std::string& word, char part) {
+    std::string first = SecondFirstTranslation(pair, word, part);
+    return contains(allTranslations(forward), first) ? first : std::string();
 }
 
 std::string withoutSpaces(std::string text) {
@@ -89,17 +108,37 @@ bool madeOfTwo(const std::set<std::string>& known, const std::string& word) {
 
 }  // namespace
 
-std::string AgreedTranslation(const DictionaryPair& pair, const std::string& word) {
+std::string AgreedTranslation(const DictionaryPair& pair, const std::string& word, char part) {
     Senses forward = SensesOf(pair.forward, word);
     if (forward.empty()) return {};
+    if (pair.second) return confirmedBySecond(pair, forward, word, part);
     if (pair.reverse && pair.trust == Trust::OnlySense) return onlyEachOther(*pair.reverse, forward, word);
-    if (pair.reverse && pair.trust == Trust::ReverseFirst) return givingTheWordFirst(*pair.reverse, forward, word, 2);
+    if (pair.reverse && pair.trust == Trust::ByExamples) return richestBothWays(pair, word, part);
     if (pair.reverse) {
         std::string agreed = confirmedBothWays(*pair.reverse, forward, word);
         if (!agreed.empty()) return agreed;
     }
     bool uncontradicted = !pair.reverse || !Has(*pair.reverse, forward.front().front());
     return forward.size() == 1 && uncontradicted ? forward.front().front() : std::string();
+}
+
+std::optional<Entry> RichestEntry(const Dictionary& dictionary, const std::string& headword, char part) {
+    std::optional<Entry> richest;
+    int runnerUp = 0;
+    for (Entry& entry : EntriesOf(dictionary, headword)) {
+        if (entry.marked || (part != 0 && entry.part != 0 && entry.part != part)) continue;
+        if (richest && entry.examples <= richest->examples) {
+            runnerUp = std::max(runnerUp, entry.examples);
+            continue;
+        }
+        if (richest) runnerUp = richest->examples;
+        richest = std::move(entry);
+    }
+    return richest && richest->examples >= runnerUp + LeadInExamples ? richest : std::nullopt;
+}
+
+std::string SecondFirstTranslation(const DictionaryPair& pair, const std::string& word, char part) {
+    return pair.second ? FirstTranslationAs(*pair.second, word, part) : std::string();
 }
 
 bool IsPhraseForAWord(const std::string& native, const std::string& word) {
@@ -113,11 +152,26 @@ bool IsLongerThanUsual(const DictionaryPair& pair, const std::string& native) {
 }
 
 std::vector<std::string> ReverseFirstSense(const DictionaryPair& pair, const std::string& native) {
-    return pair.reverse ? reverseFirstSense(*pair.reverse, native) : std::vector<std::string>();
+    if (!pair.reverse) return {};
+    if (pair.trust != Trust::ByExamples) return reverseFirstSense(*pair.reverse, native);
+    std::optional<Entry> richest = RichestEntry(*pair.reverse, native, 0);
+    return richest ? richest->translations : std::vector<std::string>();
+}
+
+std::vector<std::string> ForwardTranslations(const DictionaryPair& pair, const std::string& word) {
+    return allTranslations(SensesOf(pair.forward, word));
 }
 
 std::vector<std::string> ReverseTranslations(const DictionaryPair& pair, const std::string& native) {
     return pair.reverse ? allTranslations(SensesOf(*pair.reverse, native)) : std::vector<std::string>();
+}
+
+std::vector<std::string> AttestedTranslations(const DictionaryPair& pair, const std::string& native) {
+    std::vector<std::string> attested;
+    for (const Entry& entry : pair.reverse ? EntriesOf(*pair.reverse, native) : std::vector<Entry>())
+        if (entry.examples > 0 && !entry.marked)
+            attested.insert(attested.end(), entry.translations.begin(), entry.translations.end());
+    return attested;
 }
 
 bool LooksRunTogether(const DictionaryPair& pair, const std::string& native) {
@@ -157,18 +211,7 @@ std::set<std::string> SpacedHeadwords(const Dictionary* reverse) {
 }
 
 char NativePartOfSpeech(const DictionaryPair& pair, const std::string& native) {
-    if (!pair.reverse) return 0;
-    std::string line = HeadwordLine(*pair.reverse, native);
-    std::size_t open = line.find('<'), close = line.find('>', open);
-    if (open == std::string::npos || close == std::string::npos) return 0;
-    std::istringstream tags(line.substr(open + 1, close - open - 1));
-    char part = 0;
-    for (std::string tag; std::getline(tags >> std::ws, tag, ',');) {
-        char found = tag == "n" ? 'n' : tag == "v" ? 'v' : tag == "adj" ? 'a' : tag == "adv" ? 'r' : 0;
-        if (found && part && found != part) return 0;
-        if (found) part = found;
-    }
-    return part;
+    return pair.reverse ? PartOfSpeechOfTags(HeadwordLine(*pair.reverse, native)) : 0;
 }
 
 bool IsAbbreviation(const std::string& native) {

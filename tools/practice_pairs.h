@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ namespace practice {
 // How far a pair of dictionaries is trusted, by what their data is known to be.
 enum class Trust {
     Ordinary,      // the senses come in their order of use
-    ReverseFirst,  // many rare senses (German, from Ding): the reverse must give the word first of all
+    ByExamples,    // many rare senses in no order (German, from Ding): only the entries with the most
+                   // examples, the common senses, count in each direction
     OnlySense,     // translations in alphabetical order, often wrong (Spanish, French, from Ergane): each
                    // direction must give the other as its only translation
 };
@@ -29,6 +31,7 @@ struct DictionaryPair {
     std::map<std::string, std::vector<std::string>> wordsGiving;  // without a reverse: the forward one inverted
     std::set<std::string> knownWords;  // without a reverse: the words of the forward one's translations
     Trust trust = Trust::Ordinary;
+    const Dictionary* second = nullptr;  // another English-to-X dictionary whose senses are in their order of use
 };
 
 // The native word that asks for `word`, or empty when the dictionaries do not agree on one:
@@ -37,9 +40,20 @@ struct DictionaryPair {
 // 2. else its first translation, when its reverse entry gives `word` in its own first sense;
 // 3. else, when the forward entry has a single sense and the reverse dictionary does not know its
 //    first translation (or there is no reverse dictionary), that translation.
-// Where the pair is trusted less, only 1. counts (ReverseFirst), or only a translation that is the
-// forward entry's only one and whose reverse entry's only one is `word` (OnlySense).
-std::string AgreedTranslation(const DictionaryPair& pair, const std::string& word);
+// Where the pair is trusted less, only a translation that is the forward entry's only one and
+// whose reverse entry's only one is `word` counts (OnlySense), or one of the forward entry with
+// the most examples (of `part`, the word's commonest part of speech, when known) whose own
+// richest entry gives `word` (ByExamples). Where there is a second English-to-X dictionary,
+// only its first translation of `word` as `part` counts, when the forward one gives it too.
+std::string AgreedTranslation(const DictionaryPair& pair, const std::string& word, char part = 0);
+
+// The headword's entry with at least two examples more than each other one, of that part of
+// speech (any, for 0) and not marked by a usage label; empty when there is none.
+std::optional<Entry> RichestEntry(const Dictionary& dictionary, const std::string& headword, char part);
+
+// The first translation of the word's first sense of that part of speech (any, for 0) in the
+// second dictionary, or empty.
+std::string SecondFirstTranslation(const DictionaryPair& pair, const std::string& word, char part);
 
 // True when the native text is of several words and the English word one: a phrase explains
 // rather than translates ("falsch denken" for "believe").
@@ -49,11 +63,19 @@ bool IsPhraseForAWord(const std::string& native, const std::string& word);
 // the data is trusted less, a long compound is too rare to ask ("Planungsvorbereitung").
 bool IsLongerThanUsual(const DictionaryPair& pair, const std::string& native);
 
-// The English translations of the reverse dictionary's first sense of the native word.
+// The English translations of the reverse dictionary's first sense of the native word (its
+// richest entry's, where senses come in no order).
 std::vector<std::string> ReverseFirstSense(const DictionaryPair& pair, const std::string& native);
+
+// Every translation that the forward dictionary gives the English word, in order.
+std::vector<std::string> ForwardTranslations(const DictionaryPair& pair, const std::string& word);
 
 // Every English translation that the reverse dictionary gives the native word, in order.
 std::vector<std::string> ReverseTranslations(const DictionaryPair& pair, const std::string& native);
+
+// The translations of the reverse dictionary's entries of the native word that give examples and
+// no usage label: the senses it is known by.
+std::vector<std::string> AttestedTranslations(const DictionaryPair& pair, const std::string& native);
 
 // True when a native text looks damaged, words run together where the source lost its spaces
 // ("entrarencuenta"), in a text that the reverse dictionary does not know: a word in it longer

@@ -1,7 +1,8 @@
 #pragma once
 // The random sample of a language's native practice records that a reviewer judges record by
-// record: drawn with a fixed seed from the language's files in name order, so that anyone can
-// draw the same records again and see whether the files still hold what was judged.
+// record: drawn with a recorded seed from the language's files in name order, so that anyone can
+// draw the same records again and see whether the files still hold what was judged. A new
+// judgement takes a new seed, so that it is not of the records the rules were mended by.
 
 #include <cstddef>
 #include <filesystem>
@@ -10,7 +11,7 @@
 
 namespace practice {
 
-constexpr unsigned SampleSeed = 24;
+constexpr unsigned SampleSeed = 24;  // the first judgement's
 constexpr std::size_t SampleSize = 30;
 
 struct SampledRecord {
