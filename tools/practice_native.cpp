@@ -83,23 +83,27 @@ std::string translationFor(const NativeSources& sources, const std::string& word
     return translation;
 }
 
-// The question of a translation, or empty when it is too long, the word itself, or in the wrong script.
+// The question of a translation, or empty when it is too long, the word itself, in the wrong
+// script, or of one letter: a preposition or a conjunction ("z", "в"), which no one word of English answers.
 std::u16string questionOf(const NativeLanguage& language, const std::string& translation, const std::string& word) {
     std::u16string question = codepage::utf8ToUtf16(translation);
-    if (question.empty() || question.size() > testfiles::MaxNativeQuestion || sameLetters(question, word)) return {};
+    if (question.size() < 2 || question.size() > testfiles::MaxNativeQuestion || sameLetters(question, word)) return {};
     if (!language.latinScript && hasLatinLetters(question)) return {};
     return codepage::utf16ToUtf8(question) == translation ? question : std::u16string();
 }
 
-// Another word joins a record when it is of its first answer's commonest sense and, where there
-// is a reverse dictionary, that gives it too.
+// Another word joins a record when it is of its first answer's commonest sense, or shares a sense
+// with it and has the question as its own first translation ("wait" joins "ждать" begun by
+// "expect"); where there is a reverse dictionary, that must give it too.
 void joinRecord(const NativeSources& sources, NativeRecord& record, const std::string& translation,
                 const std::string& word) {
     std::vector<std::string>& answers = record.answers;
     const DictionaryPair& pair = sources.dictionaries;
     bool given = !pair.reverse || contains(ReverseTranslations(pair, translation), word);
-    if (answers.size() < 3 && !contains(answers, word) && given && InCommonestSense(sources.senses, answers[0], word))
-        answers.push_back(word);
+    std::vector<std::string> own = ForwardTranslations(pair, word);
+    bool meant = InCommonestSense(sources.senses, answers[0], word) ||
+                 (own.front() == translation && ShareASense(sources.senses, answers[0], word));
+    if (answers.size() < 3 && !contains(answers, word) && given && meant) answers.push_back(word);
 }
 
 // Every word that the forward dictionary translates with a record's question may join it, the
