@@ -32,8 +32,8 @@ TEST(PracticePairs, KeepsOnlyTranslationsThatBothDirectionsGive) {
         {"brown", "brown\nbrun\n"},
         {"choice", "choice\nchoix\n"},
         {"election", "election\nchoix\n"},
-        {"dog", "dog\nBandhaken\n"},
-        {"dog", "dog\nHund\n"},
+        {"dog", "dog\nBandhaken, Hund\n"},
+        {"lift", "lift\n1. Aufzug\n2. heben\n"},
         {"lonely", "lonely\nseul\n"},
         {"many", "many\n1. beaucoup\n2. nombreux\n"},
         {"unknown", "unknown\ninconnu\n"},
@@ -47,6 +47,7 @@ TEST(PracticePairs, KeepsOnlyTranslationsThatBothDirectionsGive) {
         {"Hund", "Hund\ndog\n"},
         {"Hund", "Hund\nhound\n"},
         {"seul", "seul\nalone, single\n"},
+        {"heben", "heben\nlift\n"},
         {"beaucoup", "beaucoup\nmuch, a lot\n"},
     });
     DictionaryPair pair{forward, &reverse, 12, {}, {}, {}};
@@ -56,6 +57,7 @@ TEST(PracticePairs, KeepsOnlyTranslationsThatBothDirectionsGive) {
         {"choice", "choix"},
         {"election", "choix"},  // in the reverse's first sense: kept, a later rule must tell
         {"dog", "Hund"},        // both give "dog" first; Hund has more senses
+        {"lift", ""},           // heben gives "lift" first, but is only the second sense's
         {"lonely", ""},         // the reverse knows seul and says otherwise
         {"many", ""},           // beaucoup is not "many" there, and nombreux is a later sense
         {"unknown", "inconnu"}, // one sense, and the reverse lacks inconnu: not contradicted
@@ -106,7 +108,7 @@ TEST(PracticePairs, KeepsFewerPairsOfLessTrustedData) {
         {Trust::OnlySense, "cousin", ""},       // primo has a second sense
         {Trust::Ordinary, "bed", "cuadro"},     // ordinary data would keep it
         {Trust::Ordinary, "guide", "mandar"},
-        {Trust::Ordinary, "lift", "heben"},
+        {Trust::Ordinary, "lift", ""},         // heben is only in the second sense
     };
     for (const Case& c : cases) {
         DictionaryPair pair{forward, &reverse, 12, {}, {}, {}, c.trust};

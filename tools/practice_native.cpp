@@ -94,15 +94,18 @@ std::u16string questionOf(const NativeLanguage& language, const std::string& tra
 
 // Another word joins a record when it is of its first answer's commonest sense, or shares a sense
 // with it and has the question as its own first translation ("wait" joins "ждать" begun by
-// "expect"); where there is a reverse dictionary, that must give it too.
+// "expect"), or has it as its first translation in both English-to-X dictionaries ("speak" joins
+// "говорить" begun by "say"); where there is a reverse dictionary, that must give it too.
 void joinRecord(const NativeSources& sources, NativeRecord& record, const std::string& translation,
                 const std::string& word) {
     std::vector<std::string>& answers = record.answers;
     const DictionaryPair& pair = sources.dictionaries;
     bool given = !pair.reverse || contains(ReverseTranslations(pair, translation), word);
-    std::vector<std::string> own = ForwardTranslations(pair, word);
+    bool ownFirst = ForwardTranslations(pair, word).front() == translation;
+    bool bothFirst =
+        ownFirst && SecondFirstTranslation(pair, word, CommonestPartOfSpeech(sources.senses, word)) == translation;
     bool meant = InCommonestSense(sources.senses, answers[0], word) ||
-                 (own.front() == translation && ShareASense(sources.senses, answers[0], word));
+                 (ownFirst && ShareASense(sources.senses, answers[0], word)) || bothFirst;
     if (answers.size() < 3 && !contains(answers, word) && given && meant) answers.push_back(word);
 }
 

@@ -33,7 +33,7 @@ std::vector<std::string> reverseFirstSense(const Dictionary& reverse, const std:
 std::string givingTheWordFirst(const Dictionary& reverse, const Senses& forward, const std::string& word) {
     std::string best;
     std::size_t mostSenses = 0;
-    for (const std::string& native : allTranslations(forward)) {
+    for (const std::string& native : forward.front()) {
         Senses back = SensesOf(reverse, native);
         if (!back.empty() && back.front().front() == word && back.size() > mostSenses) {
             mostSenses = back.size();
