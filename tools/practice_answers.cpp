@@ -120,7 +120,8 @@ std::vector<std::string> WithNativeFirstSense(const SenseIndex& index, std::vect
     std::size_t at = 1;
     for (const std::string& translation : firstSense) {
         bool fits = answerOf(translation) == translation && CommonestPartOfSpeech(index, translation) == part;
-        if (fits && !contains(answers, translation)) answers.insert(answers.begin() + static_cast<std::ptrdiff_t>(at++), translation);
+        if (fits && !contains(answers, translation))
+            answers.insert(answers.begin() + static_cast<std::ptrdiff_t>(at++), translation);
     }
     if (answers.size() > MostAnswers) answers.resize(MostAnswers);
     return answers;

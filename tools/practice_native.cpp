@@ -56,7 +56,8 @@ bool isTheCommonestMeaning(const NativeSources& sources, const std::string& tran
     if (pair.trust == Trust::ByExamples)
         return IsTheCommonestMeaning(sources.senses, AttestedTranslations(pair, translation), word);
     auto giving = pair.wordsGiving.find(translation);
-    return pair.reverse || giving == pair.wordsGiving.end() || IsTheCommonestMeaning(sources.senses, giving->second, word);
+    return pair.reverse || giving == pair.wordsGiving.end() ||
+           IsTheCommonestMeaning(sources.senses, giving->second, word);
 }
 
 // True when the word can begin a record of its translation: it has a main sense (a clearly
@@ -66,7 +67,8 @@ bool beginsARecord(const NativeSources& sources, const std::string& translation,
     const DictionaryPair& pair = sources.dictionaries;
     bool plainOnly = !pair.reverse || pair.trust == Trust::OnlySense;
     double share = CommonestSenseShare(sources.senses, word);
-    return share >= (plainOnly ? DominantSenseShare : MainSenseShare) && isTheCommonestMeaning(sources, translation, word);
+    return share >= (plainOnly ? DominantSenseShare : MainSenseShare) &&
+           isTheCommonestMeaning(sources, translation, word);
 }
 
 // The agreed translation of a word when it makes a sound question, else empty.
@@ -157,13 +159,15 @@ const std::vector<NativeLanguage>& NativeLanguages() {
     static const std::vector<NativeLanguage> languages = {
         {"afr", 1, "af", "Afrikaans", true}, {"ara", 3, "ar", "Arabic", false}, {"bul", 26, "bg", "Bulgarian", false},
         {"ces", 35, "cs", "Czech", true}, {"cym", 158, "cy", "Welsh", true}, {"dan", 36, "da", "Danish", true},
-        {"deu", 65, "de", "German", true, Trust::ByExamples, "de_DE"}, {"ell", 70, "gr", "Greek", false}, {"fin", 56, "fi", "Finnish", true},
-        {"fra", 57, "fr", "French", true, Trust::OnlySense, "fr_FR"}, {"hin", 73, "hi", "Hindi", false}, {"hrv", 33, "hr", "Croatian", true},
-        {"hun", 74, "hu", "Hungarian", true}, {"ind", 76, "id", "Indonesian", true}, {"ita", 77, "it", "Italian", true},
-        {"jpn", 79, "ja", "Japanese", false}, {"lit", 86, "lt", "Lithuanian", true}, {"nld", 38, "nl", "Dutch", true},
+        {"deu", 65, "de", "German", true, Trust::ByExamples, "de_DE"}, {"ell", 70, "gr", "Greek", false},
+        {"fin", 56, "fi", "Finnish", true}, {"fra", 57, "fr", "French", true, Trust::OnlySense, "fr_FR"},
+        {"hin", 73, "hi", "Hindi", false}, {"hrv", 33, "hr", "Croatian", true}, {"hun", 74, "hu", "Hungarian", true},
+        {"ind", 76, "id", "Indonesian", true}, {"ita", 77, "it", "Italian", true}, {"jpn", 79, "ja", "Japanese", false},
+        {"lit", 86, "lt", "Lithuanian", true}, {"nld", 38, "nl", "Dutch", true},
         {"nor", 95, "nor_bok", "Norwegian Bokmal", true}, {"pol", 97, "pl", "Polish", true},
         {"por", 99, "pt", "Portuguese", true},
-        {"rus", 105, "ru", "Russian", false, Trust::Ordinary, "ru_RU", "mueller7"}, {"spa", 124, "es", "Spanish", true, Trust::OnlySense, "es_ES"}, {"srp", 118, "sr", "Serbian", false},
+        {"rus", 105, "ru", "Russian", false, Trust::Ordinary, "ru_RU", "mueller7"},
+        {"spa", 124, "es", "Spanish", true, Trust::OnlySense, "es_ES"}, {"srp", 118, "sr", "Serbian", false},
         {"swe", 143, "sv", "Swedish", true}, {"swh", 142, "sw", "Swahili", true}, {"tur", 152, "tr", "Turkish", true},
     };
     // clang-format on
@@ -184,7 +188,8 @@ std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const Na
         const DictionaryPair& pair = sources.dictionaries;
         auto answers = AnswersFor(sources.wordNet, sources.senses, word, ReverseTranslations(pair, translation),
                                   NativePartOfSpeech(pair, translation));
-        records.push_back({question, WithNativeFirstSense(sources.senses, answers, ReverseFirstSense(pair, translation))});
+        records.push_back(
+            {question, WithNativeFirstSense(sources.senses, answers, ReverseFirstSense(pair, translation))});
     }
     joinLaterWords(language, sources, commonWords, recordOf, records);
     std::sort(records.begin(), records.end(), [](const NativeRecord& a, const NativeRecord& b) {
