@@ -99,16 +99,16 @@ std::u16string questionOf(const NativeLanguage& language, const std::string& tra
 // "expect"), or has it as its first translation in both English-to-X dictionaries ("speak" joins
 // "говорить" begun by "say"); where there is a reverse dictionary, that must give it too.
 void joinRecord(const NativeSources& sources, NativeRecord& record, const std::string& translation,
-                const std::string& word) {
+                const std::string& word, bool ownFirst) {
     std::vector<std::string>& answers = record.answers;
+    if (answers.size() >= 3 || contains(answers, word)) return;
     const DictionaryPair& pair = sources.dictionaries;
     bool given = !pair.reverse || contains(ReverseTranslations(pair, translation), word);
-    bool ownFirst = ForwardTranslations(pair, word).front() == translation;
-    bool bothFirst =
-        ownFirst && SecondFirstTranslation(pair, word, CommonestPartOfSpeech(sources.senses, word)) == translation;
+    char part = CommonestPartOfSpeech(sources.senses, word);
     bool meant = InCommonestSense(sources.senses, answers[0], word) ||
-                 (ownFirst && ShareASense(sources.senses, answers[0], word)) || bothFirst;
-    if (answers.size() < 3 && !contains(answers, word) && given && meant) answers.push_back(word);
+                 (ownFirst && ShareASense(sources.senses, answers[0], word)) ||
+                 (ownFirst && SecondFirstTranslation(pair, word, part) == translation);
+    if (given && meant) answers.push_back(word);
 }
 
 // Every word that the forward dictionary translates with a record's question may join it, the
@@ -117,9 +117,11 @@ void joinLaterWords(const NativeLanguage& language, const NativeSources& sources
                     const std::vector<std::string>& commonWords, const std::map<std::u16string, std::size_t>& recordOf,
                     std::vector<NativeRecord>& records) {
     for (std::size_t w = 0; w < std::min(WordsTried, commonWords.size()); ++w) {
-        for (const std::string& translation : ForwardTranslations(sources.dictionaries, commonWords[w])) {
+        std::vector<std::string> translations = ForwardTranslations(sources.dictionaries, commonWords[w]);
+        for (const std::string& translation : translations) {
             auto found = recordOf.find(questionOf(language, translation, commonWords[w]));
-            if (found != recordOf.end()) joinRecord(sources, records[found->second], translation, commonWords[w]);
+            bool ownFirst = translation == translations.front();
+            if (found != recordOf.end()) joinRecord(sources, records[found->second], translation, commonWords[w], ownFirst);
         }
     }
 }
