@@ -121,7 +121,8 @@ void joinLaterWords(const NativeLanguage& language, const NativeSources& sources
         for (const std::string& translation : translations) {
             auto found = recordOf.find(questionOf(language, translation, commonWords[w]));
             bool ownFirst = translation == translations.front();
-            if (found != recordOf.end()) joinRecord(sources, records[found->second], translation, commonWords[w], ownFirst);
+            if (found != recordOf.end())
+                joinRecord(sources, records[found->second], translation, commonWords[w], ownFirst);
         }
     }
 }
