@@ -9,8 +9,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace audio_player {
@@ -41,6 +43,27 @@ struct Player {
 };
 
 Player player;
+
+// A sound converted once: resampling takes longer than a key's picture, and a program plays the
+// same few sounds again and again. Only the loop's thread plays.
+struct Converted {
+    std::size_t hash = 0;
+    std::vector<std::uint8_t> image;
+    std::vector<std::int16_t> samples;
+};
+constexpr std::size_t MostRemembered = 64;
+std::vector<Converted> remembered;
+
+std::optional<std::vector<std::int16_t>> convertedOnce(std::span<const std::uint8_t> image) {
+    std::size_t hash = std::hash<std::string_view>{}({reinterpret_cast<const char*>(image.data()), image.size()});
+    for (const Converted& known : remembered)
+        if (known.hash == hash && std::ranges::equal(known.image, image)) return known.samples;
+    auto samples = convert(image);
+    if (!samples) return samples;
+    if (remembered.size() >= MostRemembered) remembered.clear();
+    remembered.push_back({hash, {image.begin(), image.end()}, *samples});
+    return samples;
+}
 
 void fill(void*, Uint8* stream, int length) {
     auto* out = reinterpret_cast<std::int16_t*>(stream);
@@ -118,7 +141,7 @@ bool deviceAvailable() {
 }
 
 bool play(std::span<const std::uint8_t> image, bool wait) {
-    auto samples = convert(image);
+    auto samples = convertedOnce(image);
     if (!samples || !openDevice()) return false;
     std::size_t count = samples->size();
     std::uint64_t soundNumber = 0;

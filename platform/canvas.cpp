@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace canvas {
 
@@ -230,18 +232,27 @@ void draw(Bitmap& target, int x, int y, const Bitmap& source) {
     cairo_fill(cr);
 }
 
+// A copy of the same picture to the same place as the last one puts back only what was drawn
+// over it since: a screen that starts each picture with its whole background costs no more than
+// what changed on it.
 void copy(Bitmap& target, int x, int y, const Bitmap& source) {
     if (width(source) == 0 || height(source) == 0) return;
+    Rect area = placed(source, x, y);
+    std::string what = drawingKey('c', {x, y}) + contentKey(source);
+    std::optional<std::vector<Rect>> again = takeDrawnSinceCopy(surfaceOf(target), what);
+    if (!again) again = std::vector<Rect>{area};
     noteTransfer(surfaceOf(target), *source.surface, {{0, 0, width(source), height(source)}, x, y, 1, 1, true});
-    noteDrawing(target, drawingKey('c', {x, y}) + contentKey(source), placed(source, x, y), DrawsWith::Nothing,
-                {placed(source, x, y)});
+    noteDrawing(target, what, area, DrawsWith::Nothing, {area});
     cairo_t* cr = contextOf(target);
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, imageOf(source), x, y);
+    for (const Rect& r : *again) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr);
     cairo_rectangle(cr, x, y, width(source), height(source));
     cairo_fill(cr);
     cairo_restore(cr);
+    surfaceOf(target).lastCopy = {what, {}};
 }
 
 namespace {

@@ -12,6 +12,8 @@ namespace {
 
 // A painter draws a few dozen things a frame; far more means nothing is gained by the record.
 constexpr std::size_t MostDrawings = 512;
+// Past this many drawings since a copy, the copy is made whole again.
+constexpr std::size_t MostDrawnSinceCopy = 256;
 
 std::uint64_t nextNumber() {
     static std::uint64_t number = 0;
@@ -51,6 +53,9 @@ Surface& numbered(Surface& surface) {
 
 void noteDrawing(Bitmap& target, std::string what, Rect area, DrawsWith state, std::array<Rect, 2> replaces) {
     Surface& surface = numbered(surfaceOf(target));
+    LastCopy& last = surface.lastCopy;
+    if (!last.what.empty()) last.drawnSince.push_back(area);
+    if (last.drawnSince.size() > MostDrawnSinceCopy) last = LastCopy{};
     if (!surface.recording || !surface.frame.complete) return;
     if (surface.frame.drawings.size() >= MostDrawings) {
         surface.frame.complete = false;
@@ -62,8 +67,16 @@ void noteDrawing(Bitmap& target, std::string what, Rect area, DrawsWith state, s
 
 void noteRawChange(Surface& surface) {
     numbered(surface);
+    surface.lastCopy = LastCopy{};
     surface.frame.complete = false;
     surface.frame.drawings.clear();
+}
+
+std::optional<std::vector<Rect>> takeDrawnSinceCopy(Surface& surface, const std::string& what) {
+    std::optional<std::vector<Rect>> areas;
+    if (surface.lastCopy.what == what && !what.empty()) areas = std::move(surface.lastCopy.drawnSince);
+    surface.lastCopy = LastCopy{};
+    return areas;
 }
 
 Frame takeFrame(const Bitmap& bitmap) {

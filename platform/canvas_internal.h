@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ struct Frame {
     bool complete = false;
 };
 
+// The last copy of a picture into a bitmap and the areas drawn since: the same copy again need
+// only put back those areas, since the rest still holds that picture's pixels.
+struct LastCopy {
+    std::string what;  // the copy's drawing key; empty when nothing is known
+    std::vector<Rect> drawnSince;
+};
+
 struct Surface {
     cairo_surface_t* image = nullptr;
     cairo_t* cr = nullptr;
@@ -46,6 +54,7 @@ struct Surface {
     std::uint64_t content = 0;  // new with every change: a source picture's pixels by number
     bool recording = false;     // a window shows the bitmap: its drawings are recorded
     Frame frame;
+    LastCopy lastCopy;
 };
 
 Surface& surfaceOf(Bitmap& bitmap);
@@ -82,6 +91,9 @@ void noteDrawing(Bitmap& target, std::string what, Rect area, DrawsWith state, s
 void noteRawChange(Surface& surface);
 // The start of a drawing's `what`: its kind and numbers.
 std::string drawingKey(char kind, std::initializer_list<int> numbers);
+// The areas drawn since the last copy into the surface when that copy was drawn as `what`
+// (nullopt otherwise); the last copy is forgotten.
+std::optional<std::vector<Rect>> takeDrawnSinceCopy(Surface& surface, const std::string& what);
 // The drawings since the last call, and a new record begun; the first call starts recording.
 Frame takeFrame(const Bitmap& bitmap);
 // The key of a source picture's pixels in `what`.

@@ -107,6 +107,24 @@ TEST(AudioPlayer, ImageMayChangeAndBeFreedWhilePlaying) {
     EXPECT_NEAR(pitchInto(out, stretch->first, 0.3), 440, 25);
 }
 
+// Sounds are converted once and remembered by their content, never by where the image lies.
+TEST(AudioPlayer, AnImageChangedInPlacePlaysItsNewSound) {
+    DiskAudio disk;
+    std::vector<std::uint8_t> image = toneImage(440, 0.2);
+    ASSERT_TRUE(audio_player::play(image, true));
+    ASSERT_TRUE(audio_player::play(image, true));
+    std::vector<std::uint8_t> higher = toneImage(880, 0.2);
+    ASSERT_EQ(higher.size(), image.size());
+    std::copy(higher.begin(), higher.end(), image.begin());
+    ASSERT_TRUE(audio_player::play(image, true));
+    auto out = disk.samples();
+    auto stretch = soundStretch(out);
+    ASSERT_TRUE(stretch);
+    double heard = seconds(stretch->last - stretch->first);
+    EXPECT_NEAR(pitchInto(out, stretch->first, 0.05), 440, 25);
+    EXPECT_NEAR(pitchInto(out, stretch->first, heard - 0.1), 880, 40);
+}
+
 // Other layouts are converted to the device's: the pitch and the length stay.
 TEST(AudioPlayer, ConvertsEveryPcmLayout) {
     struct Case {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace canvas;
 
 namespace {
@@ -207,6 +210,41 @@ TEST_F(CanvasTest, DrawCopiesABitmapAtItsPlace) {
     EXPECT_EQ(pixel(bitmap, 49, 49), clRed);
     EXPECT_EQ(pixel(bitmap, 50, 49), clBlack);
     EXPECT_EQ(pixel(bitmap, 29, 40), clBlack);
+}
+
+// A screen starts each picture with the same background: the copy puts back only what was drawn
+// since the last one, and must still leave exactly the background.
+TEST_F(CanvasTest, CopyingTheSamePictureAgainLeavesExactlyThatPicture) {
+    Bitmap background = makeBitmap(400, 300);
+    background.canvas.font.name = "times new roman";
+    setHeight(background.canvas.font, 30);
+    for (int row = 0; row < 10; ++row) textOut(background, 0, row * 30, "background background background");
+    Bitmap sticker = makeBitmap(30, 20);
+    sticker.canvas.brush.color = clRed;
+    fillRect(sticker, {0, 0, 30, 20});
+    setFont("times new roman", 40, clYellow);
+    const std::vector<std::function<void()>> drawings = {
+        [&] { textOut(bitmap, 50, 60, "over it"); },
+        [&] { fillRect(bitmap, {10, 10, 90, 50}); },
+        [&] { line(bitmap, 0, 0, 399, 299); },
+        [&] { roundRect(bitmap, {100, 100, 200, 180}, 20, 20); },
+        [&] { draw(bitmap, 370, 280, sticker); },
+        [&] { stretchDraw(bitmap, {200, 0, 400, 100}, sticker); },
+    };
+    copy(bitmap, 0, 0, background);
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        drawings[i]();
+        if (i % 2 == 1) drawings[i - 1]();
+        copy(bitmap, 0, 0, background);
+        EXPECT_TRUE(samePixels(bitmap, background)) << "after drawing " << i;
+    }
+    background.canvas.brush.color = clBlue;
+    fillRect(background, {300, 200, 320, 220});
+    copy(bitmap, 0, 0, background);
+    EXPECT_TRUE(samePixels(bitmap, background)) << "a changed background is copied whole";
+    copy(bitmap, 5, 0, background);
+    copy(bitmap, 0, 0, background);
+    EXPECT_TRUE(samePixels(bitmap, background)) << "after a copy to another place";
 }
 
 TEST_F(CanvasTest, StretchDrawCoversTheWholeTargetAndNothingMore) {

@@ -123,6 +123,25 @@ canvas::Color letterColour(int phase) {
     return canvas::clWhite;
 }
 
+// Where each letter of the title stands and in which colour, at the form's tick and phase.
+ui::TitleLetters titleLetters(const TForm1& form) {
+    ui::TitleLetters letters;
+    for (int i = 1; i <= static_cast<int>(Title.size()); ++i) {
+        auto n = static_cast<std::size_t>(i - 1);
+        letters.y[n] = static_cast<int>(std::trunc(std::sin((2.0 * i + form.TitleTick) / 30.0) * 40)) + 45;
+        letters.colour[n] = letterColour(form.TitlePhase + i);
+    }
+    letters.width = canvas::width(form.TitleBitmap);
+    return letters;
+}
+
+// Letter i (1..8): the grey shadow, then the letter 2 pixels to the right.
+const canvas::Bitmap& letterPicture(canvas::Bitmap& title, const ui::TitleLetters& letters, int i) {
+    std::string_view letter = Title.substr(static_cast<std::size_t>(i - 1), 1);
+    return textPicture(title.canvas.font, letter,
+                       {{0, 0, canvas::clGray}, {2, 0, letters.colour[static_cast<std::size_t>(i - 1)]}});
+}
+
 }  // namespace
 
 // Blind users start on the first page and hear it; sighted users scroll from where they were.
@@ -206,22 +225,19 @@ BrailleLine MenuBraille(const TForm1& form) {
     return brailleLine(brailleText(shownLabel(selected)));
 }
 
+// A tick that moves no letter and changes no colour draws nothing.
 void DrawTitle(TForm1& form) {
     form.TickEnabled = true;
-    int cx = halfWidth(form);
     auto& title = form.TitleBitmap;
     useTitleSize(form, title.canvas.font);
+    ui::TitleLetters now = titleLetters(form);
+    if (now == form.TitleShown) return;
+    form.TitleShown = now;
     title.canvas.brush = {canvas::BrushStyle::Solid, canvas::rgb(12, 42, 115)};
     canvas::fillRect(title, {0, 0, canvas::width(title), canvas::height(title)});
-    for (int i = 1; i <= static_cast<int>(Title.size()); ++i) {
-        int y = static_cast<int>(std::trunc(std::sin((2.0 * i + form.TitleTick) / 30.0) * 40)) + 45;
-        std::string_view letter = Title.substr(static_cast<std::size_t>(i - 1), 1);
-        // Each letter after its own width: the grey shadow, then the letter 2 pixels to the right.
-        const canvas::Bitmap& picture = textPicture(title.canvas.font, letter,
-                                                    {{0, 0, canvas::clGray}, {2, 0, letterColour(form.TitlePhase + i)}});
-        canvas::draw(title, titleLetterX(title, i), y, picture);
-    }
-    window::presentAt(*form.window, title, cx + 25, 350);
+    for (int i = 1; i <= static_cast<int>(Title.size()); ++i)
+        canvas::draw(title, titleLetterX(title, i), now.y[static_cast<std::size_t>(i - 1)], letterPicture(title, now, i));
+    window::presentAt(*form.window, title, halfWidth(form) + 25, 350);
 }
 
 }  // namespace shell

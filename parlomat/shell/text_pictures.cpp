@@ -8,7 +8,11 @@ namespace shell {
 namespace {
 
 std::string keyOf(const canvas::Font& font, std::string_view text, std::initializer_list<TextLayer> layers) {
-    std::string key = font.name + '\n' + std::to_string(font.emPixels) + '\n' + std::string(text);
+    // The size's own bytes: formatting a number costs more than the rest of a title tick.
+    std::string key = font.name + '\n';
+    key.append(reinterpret_cast<const char*>(&font.emPixels), sizeof font.emPixels);
+    key += '\n';
+    key += text;
     for (const TextLayer& layer : layers)
         key += '\n' + std::to_string(layer.dx) + ',' + std::to_string(layer.dy) + ',' + std::to_string(layer.colour);
     return key;

@@ -42,6 +42,14 @@ struct MouseState {
     bool DraggingBar = false;
 };
 
+// The title's letters as its picture shows them: a tick that changes none draws nothing.
+struct TitleLetters {
+    std::array<int, 8> y{};
+    std::array<canvas::Color, 8> colour{};
+    int width = 0;  // of the picture they were drawn in; 0 before the first drawing
+    bool operator==(const TitleLetters&) const = default;
+};
+
 struct TForm1 {
     window::Window* window = nullptr;
     void (*paintScreen)(TForm1&) = nullptr;       // set by the shell; see PaintScreen
@@ -65,6 +73,7 @@ struct TForm1 {
     bool PaintBusy = true;
     int TitlePhase = -100;
     int TitleTick = 0;
+    TitleLetters TitleShown;
     int MenuIdleSeconds = 1;
     int ArrowIdleSeconds = 0;
     canvas::Color CursorColour = canvas::clWhite;
