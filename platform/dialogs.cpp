@@ -57,7 +57,7 @@ std::string errorDialogText(std::string_view message) {
 
 void showMessage(window::Window& window, const std::string& utf8) {
     window::WindowState& state = *window.state;
-    if (state.headless) {
+    if (state.driver->headless) {
         state.dialogTexts.push_back(utf8);
         return;
     }
@@ -67,7 +67,7 @@ void showMessage(window::Window& window, const std::string& utf8) {
 ErrorChoice showErrorDialog(window::Window& window, const std::string& message) {
     window::WindowState& state = *window.state;
     std::string text = errorDialogText(message);
-    if (state.headless) {
+    if (state.driver->headless) {
         state.dialogTexts.push_back(text);
         return state.errorDialogGoesOn ? ErrorChoice::GoOn : ErrorChoice::EndProgram;
     }
@@ -83,7 +83,7 @@ ErrorChoice showErrorDialog(window::Window& window, const std::string& message) 
 
 bool askTryAgain(window::Window& window, const std::string& text) {
     window::WindowState& state = *window.state;
-    if (state.headless) {
+    if (state.driver->headless) {
         state.dialogTexts.push_back(text);
         return state.tryAgainAnswers-- > 0;
     }

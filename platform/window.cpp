@@ -1,5 +1,5 @@
-// The event loop and everything both backends share: the queue of events, their delivery to the
-// handlers, text input mode, the timers, and the headless window itself.
+// The event loop and everything both drivers share: the queue of events, their delivery to the
+// handlers, text input mode and the timers. What the window is shown on is the driver's part.
 
 #include "platform/window_state.h"
 
@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 namespace window {
 namespace {
@@ -109,7 +108,7 @@ void dispatchQueue(Window& window, const Handlers& handlers) {
 // that moment has passed already, so ticks missed during a long handler are skipped.
 void fireDueTimers(Window& window, const Handlers& handlers) {
     WindowState& state = *window.state;
-    if (state.headless && !state.timersFollowClock) return;
+    if (!state.timersFollowClock) return;
     for (TimerId id : {TimerId::Timer1, TimerId::Timer2}) {
         Timer& timer = timerOf(state, id);
         Clock::time_point now = Clock::now();
@@ -121,7 +120,7 @@ void fireDueTimers(Window& window, const Handlers& handlers) {
 }
 
 Clock::time_point nextTimerDue(const WindowState& state, Clock::time_point limit) {
-    if (state.headless && !state.timersFollowClock) return limit;
+    if (!state.timersFollowClock) return limit;
     for (const Timer& timer : state.timers)
         if (running(timer)) limit = std::min(limit, timer.due);
     return limit;
@@ -132,11 +131,7 @@ void waitForWork(Window& window, Clock::time_point limit) {
     WindowState& state = *window.state;
     if (!state.queue.empty()) return;
     auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTimerDue(state, limit) - Clock::now());
-    wait = std::max(wait, std::chrono::milliseconds(0));
-    if (state.headless)
-        std::this_thread::sleep_for(wait);
-    else
-        sdl::collect(state, wait);
+    state.driver->collect(state, std::max(wait, std::chrono::milliseconds(0)));
 }
 
 void runUntil(Window& window, const Handlers& handlers, Clock::time_point limit) {
@@ -178,13 +173,6 @@ Event sizeEvent(int width, int height) {
     return e;
 }
 
-bool openHeadless(WindowState& state, const Options& options) {
-    state.size = options.fixedSize ? Size{options.width, options.height}
-                                   : Size{std::max(options.width, MinimumWidth), std::max(options.height, MinimumHeight)};
-    state.screen = canvas::makeBitmap(state.size.width, state.size.height);
-    return true;
-}
-
 }  // namespace
 
 void enqueue(WindowState& state, Event event) {
@@ -194,7 +182,7 @@ void enqueue(WindowState& state, Event event) {
 }
 
 void WindowStateDeleter::operator()(WindowState* state) const {
-    if (!state->headless) sdl::close(*state);
+    state->driver->close(*state);
     delete state;
 }
 
@@ -206,19 +194,20 @@ bool headlessRequested() {
 std::optional<Window> open(const Options& options) {
     Window window{std::unique_ptr<WindowState, WindowStateDeleter>(new WindowState)};
     WindowState& state = *window.state;
-    state.headless = options.headless || headlessRequested();
-    state.timersFollowClock = options.timersFollowClock;
+    bool inMemory = options.headless || headlessRequested();
+    state.driver = inMemory ? &headless::driver : &sdl::driver;
+    state.timersFollowClock = options.timersFollowClock || !inMemory;
     state.caption = options.caption;
     state.timers[0].interval = Timer1Interval;
     state.timers[1].interval = Timer2Interval;
     for (Timer& timer : state.timers) restart(timer);
-    if (!(state.headless ? openHeadless(state, options) : sdl::open(state, options))) return std::nullopt;
+    if (!state.driver->open(state, options)) return std::nullopt;
     return window;
 }
 
 void show(Window& window) {
     window.state->shown = true;
-    if (!window.state->headless) sdl::show(*window.state);
+    window.state->driver->show(*window.state);
 }
 
 bool shown(const Window& window) {
@@ -227,7 +216,7 @@ bool shown(const Window& window) {
 
 void setPointer(Window& window, Pointer pointer) {
     window.state->pointer = pointer;
-    if (!window.state->headless) sdl::setPointer(*window.state, pointer);
+    window.state->driver->setPointer(*window.state, pointer);
 }
 
 Pointer pointer(const Window& window) {
@@ -236,7 +225,7 @@ Pointer pointer(const Window& window) {
 
 void setCaption(Window& window, const std::string& utf8) {
     window.state->caption = utf8;
-    if (!window.state->headless) sdl::setCaption(*window.state, utf8);
+    window.state->driver->setCaption(*window.state, utf8);
 }
 
 std::string caption(const Window& window) {
@@ -244,16 +233,11 @@ std::string caption(const Window& window) {
 }
 
 Size clientSize(const Window& window) {
-    return window.state->headless ? window.state->size : sdl::clientSize(*window.state);
+    return window.state->driver->clientSize(*window.state);
 }
 
-// Like the window system, a headless window keeps to the minimum size and reports the change.
 void setClientSize(Window& window, int width, int height) {
-    WindowState& state = *window.state;
-    if (!state.headless) return sdl::setClientSize(state, width, height);
-    Size size{std::max(width, MinimumWidth), std::max(height, MinimumHeight)};
-    if (size.width == state.size.width && size.height == state.size.height) return;
-    injectResize(window, size.width, size.height);
+    window.state->driver->setClientSize(*window.state, width, height);
 }
 
 void present(Window& window, const canvas::Bitmap& bitmap) {
@@ -261,15 +245,12 @@ void present(Window& window, const canvas::Bitmap& bitmap) {
 }
 
 void presentAt(Window& window, const canvas::Bitmap& bitmap, int x, int y) {
-    WindowState& state = *window.state;
-    if (!state.headless) return sdl::present(state, bitmap, x, y);
-    for (const canvas::Rect& part : changedParts(state, bitmap, x, y, state.size))
-        canvas::copyPart(state.screen, x, y, bitmap, {part.left - x, part.top - y, part.right - x, part.bottom - y});
+    window.state->driver->present(*window.state, bitmap, x, y);
 }
 
 void setTextInput(Window& window, bool enabled) {
     window.state->textInput = enabled;
-    if (!window.state->headless) sdl::updateTextInput(*window.state);
+    window.state->driver->updateTextInput(*window.state);
 }
 
 bool textInput(const Window& window) {
@@ -278,7 +259,7 @@ bool textInput(const Window& window) {
 
 void setCharacterSource(Window& window, CharacterSource source) {
     window.state->characterSource = std::move(source);
-    if (!window.state->headless) sdl::updateTextInput(*window.state);
+    window.state->driver->updateTextInput(*window.state);
 }
 
 void setTimerInterval(Window& window, TimerId id, int milliseconds) {
@@ -298,18 +279,15 @@ bool timerEnabled(const Window& window, TimerId id) {
 }
 
 std::u16string clipboardText(const Window& window) {
-    return window.state->headless ? window.state->clipboard : sdl::clipboardText();
+    return window.state->driver->clipboardText(*window.state);
 }
 
 void setClipboardText(Window& window, std::u16string_view text) {
-    if (window.state->headless)
-        window.state->clipboard = text;
-    else
-        sdl::setClipboardText(text);
+    window.state->driver->setClipboardText(*window.state, text);
 }
 
 void processEvents(Window& window, const Handlers& handlers) {
-    if (!window.state->headless) sdl::collect(*window.state, std::chrono::milliseconds(0));
+    window.state->driver->collect(*window.state, std::chrono::milliseconds(0));
     if (window.state->summoned.exchange(false)) deliver(window, handlers, handlers.summoned);
     dispatchQueue(window, handlers);
     fireDueTimers(window, handlers);
@@ -318,24 +296,24 @@ void processEvents(Window& window, const Handlers& handlers) {
 
 void summon(Window& window) {
     window.state->summoned = true;
-    if (!window.state->headless) sdl::wake();
+    window.state->driver->wake(*window.state);
 }
 
 void wake(Window& window) {
-    if (!window.state->headless) sdl::wake();
+    window.state->driver->wake(*window.state);
 }
 
 unsigned long nativeWindowId(const Window& window) {
-    return window.state->headless ? 0 : sdl::nativeWindowId(*window.state);
+    return window.state->driver->nativeWindowId(*window.state);
 }
 
 void raise(Window& window) {
-    if (!window.state->headless) sdl::raise(*window.state);
+    window.state->driver->raise(*window.state);
 }
 
 bool inputWaiting(Window& window) {
     WindowState& state = *window.state;
-    if (!state.headless) sdl::collect(state, std::chrono::milliseconds(0));
+    state.driver->collect(state, std::chrono::milliseconds(0));
     return std::any_of(state.queue.begin(), state.queue.end(), [](const Event& e) {
         return e.kind == EventKind::KeyDown || e.kind == EventKind::MouseDown || e.kind == EventKind::Close;
     });
@@ -389,16 +367,8 @@ void injectMouseUp(Window& window, MouseButton button, int x, int y, ShiftState 
     push(window, mouseEvent(EventKind::MouseUp, button, x, y, shift));
 }
 
-// A headless window takes the new size at once, as a window manager would, and keeps what was
-// on the screen in its top-left corner.
 void injectResize(Window& window, int width, int height) {
-    WindowState& state = *window.state;
-    if (state.headless) {
-        state.size = {width, height};
-        canvas::Bitmap screen = canvas::makeBitmap(width, height);
-        canvas::draw(screen, 0, 0, state.screen);
-        state.screen = std::move(screen);
-    }
+    window.state->driver->takeSize(*window.state, {width, height});
     push(window, sizeEvent(width, height));
 }
 

@@ -4,8 +4,8 @@
 // handlers, all on the thread that runs the loop. Every handler call is guarded: an exception
 // that escapes it ends only that handler and is reported by the error dialog (dialogs.h).
 //
-// A headless window (Options::headless, or PARLOMAT_HEADLESS=1) is a real backend without a
-// display: it draws into a memory bitmap that tests read, and takes injected events.
+// A headless window (Options::headless, or PARLOMAT_HEADLESS=1) is on a driver of its own, without
+// a display: it draws into a memory bitmap that tests read, and takes injected events.
 
 #include "platform/canvas.h"
 #include "platform/key_stroke.h"

@@ -1,4 +1,4 @@
-// The window on a display, through SDL2: SDL events become the application's own events here.
+// The window driver of a display, through SDL2: SDL events become the application's own events here.
 
 #include "platform/window_state.h"
 
@@ -147,7 +147,8 @@ SDL_Window* createMaximised(const Options& options) {
     return window;
 }
 
-}  // namespace
+void close(WindowState& state);
+void updateTextInput(const WindowState& state);
 
 bool open(WindowState& state, const Options& options) {
     // Without a display SDL would fall back to a driver that shows nothing, and the program would
@@ -230,18 +231,18 @@ void updateTextInput(const WindowState& state) {
         SDL_StopTextInput();
 }
 
-std::u16string clipboardText() {
+std::u16string clipboardText(const WindowState&) {
     char* text = SDL_GetClipboardText();
     std::u16string wide = text ? codepage::utf8ToUtf16(text) : std::u16string();
     SDL_free(text);
     return wide;
 }
 
-void setClipboardText(std::u16string_view text) {
+void setClipboardText(WindowState&, std::u16string_view text) {
     SDL_SetClipboardText(codepage::utf16ToUtf8(text).c_str());
 }
 
-void wake() {
+void wake(WindowState&) {
     SDL_Event e{};
     e.type = SDL_USEREVENT;
     SDL_PushEvent(&e);
@@ -265,5 +266,28 @@ void collect(WindowState& state, std::chrono::milliseconds timeout) {
         take(state, sdl);
     while (SDL_PollEvent(&sdl)) take(state, sdl);
 }
+
+// The window system tells the new size itself.
+void takeSize(WindowState&, Size) {}
+
+}  // namespace
+
+const Driver driver{.headless = false,
+                    .open = open,
+                    .close = close,
+                    .show = show,
+                    .setPointer = setPointer,
+                    .setCaption = setCaption,
+                    .clientSize = clientSize,
+                    .setClientSize = setClientSize,
+                    .takeSize = takeSize,
+                    .present = present,
+                    .updateTextInput = updateTextInput,
+                    .clipboardText = clipboardText,
+                    .setClipboardText = setClipboardText,
+                    .collect = collect,
+                    .wake = wake,
+                    .raise = raise,
+                    .nativeWindowId = nativeWindowId};
 
 }  // namespace window::sdl

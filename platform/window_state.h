@@ -1,6 +1,7 @@
 #pragma once
-// Inside the window layer: the state of one window, the events in its queue and the SDL
-// backend's functions. Nothing above the platform layer includes this.
+// Inside the window layer: the state of one window, the events in its queue and the drivers
+// that give it a place to be shown (SDL on a display, or headless in memory). Nothing above the
+// platform layer includes this.
 
 #include "platform/canvas_internal.h"
 #include "platform/window.h"
@@ -50,8 +51,38 @@ struct SdlWindow {
     const void* shownOn = nullptr;          // the framebuffer the shown pictures are in
 };
 
-struct WindowState {
+struct WindowState;
+
+// What a window is on: the event loop and the calls of window.h go through these, whatever the
+// window is shown on.
+struct Driver {
     bool headless = false;
+    bool (*open)(WindowState& state, const Options& options);
+    void (*close)(WindowState& state);
+    void (*show)(WindowState& state);
+    void (*setPointer)(WindowState& state, Pointer pointer);
+    void (*setCaption)(WindowState& state, const std::string& utf8);
+    Size (*clientSize)(const WindowState& state);
+    // Asks for a new client size; the change comes back as a resize event.
+    void (*setClientSize)(WindowState& state, int width, int height);
+    // The window has taken a new client size (a resize event follows).
+    void (*takeSize)(WindowState& state, Size size);
+    // Shows those parts of bitmap that changed, placed at (x, y), in one operation.
+    void (*present)(WindowState& state, const canvas::Bitmap& bitmap, int x, int y);
+    void (*updateTextInput)(const WindowState& state);
+    std::u16string (*clipboardText)(const WindowState& state);
+    void (*setClipboardText)(WindowState& state, std::u16string_view text);
+    // Waits at most timeout for an event, then moves every waiting event into the queue.
+    void (*collect)(WindowState& state, std::chrono::milliseconds timeout);
+    // Ends a wait of collect from another thread.
+    void (*wake)(WindowState& state);
+    void (*raise)(WindowState& state);
+    // The id of the window on the X display; 0 for another window system or none.
+    unsigned long (*nativeWindowId)(const WindowState& state);
+};
+
+struct WindowState {
+    const Driver* driver = nullptr;
     bool timersFollowClock = true;
     bool quit = false;
     bool textInput = false;
@@ -59,13 +90,13 @@ struct WindowState {
     CharacterSource characterSource;
     std::array<Timer, 2> timers;
     std::deque<Event> queue;
-    // Headless: the window itself.
     std::string caption;
+    bool shown = false;
+    Pointer pointer = Pointer::Arrow;
+    // Headless: the window itself.
     Size size;
     canvas::Bitmap screen;
     std::u16string clipboard;
-    bool shown = false;
-    Pointer pointer = Pointer::Arrow;
     // Headless: the dialogs shown (dialogs.h) and the answer the error dialog gets.
     std::vector<std::string> dialogTexts;
     bool errorDialogGoesOn = true;
@@ -88,25 +119,9 @@ std::vector<canvas::Rect> changedParts(WindowState& state, const canvas::Bitmap&
 void enqueue(WindowState& state, Event event);
 
 namespace sdl {
-
-bool open(WindowState& state, const Options& options);
-void close(WindowState& state);
-void show(WindowState& state);
-void setPointer(WindowState& state, Pointer pointer);
-void setCaption(WindowState& state, const std::string& utf8);
-Size clientSize(const WindowState& state);
-void setClientSize(WindowState& state, int width, int height);
-// Shows those parts of bitmap, placed at (x, y), in one operation.
-void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y);
-void updateTextInput(const WindowState& state);
-std::u16string clipboardText();
-void setClipboardText(std::u16string_view text);
-// Waits at most timeout for an SDL event, then moves every waiting SDL event into the queue.
-void collect(WindowState& state, std::chrono::milliseconds timeout);
-// Ends a wait of collect from another thread.
-void wake();
-void raise(WindowState& state);
-unsigned long nativeWindowId(const WindowState& state);
-
-}  // namespace sdl
+extern const Driver driver;
+}
+namespace headless {
+extern const Driver driver;
+}
 }  // namespace window
