@@ -1,14 +1,14 @@
 // Whole-program key echo: parlomat on an English-English test screen in blind mode under Xvfb, in
 // both speech profiles, a letter pressed through XTest, and the time until the first loud sample
-// of its spoken name is handed to the audio device (voxhost notes it, VOXHOST_SOUND_LOG). In turn
-// with it, a private Speech Dispatcher speaks one character; its first loud sample is stamped at
-// the benchmark's own ALSA device (alsa_sink), from its request. Keys come 0.6 s apart, and after
-// a pause of 3 s (the audio device has gone to rest and opens again).
+// of its spoken name reaches the benchmark's own ALSA device (alsa_sink), played at a sound card's
+// pace. In turn with it, a private Speech Dispatcher speaks one character into a device of the
+// same kind, timed the same way from its request. Keys come 0.6 s apart, and after a pause of 3 s
+// (the audio device has gone to rest and opens again).
 //
-// voxhost is not given the benchmark's ALSA device: that device takes samples as fast as they
-// come, and SDL then feeds it without pause, a core for each voxhost, which slows every figure of
-// the run (Speech Dispatcher's among them) several times over.
+// voxhost gets the device through VOXHOST_AUDIODEV; parlomat's own sounds (the tick of the test
+// screen every second) go to another device of the same kind, which nobody times.
 
+#include "bench/alsa_sink.h"
 #include "bench/goals.h"
 #include "bench/peer_speech.h"
 #include "bench/test_screen.h"
@@ -34,6 +34,7 @@ constexpr const char* Greeting = "Parlomat. Main menu, press enter or function o
 
 struct Side {
     const char* profile;
+    std::unique_ptr<bench::AlsaSink> voice, sounds;  // outlive the program, which writes to them
     std::unique_ptr<ProgramRun> run;
     Display* display = nullptr;
     std::vector<double> running, paused;
@@ -48,8 +49,11 @@ bool start(Side& side) {
     options.settings = std::string(BlindMenu) + (side.profile[0] == 'q' ? "1\r\n" : "0\r\n");
     side.run = std::make_unique<ProgramRun>(options);
     ProgramRun& run = *side.run;
-    run.environment["SDL_AUDIODRIVER"] = "dummy";
-    run.environment["VOXHOST_SOUND_LOG"] = (run.folder.path / "sounds.txt").string();
+    side.voice = std::make_unique<bench::AlsaSink>(run.folder.path, "voice");
+    side.sounds = std::make_unique<bench::AlsaSink>(run.folder.path);
+    run.environment["SDL_AUDIODRIVER"] = "alsa";
+    run.environment["HOME"] = run.folder.path.string();
+    run.environment["VOXHOST_AUDIODEV"] = "voice";
     bench::addTestFile(run);
     run.start();
     if (!run.waitForSpoken(Greeting, 15s)) return false;
@@ -58,20 +62,13 @@ bool start(Side& side) {
     return side.display && bench::openTestScreen(run);
 }
 
-// voxhost notes an utterance's first sound when it next wakes: read after the key's 0.6 s.
-double ownStampAfter(const Side& side, bench::Clock::time_point pressed) {
-    std::ifstream in(side.run->folder.path / "sounds.txt");
-    for (long long ns; in >> ns;)
-        if (auto at = bench::Clock::time_point(nanoseconds(ns)); at > pressed)
-            return duration<double, std::milli>(at - pressed).count();
-    return -1;
-}
-
 double keyToSound(Side& side, unsigned long key) {
+    side.voice->arm();
     auto pressed = bench::Clock::now();
     bench::pressKey(side.display, key);
-    std::this_thread::sleep_for(600ms);
-    return ownStampAfter(side, pressed);
+    double ms = side.voice->heardAfter(pressed, 600ms);
+    std::this_thread::sleep_for(pressed + 600ms - bench::Clock::now());
+    return ms;
 }
 
 // Each side in turn, 0.6 s apart: the program in each profile, then Speech Dispatcher.

@@ -95,10 +95,10 @@ void PeerEnd::operator()(Peer* peer) const {
 }
 
 double echo(Peer& peer, char character) {
-    peer.sink->arm("all");
+    peer.sink->arm();
     auto asked = steady_clock::now();
     if (!command(peer.fd, std::string("CHAR ") + character)) return -1;
-    return peer.sink->heardAfter("all", asked, 600ms);
+    return peer.sink->heardAfter(asked, 600ms);
 }
 
 PeerRun start() {

@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
     auto arguments = std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1));
     if (auto done = program_options::answer("voxhost", Usage, arguments, std::cout, std::cerr)) return *done;
     auto startedAt = std::chrono::steady_clock::now();
+    // An audio device of voxhost's own (a benchmark hears the speech there, apart from
+    // parlomat's sounds); SDL's ALSA output opens AUDIODEV.
+    if (const char* device = std::getenv("VOXHOST_AUDIODEV")) ::setenv("AUDIODEV", device, 1);
     voxhost::Server server;
     server.signals = endingSignals();
     auto key = registry::openKey(channel::KeyPath, true);
