@@ -1,23 +1,18 @@
 // Whole-program key echo: parlomat on an English-English test screen in blind mode under Xvfb, in
 // both speech profiles, a letter pressed through XTest, and the time until the first loud sample
-// of its spoken name reaches the benchmark's own ALSA device (alsa_sink), played at a sound card's
-// pace. In turn with it, a private Speech Dispatcher speaks one character into a device of the
-// same kind, timed the same way from its request. Keys come 0.6 s apart, and after a pause of 3 s
-// (the audio device has gone to rest and opens again).
-//
-// voxhost gets the device through VOXHOST_AUDIODEV; parlomat's own sounds (the tick of the test
-// screen every second) go to another device of the same kind, which nobody times.
+// of its spoken name is played at the benchmark's own ALSA device (echo_program). In turn with
+// it, a private Speech Dispatcher speaks one character into a device of the same kind, timed the
+// same way from its request. Keys come 0.6 s apart, and after a pause of 3 s (the audio device has
+// gone to rest and opens again).
 
-#include "bench/alsa_sink.h"
+#include "bench/echo_program.h"
 #include "bench/goals.h"
 #include "bench/peer_speech.h"
-#include "bench/test_screen.h"
 #include "bench/x_probe.h"
 #include "tests/support/program_run.h"
 
 #include <X11/keysym.h>
 
-#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -29,14 +24,9 @@ namespace {
 
 constexpr int Running = 12;  // keys 0.6 s apart, per side
 constexpr int Paused = 5;    // keys after 3 s of silence, per side
-constexpr const char* BlindMenu = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
-constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
-
 struct Side {
     const char* profile;
-    std::unique_ptr<bench::AlsaSink> voice, sounds;  // outlive the program, which writes to them
-    std::unique_ptr<ProgramRun> run;
-    Display* display = nullptr;
+    bench::EchoProgram program;
     std::vector<double> running, paused;
 };
 
@@ -44,37 +34,11 @@ void keep(std::vector<double>& into, double ms) {
     if (ms >= 0) into.push_back(ms);
 }
 
-bool start(Side& side) {
-    ProgramOptions options;
-    options.settings = std::string(BlindMenu) + (side.profile[0] == 'q' ? "1\r\n" : "0\r\n");
-    side.run = std::make_unique<ProgramRun>(options);
-    ProgramRun& run = *side.run;
-    side.voice = std::make_unique<bench::AlsaSink>(run.folder.path, "voice");
-    side.sounds = std::make_unique<bench::AlsaSink>(run.folder.path);
-    run.environment["SDL_AUDIODRIVER"] = "alsa";
-    run.environment["HOME"] = run.folder.path.string();
-    run.environment["VOXHOST_AUDIODEV"] = "voice";
-    bench::addTestFile(run);
-    run.start();
-    if (!run.waitForSpoken(Greeting, 15s)) return false;
-    runOnDisplay(run.xvfb, {"xdotool", "search", "--sync", "--name", "Parlomat", "windowfocus", "--sync"});
-    side.display = XOpenDisplay(run.display.c_str());
-    return side.display && bench::openTestScreen(run);
-}
-
-double keyToSound(Side& side, unsigned long key) {
-    side.voice->arm();
-    auto pressed = bench::Clock::now();
-    bench::pressKey(side.display, key);
-    double ms = side.voice->heardAfter(pressed, 600ms);
-    std::this_thread::sleep_for(pressed + 600ms - bench::Clock::now());
-    return ms;
-}
-
 // Each side in turn, 0.6 s apart: the program in each profile, then Speech Dispatcher.
 void round(std::vector<Side>& sides, peer_speech::Peer& peer, std::vector<double>& peerMs, int i, bool afterPause) {
     for (Side& side : sides) {
-        keep(afterPause ? side.paused : side.running, keyToSound(side, XK_a + static_cast<unsigned long>(i % 26)));
+        keep(afterPause ? side.paused : side.running,
+             bench::keyToSound(side.program, XK_a + static_cast<unsigned long>(i % 26)));
     }
     keep(peerMs, peer_speech::echo(peer, static_cast<char>('a' + i % 26)));
     std::this_thread::sleep_for(600ms);
@@ -104,7 +68,7 @@ int main() {
     sides[0].profile = "standard";
     sides[1].profile = "quick";
     for (Side& side : sides)
-        if (!start(side)) {
+        if (!bench::startOnTestScreen(side.program, side.profile[0] == 'q')) {
             bench::report(std::string(side.profile) + ": parlomat on its test screen", "started", "did not", false);
             return bench::exitCode();
         }
@@ -121,7 +85,6 @@ int main() {
         std::string profile = std::string(side.profile) + " profile";
         reportAgainst(profile + ", keys 0.6 s apart", side.running, peerRunning, Running, quick);
         reportAgainst(profile + ", the first key after 3 s", side.paused, peerPaused, Paused, quick);
-        XCloseDisplay(side.display);
     }
     return bench::exitCode();
 }
