@@ -109,4 +109,31 @@ TEST_F(ProgramBraille, MenuTestPanningAndTheReviewByRoutingKeys) {
     EXPECT_TRUE(showsLine(brltty, "pop", 2)) << "the arrow keys go on from where routing left the cursor";
 }
 
+// An editor's field: its name and its entry with the cursor after it; routing keys do nothing
+// there, since the entry only appends.
+TEST_F(ProgramBraille, TheEditorsFieldWithItsCursor) {
+    ProgramRun run(options());
+    start(run);
+    for (int i = 0; i < 5; ++i) run.key("Down");
+    ASSERT_TRUE(showsLine(brltty, "New test file:", -1));
+    run.key("Return");
+    EXPECT_TRUE(showsLine(brltty, "Create a new english english test file.", -1)) << "the kind chooser";
+    run.key("Return");
+    EXPECT_TRUE(showsLine(brltty, "Enter filename:", 16));
+    for (const char* letter : {"q", "u", "i", "z"}) run.key(letter);
+    EXPECT_TRUE(showsLine(brltty, "Enter filename: quiz", 20));
+    run.key("Return");
+    EXPECT_TRUE(showsLine(brltty, "Please enter description:", 26));
+    for (const char* letter : {"p", "e", "t", "s"}) run.key(letter);
+    EXPECT_TRUE(showsLine(brltty, "Please enter description: pets", 30));
+    run.key("Return");
+    for (const char* letter : {"c", "a", "t"}) run.key(letter);
+    EXPECT_TRUE(showsLine(brltty, "Question: cat", 13));
+    brltty.route(10);
+    run.key("s");
+    EXPECT_TRUE(showsLine(brltty, "Question: cats", 14)) << "the routing key moved nothing";
+    run.key("Return");
+    EXPECT_TRUE(showsLine(brltty, "Answer1:", 9)) << "the next field";
+}
+
 }  // namespace

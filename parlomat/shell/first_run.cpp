@@ -214,4 +214,12 @@ void PaintLanguageChooser(TForm1& form) {
     canvas::stretchDraw(back, {0, 0, canvas::width(back), canvas::height(back)}, bitmap);
 }
 
+BrailleLine BlindQuestionBraille(const TForm1& form) {
+    return brailleLine(u"Blind accessible mode ?", BlindMode(form) ? u"ON" : u"OFF");
+}
+
+BrailleLine LanguageChooserBraille(const TForm1& form) {
+    return brailleLine(u"Select language", brailleText(std::string_view(languageName(form))));
+}
+
 }  // namespace shell

@@ -21,6 +21,9 @@ void PaintBlindQuestion(TForm1& form);
 
 bool HandleLanguageChooserKey(TForm1& form, int key, window::ShiftState shift);
 void PaintLanguageChooser(TForm1& form);
+// The question and the highlighted choice.
+BrailleLine BlindQuestionBraille(const TForm1& form);
+BrailleLine LanguageChooserBraille(const TForm1& form);
 
 // The chooser's moves, within 1..160.
 int languageAfterKey(int language, int key);

@@ -61,7 +61,7 @@ void paintRecordEditor(TForm1& form) {
 }
 
 // One test kind's rows; each kind tries its stages in an order of its own.
-constexpr ScreenRow browser(int mode) { return {mode, StageOpen, testfiles::BrowseKey, nullptr}; }
+constexpr ScreenRow browser(int mode) { return {mode, StageOpen, testfiles::BrowseKey, nullptr, testfiles::BrowserBraille}; }
 constexpr ScreenRow progressPage(int mode) {
     return {mode, StageProgress, testfiles::ProgressPageKey, testfiles::PaintProgressPage, testfiles::ProgressPageBraille};
 }
@@ -71,18 +71,20 @@ constexpr ScreenRow answerEntry(int mode, KeyHandler key) {
 constexpr ScreenRow feedback(int mode, int stage, KeyHandler key) {
     return {mode, stage, key, testruns::PaintTestScreen, testruns::TestScreenBraille, testruns::TestScreenRoute};
 }
-constexpr ScreenRow summary(int mode) { return {mode, StageFinished, testruns::SummaryKey, testruns::PaintSummary}; }
+constexpr ScreenRow summary(int mode) {
+    return {mode, StageFinished, testruns::SummaryKey, testruns::PaintSummary, testruns::SummaryBraille};
+}
 
 // The kinds answered in English share their keys; the English-native kind has its own.
 constexpr KeyHandler Typing = testruns::RunKey;
 constexpr KeyHandler Judged = testruns::AnswerShownKey;
 constexpr KeyHandler NativeTyping = testruns::NativeRunKey;
 constexpr KeyHandler NativeJudged = testruns::NativeAnswerShownKey;
-constexpr ScreenRow loadError(int mode) { return {mode, StageLoadError, leaveLoadError, DrawLoadError}; }
+constexpr ScreenRow loadError(int mode) { return {mode, StageLoadError, leaveLoadError, DrawLoadError, LoadErrorBraille}; }
 
 constexpr std::array Rows = {
     ScreenRow{AnyMode, StageMenu, HandleMenuKey, PaintMainMenu, MenuBraille},
-    ScreenRow{ModeHelp, StageOpen, helpPages, help::PaintHelp},
+    ScreenRow{ModeHelp, StageOpen, helpPages, help::PaintHelp, help::HelpBraille},
 
     browser(ModeEnglishEnglish), answerEntry(ModeEnglishEnglish, Typing),
     feedback(ModeEnglishEnglish, StageCorrect, Judged), feedback(ModeEnglishEnglish, StageMistake, Judged),
@@ -100,13 +102,13 @@ constexpr std::array Rows = {
     feedback(ModeEnglishNative, StageCorrect, NativeJudged), feedback(ModeEnglishNative, StageMistake, NativeJudged),
     loadError(ModeEnglishNative), progressPage(ModeEnglishNative),
 
-    ScreenRow{ModeCreateFile, StageOpen, kindChooser, editor::PaintKindChooser},
-    ScreenRow{ModeCreateFile, StageRun, editor::HandleNameEntryKey, editor::PaintNameEntry},
-    ScreenRow{ModeCreateFile, StageEdit, recordEditor, paintRecordEditor},
-    ScreenRow{ModeOptions, StageOpen, options::HandleOptionsKey, options::PaintOptions},
-    ScreenRow{ModeBlindQuestion, StageOpen, HandleBlindQuestionKey, PaintBlindQuestion},
-    ScreenRow{ModeLanguageChoice, StageOpen, HandleLanguageChooserKey, PaintLanguageChooser},
-    ScreenRow{ModeLanguageIntro, StageOpen, nullptr, PaintLanguageChooser},
+    ScreenRow{ModeCreateFile, StageOpen, kindChooser, editor::PaintKindChooser, editor::KindChooserBraille},
+    ScreenRow{ModeCreateFile, StageRun, editor::HandleNameEntryKey, editor::PaintNameEntry, editor::NameEntryBraille},
+    ScreenRow{ModeCreateFile, StageEdit, recordEditor, paintRecordEditor, editor::EditorBraille},
+    ScreenRow{ModeOptions, StageOpen, options::HandleOptionsKey, options::PaintOptions, options::OptionsBraille},
+    ScreenRow{ModeBlindQuestion, StageOpen, HandleBlindQuestionKey, PaintBlindQuestion, BlindQuestionBraille},
+    ScreenRow{ModeLanguageChoice, StageOpen, HandleLanguageChooserKey, PaintLanguageChooser, LanguageChooserBraille},
+    ScreenRow{ModeLanguageIntro, StageOpen, nullptr, PaintLanguageChooser, LanguageChooserBraille},
 };
 
 }  // namespace

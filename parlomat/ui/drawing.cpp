@@ -22,14 +22,21 @@ void DrawFrame(TForm1& form) {
     canvas::roundRect(bitmap, {0, 0, w, h}, 50, 50);
 }
 
+constexpr std::string_view LoadErrorTitle = " TEST FILE LOAD ERRROR !!! ";
+constexpr std::string_view LoadErrorPrompt = " Press any key !!! - to go back ";
+
+BrailleLine LoadErrorBraille(const TForm1&) {
+    return brailleLine(brailleText(LoadErrorTitle.substr(1)), brailleText(LoadErrorPrompt.substr(1)));
+}
+
 void DrawLoadError(TForm1& form) {
     DrawFrame(form);
     auto& bitmap = form.BackBuffer;
     bitmap.canvas.brush.style = canvas::BrushStyle::Clear;
     canvas::setSize(bitmap.canvas.font, 21);
     bitmap.canvas.font.color = canvas::clBlack;
-    canvas::textOut(bitmap, 276, 100, std::string_view(" TEST FILE LOAD ERRROR !!! "));
-    canvas::textOut(bitmap, 276, 150, std::string_view(" Press any key !!! - to go back "));
+    canvas::textOut(bitmap, 276, 100, LoadErrorTitle);
+    canvas::textOut(bitmap, 276, 150, LoadErrorPrompt);
     form.ScreenStage = StageLoadError;
 }
 

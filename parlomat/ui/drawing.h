@@ -12,6 +12,7 @@ namespace ui {
 void DrawFrame(TForm1& form);
 // The screen of a test file that could not be loaded; sets StageLoadError.
 void DrawLoadError(TForm1& form);
+BrailleLine LoadErrorBraille(const TForm1& form);
 
 // 0 when the text is empty or fits within maxWidth in the bitmap's current font; otherwise the
 // 1-based position of the first character that no longer fits.

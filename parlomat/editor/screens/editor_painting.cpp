@@ -5,6 +5,7 @@
 #include "parlomat/ui/drawing.h"
 #include "parlomat/ui/fitted_text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace editor {
@@ -105,9 +106,13 @@ void paintRecordNumber(ui::TForm1& form) {
     canvas::textOut(bitmap, 320, 70, std::to_string(form.editorCursor.CurrentRecord));
 }
 
+constexpr std::string_view Labels[] = {"Question:", "Answer1:", "Answer2:", "Answer3:"};
+constexpr std::string_view WordLabel = "Word :";
+constexpr std::string_view DescriptionPrompt = "Please enter description:";
+constexpr std::string_view ListeningDescriptionPrompt = "Please enter_description:";
+
 // The labels and the answers of a record; the question's text is drawn by the caller from x 170.
 void paintAnswers(ui::TForm1& form, int textX) {
-    constexpr std::string_view Labels[] = {"Question:", "Answer1:", "Answer2:", "Answer3:"};
     auto& bitmap = form.BackBuffer;
     const auto& cursor = form.editorCursor;
     int width = fieldWidth(bitmap, textX);
@@ -144,14 +149,41 @@ void paintNativeQuestion(ui::TForm1& form) {
     canvas::draw(form.BackBuffer, NativeStripX, 200, strip);
 }
 
+ui::BrailleLine fieldLine(std::string_view label, std::u16string text) {
+    return ui::brailleLineWithCursor(ui::brailleText(label), text, static_cast<int>(text.size()));
+}
+
+// The text of the field being edited.
+std::u16string fieldText(const ui::TForm1& form) {
+    const auto& cursor = form.editorCursor;
+    auto record = Slot(cursor.CurrentRecord);
+    if (cursor.CurrentRecord == 0) return ui::brailleText(std::string_view(form.TestFile.Description));
+    if (form.wizard.NewFileKind == 3) return ui::brailleText(std::string_view(form.TestFile.Answers[1][record]));
+    if (cursor.CurrentField > 0) return ui::brailleText(std::string_view(form.TestFile.Answers[Slot(cursor.CurrentField)][record]));
+    if (form.wizard.NewFileKind == 2) return ui::brailleText(std::u16string_view(form.TestFile.NativeQuestions[record]));
+    return ui::brailleText(std::string_view(form.TestFile.Questions[record]));
+}
+
+std::string_view fieldLabel(const ui::TForm1& form) {
+    const auto& cursor = form.editorCursor;
+    bool listening = form.wizard.NewFileKind == 3;
+    if (cursor.CurrentRecord == 0) return listening ? ListeningDescriptionPrompt : DescriptionPrompt;
+    if (listening) return WordLabel;
+    return Labels[std::clamp(cursor.CurrentField, 0, 3)];
+}
+
 }  // namespace
+
+ui::BrailleLine EditorBraille(const ui::TForm1& form) {
+    return fieldLine(fieldLabel(form), fieldText(form));
+}
 
 void PaintEnglishEditor(ui::TForm1& form) {
     startPicture(form);
     auto& bitmap = form.BackBuffer;
     const auto& cursor = form.editorCursor;
     paintFileTitle(bitmap, "Create the test file: " + form.wizard.NewFileName);
-    if (cursor.CurrentRecord == 0) return paintDescription(form, "Please enter description:");
+    if (cursor.CurrentRecord == 0) return paintDescription(form, DescriptionPrompt);
     paintRecordNumber(form);
     paintAnswers(form, 170);
     std::string_view question = form.TestFile.Questions[Slot(cursor.CurrentRecord)];
@@ -167,9 +199,9 @@ void PaintListeningEditor(ui::TForm1& form) {
     ui::fittedText(bitmap, 50, 10, std::string_view("Create test file."), {390, titleBottom(bitmap)});
     ui::fittedText(bitmap, 400, 10, std::string_view(form.wizard.NewFileName),
                    {canvas::width(bitmap) - 20, titleBottom(bitmap)});
-    if (cursor.CurrentRecord == 0) return paintDescription(form, "Please enter_description:");
+    if (cursor.CurrentRecord == 0) return paintDescription(form, ListeningDescriptionPrompt);
     paintRecordNumber(form);
-    ui::fittedText(bitmap, 20, 200, std::string_view("Word :"), {190, ui::lineInkTop(bitmap, 300)});
+    ui::fittedText(bitmap, 20, 200, WordLabel, {190, ui::lineInkTop(bitmap, 300)});
     std::string_view word = form.TestFile.Answers[1][Slot(cursor.CurrentRecord)];
     drawCaret(form, bitmap, drawSplit<char>(bitmap, {200, 200}, word, fieldWidth(bitmap, 200), ContinuationGap, 2,
                                             fieldRoom(bitmap, canvas::height(bitmap))));
@@ -179,7 +211,7 @@ void PaintNativeEditor(ui::TForm1& form) {
     startPicture(form);
     auto& bitmap = form.BackBuffer;
     paintFileTitle(bitmap, "Create the test file: " + form.wizard.NewFileName);
-    if (form.editorCursor.CurrentRecord == 0) return paintDescription(form, "Please enter description:");
+    if (form.editorCursor.CurrentRecord == 0) return paintDescription(form, DescriptionPrompt);
     paintRecordNumber(form);
     paintAnswers(form, 220);
     paintNativeQuestion(form);

@@ -124,4 +124,8 @@ void PaintKindChooser(ui::TForm1& form) {
     paintKindLines(form, bitmap);
 }
 
+ui::BrailleLine KindChooserBraille(const ui::TForm1& form) {
+    return ui::brailleLine(ui::brailleText(std::string_view(kindSummary(form))));
+}
+
 }  // namespace editor

@@ -16,6 +16,16 @@ using namespace keymap;
 constexpr std::string_view NotPlainSpoken =
     "File name not allowed. A name must not hold a slash or a backslash, or be a dot alone. ";
 constexpr std::string_view NotPlainShown = "File name not allowed ! ";
+constexpr std::string_view NamePrompt = "Enter filename: ";
+
+// What the screen shows instead of the prompt after a name was refused.
+std::string_view nameError(const ui::TForm1& form) {
+    switch (form.wizard.NameEntryError) {
+    case NameEmpty: return "File name empty !";
+    case NameExists: return "File name already exists ! ";
+    default: return NotPlainShown;
+    }
+}
 
 const char* extensionOf(int kind) {
     return kind == 2 ? ".ntd" : (kind == 3 ? ".lew" : ".end");
@@ -91,19 +101,20 @@ bool HandleNameEntryKey(ui::TForm1& form, int key, window::ShiftState shift) {
     return false;
 }
 
+ui::BrailleLine NameEntryBraille(const ui::TForm1& form) {
+    if (form.wizard.NameEntryError != NameAccepted) return ui::brailleLine(ui::brailleText(nameError(form)));
+    std::u16string name = ui::brailleText(std::string_view(form.wizard.NewFileName));
+    return ui::brailleLineWithCursor(ui::brailleText(NamePrompt), name, static_cast<int>(name.size()));
+}
+
 void PaintNameEntry(ui::TForm1& form) {
     ui::DrawFrame(form);
     auto& bitmap = form.BackBuffer;
     ui::useFont(bitmap, "times new roman", 42);
     bitmap.canvas.font.color = canvas::clWhite;
     const std::string& name = form.wizard.NewFileName;
-    switch (form.wizard.NameEntryError) {
-    case NameEmpty: return canvas::textOut(bitmap, 100, 100, std::string_view("File name empty !"));
-    case NameExists: return canvas::textOut(bitmap, 100, 100, std::string_view("File name already exists ! "));
-    case NameNotPlain: return canvas::textOut(bitmap, 100, 100, NotPlainShown);
-    default: break;
-    }
-    canvas::textOut(bitmap, 100, 100, std::string_view("Enter filename: "));
+    if (form.wizard.NameEntryError != NameAccepted) return canvas::textOut(bitmap, 100, 100, nameError(form));
+    canvas::textOut(bitmap, 100, 100, NamePrompt);
     // A long name is drawn smaller, with its caret after it in the same size.
     int caret = canvas::textWidth(bitmap, std::string_view("I"));
     ui::fitFont(bitmap, 100, 150, std::string_view(name), {canvas::width(bitmap) - 20 - caret});

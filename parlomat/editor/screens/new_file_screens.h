@@ -12,9 +12,13 @@ void OpenKindChooser(ui::TForm1& form);
 // Takes every key; the caller repaints.
 void HandleKindChooserKey(ui::TForm1& form, int key, window::ShiftState shift);
 void PaintKindChooser(ui::TForm1& form);
+// The highlighted kind.
+ui::BrailleLine KindChooserBraille(const ui::TForm1& form);
 
 bool HandleNameEntryKey(ui::TForm1& form, int key, window::ShiftState shift);
 void PaintNameEntry(ui::TForm1& form);
+// The prompt and the name typed so far with the cursor after it, or the refusal.
+ui::BrailleLine NameEntryBraille(const ui::TForm1& form);
 
 // The editors never consume a key: the router repaints after each.
 bool HandleEnglishEditorKey(ui::TForm1& form, int key, window::ShiftState shift);
@@ -23,6 +27,8 @@ bool HandleNativeEditorKey(ui::TForm1& form, int key, window::ShiftState shift);
 void PaintEnglishEditor(ui::TForm1& form);
 void PaintListeningEditor(ui::TForm1& form);
 void PaintNativeEditor(ui::TForm1& form);
+// The field being edited: its name, then its text with the cursor after it (typing appends).
+ui::BrailleLine EditorBraille(const ui::TForm1& form);
 
 // The native question is typed through Memo1; these are its key handlers while it is current.
 bool IsNativeEditorMemo(const ui::TForm1& form);

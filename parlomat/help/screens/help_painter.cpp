@@ -130,4 +130,8 @@ void PaintHelp(TForm1& form) {
     canvas::stretchDraw(back, {0, 0, canvas::width(back), canvas::height(back)}, page.bitmap);
 }
 
+ui::BrailleLine HelpBraille(const TForm1& form) {
+    return ui::brailleLine(ui::brailleText(std::string_view(pageText(form.help.Page))));
+}
+
 }  // namespace help

@@ -12,6 +12,8 @@ namespace help {
 // Never consumes the key: the router repaints after every key.
 bool HandleHelpKey(ui::TForm1& form, int key, window::ShiftState shift);
 void PaintHelp(ui::TForm1& form);
+// The page's text.
+ui::BrailleLine HelpBraille(const ui::TForm1& form);
 
 // Says the current page's text.
 void sayPage(ui::TForm1& form);

@@ -2,7 +2,9 @@
 #include "parlomat/options/screens/options_screen.h"
 #include "parlomat/ui/drawing.h"
 #include "parlomat/ui/fitted_text.h"
+#include "platform/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -83,6 +85,15 @@ std::string rowValue(const TForm1& form, int row) {
     case 8: return std::string(chosenCharsetName(form.options));
     default: return {};
     }
+}
+
+// The value of the rows drawn apart: the chosen layout and the chosen font.
+std::u16string brailleValue(const TForm1& form, int row) {
+    if (row == 7) return ui::brailleText(std::u16string_view(codepage::utf8ToUtf16(chosenFontName(form.options))));
+    if (row != 6) return ui::brailleText(std::string_view(rowValue(form, row)));
+    const LanguageRow& language = nativeLanguageRow(form.options);
+    int chosen = std::clamp(static_cast<int>(form.options.settings.KeyboardLayout), 0, std::max(language.LayoutCount - 1, 0));
+    return ui::brailleText(std::string_view(language.Layouts[static_cast<std::size_t>(chosen)]));
 }
 
 // Each layout identifier of the native language; the chosen one in `chosen`, the others dark
@@ -203,6 +214,11 @@ void PaintOptions(TForm1& form) {
     drawNotes(form);
     drawSelectedRow(form);
     showNativeFont(form);
+}
+
+ui::BrailleLine OptionsBraille(const TForm1& form) {
+    int row = form.options.CursorRow;
+    return ui::brailleLine(ui::brailleText(std::string_view(rowLabel(form, row))), u"- " + brailleValue(form, row));
 }
 
 }  // namespace options

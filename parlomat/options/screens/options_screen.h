@@ -16,6 +16,8 @@ void OpenOptions(ui::TForm1& form);
 // Never consumes the key: the router repaints after every key.
 bool HandleOptionsKey(ui::TForm1& form, int key, window::ShiftState shift);
 void PaintOptions(ui::TForm1& form);
+// The highlighted row's label and value.
+ui::BrailleLine OptionsBraille(const ui::TForm1& form);
 
 // Selects a row (Up and Down, or the mouse) and restarts the highlight's blink.
 void selectOptionsRow(ui::TForm1& form, int row);

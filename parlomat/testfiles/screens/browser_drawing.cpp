@@ -160,4 +160,11 @@ void DrawBrowser(ui::TForm1& form) {
     ui::PaintScreen(form);
 }
 
+ui::BrailleLine BrowserBraille(const ui::TForm1& form) {
+    const Browser& browser = form.browser;
+    std::u16string name = ShownName(ListEntry(browser.FileList, browser.ListCursor));
+    return ui::brailleLine(ui::brailleText(std::u16string_view(name)),
+                           ui::brailleText(std::string_view(browser.preview.header.HeaderDescription)));
+}
+
 }  // namespace testfiles

@@ -24,6 +24,8 @@ void ListBrowserFiles(ui::TForm1& form);
 void LoadPreview(ui::TForm1& form, bool speak);
 // The list and the preview panel into BackBuffer, then shown.
 void DrawBrowser(ui::TForm1& form);
+// The highlighted file's name and description.
+ui::BrailleLine BrowserBraille(const ui::TForm1& form);
 // Timer1's part: the highlighted file's summary, spoken five seconds after the last arrow key.
 void PreviewSpeech(ui::TForm1& form);
 

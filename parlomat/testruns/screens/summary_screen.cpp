@@ -75,4 +75,11 @@ void PaintSummary(TForm1& form) {
     paintPrompt(form);
 }
 
+ui::BrailleLine SummaryBraille(const TForm1& form) {
+    const auto& file = form.TestFile;
+    std::string figures = "Questions: " + std::to_string(form.run.File.HeaderRecordCount) + " Mistakes made: " +
+                          std::to_string(file.MistakenRecords) + " Test lasted: " + std::to_string(file.DurationMinutes);
+    return ui::brailleLine(ui::brailleText(std::string_view(figures)), u"Press any key.");
+}
+
 }  // namespace testruns

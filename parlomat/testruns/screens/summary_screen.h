@@ -7,5 +7,7 @@
 namespace testruns {
 
 void PaintSummary(ui::TForm1& form);
+// The figures and the prompt.
+ui::BrailleLine SummaryBraille(const ui::TForm1& form);
 
 }  // namespace testruns
