@@ -4,7 +4,7 @@
 # when a goal was missed or a benchmark could not run.
 here=$(cd "$(dirname "$0")" && pwd)
 logs=$(mktemp -d "${TMPDIR:-/tmp}/parlomat-benchmarks.XXXXXX")
-benchmarks="speech_bench key_echo_bench key_pixels_bench startup_bench test_run_bench test_kinds_bench
+benchmarks="speech_bench key_echo_bench key_pixels_bench braille_bench startup_bench test_run_bench test_kinds_bench
 shell_bench parlomat_bench_canvas keyboard_bench browser_bench import_bench"
 for name in $benchmarks; do
     printf 'running %s\n' "$name" >&2

@@ -41,8 +41,14 @@ void StartBraille(TForm1& form) {
 void FollowBraille(TForm1& form) {
     int width = braille::width(form.brailleDisplay);
     if (width == 0) return;
-    bool fresh = braille::takeReconnected(form.brailleDisplay);
     answerKeys(form, width);
+    ShowBrailleLine(form);
+}
+
+void ShowBrailleLine(TForm1& form) {
+    int width = braille::width(form.brailleDisplay);
+    if (width == 0) return;
+    bool fresh = braille::takeReconnected(form.brailleDisplay);
     BrailleView& view = form.braille;
     followLine(view, screenLine(form), width);
     BrailleLine cells{std::u16string(shownCells(view, width)), shownCursor(view, width)};

@@ -8,8 +8,10 @@
 namespace shell {
 
 void StartBraille(TForm1& form);
-// The display's keys first (panning, routing), then the line of the screen as it is now; the
-// cells are written only when they changed.
+// The display's keys first (panning, routing), then the line of the screen as it is now.
 void FollowBraille(TForm1& form);
+// The line of the screen as it is now, written only when the cells changed. A repaint writes it
+// too, before the speech that waited for the picture, so the cells come with the pixels.
+void ShowBrailleLine(TForm1& form);
 
 }  // namespace shell

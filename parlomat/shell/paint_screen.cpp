@@ -1,5 +1,6 @@
 #include "parlomat/shell/paint_screen.h"
 
+#include "parlomat/shell/braille_output.h"
 #include "parlomat/shell/screen_table.h"
 #include "parlomat/shell/settings_notice.h"
 
@@ -38,7 +39,8 @@ void paintPipeline(TForm1& form) {
     PaintSettingsNotice(form);
     window::present(*form.window, form.BackBuffer);
     form.PaintBusy = false;
-    // The picture is on the screen: what the handler said so far may be spoken now.
+    ShowBrailleLine(form);
+    // The picture (and its braille line) is out: what the handler said so far may be spoken now.
     speech::sendHeldRequests(form.speech);
 }
 
