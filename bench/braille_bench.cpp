@@ -4,13 +4,13 @@
 // on an English-English test screen, in both speech profiles with blind mode on.
 
 #include "bench/goals.h"
+#include "bench/test_screen.h"
 #include "bench/x_probe.h"
 #include "tests/support/private_brltty.h"
 #include "tests/support/program_run.h"
 
 #include <X11/keysym.h>
 
-#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -42,8 +42,7 @@ bool start(Program& program, bool quick) {
     options.environment = program.brltty->environment();
     options.environment["SDL_AUDIODRIVER"] = "dummy";
     program.run = std::make_unique<ProgramRun>(options);
-    std::ofstream(program.run->programFolder() + "/Animals.end", std::ios::binary)
-        << "Young animals\r\n1\r\nA young cat\r\nkit\r\n\r\n\r\n";
+    bench::addTestFile(*program.run);
     program.run->start();
     if (!program.run->waitForSpoken(Greeting, 15s)) return false;
     program.brltty->focusWindow(testing_support::parlomatWindow(program.run->xvfb));
@@ -73,18 +72,6 @@ void measure(Program& program, unsigned long first, unsigned long second, std::v
     }
 }
 
-// Each step waits for its line on the display.
-void openTestScreen(Program& program) {
-    ProgramRun& run = *program.run;
-    PrivateBrltty& display = *program.brltty;
-    run.key("Down");
-    display.waitForText("English definitions", 5s);
-    run.key("Return");
-    display.waitForText("Animals", 5s);
-    run.key("Return");
-    display.waitForText("A young cat", 5s);
-}
-
 void report(const std::string& what, const std::vector<double>& samples) {
     double median = bench::median(samples);
     bool measured = samples.size() * 2 > Presses;
@@ -107,7 +94,10 @@ int main() {
         }
         std::vector<double> menu, typing;
         measure(program, XK_Down, XK_Up, menu);
-        openTestScreen(program);
+        if (!bench::openTestScreen(*program.run) || !program.brltty->waitForText("A young cat", 5s)) {
+            bench::report(profile + ": the test screen's line on the display", "shown", "not shown", false);
+            continue;
+        }
         measure(program, XK_k, XK_BackSpace, typing);
         report(profile + ", menu move", menu);
         report(profile + ", key on a test screen", typing);
