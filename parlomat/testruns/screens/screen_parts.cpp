@@ -6,10 +6,11 @@
 
 namespace testruns {
 
+namespace {
+
 // The rounded panel covers everything but its four corners, so only they are blacked out first:
 // the same picture as a black screen under it, at a fraction of the cost.
-void paintTestPanel(ui::TForm1& form) {
-    auto& bitmap = form.BackBuffer;
+void drawTestPanel(canvas::Bitmap& bitmap) {
     int w = canvas::width(bitmap), h = canvas::height(bitmap);
     constexpr int Corner = 32;  // beyond the corners' radius of 25 and the pen's half width
     bitmap.canvas.brush = {canvas::BrushStyle::Solid, canvas::clBlack};
@@ -17,6 +18,20 @@ void paintTestPanel(ui::TForm1& form) {
         for (int y : {0, h - Corner}) canvas::fillRect(bitmap, {x, y, x + Corner, y + Corner});
     bitmap.canvas.pen = {canvas::PenStyle::Solid, canvas::clBlack, 7};
     roundBar(bitmap, {0, 0, w, h}, PanelBlue);
+}
+
+}  // namespace
+
+// The panel is drawn once for each size and copied: a copy of the same picture puts back only
+// what was drawn over it since, so a typed key costs no more than what it changes.
+void paintTestPanel(ui::TForm1& form) {
+    static canvas::Bitmap panel;
+    int w = canvas::width(form.BackBuffer), h = canvas::height(form.BackBuffer);
+    if (canvas::width(panel) != w || canvas::height(panel) != h) {
+        panel = canvas::makeBitmap(w, h);
+        drawTestPanel(panel);
+    }
+    canvas::copy(form.BackBuffer, 0, 0, panel);
 }
 
 int centreX(const canvas::Bitmap& bitmap) {
