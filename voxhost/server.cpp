@@ -244,8 +244,10 @@ void publish(Server& server) {
         writeValue(channel::languagesValueName(i), voice_language::encode(voice.languages));
     }
     publishVoice(count, "xvoices");
-    writeValue(channel::Ready, channel::encodeCode(1));
+    // The idle code goes in before the ready flag: a client that sees the flag may write its
+    // first request at once, and a code written after the flag could land on top of it.
     writeStatus(channel::StatusNone);
+    writeValue(channel::Ready, channel::encodeCode(1));
 }
 
 bool poll(Server& server, bool look) {
