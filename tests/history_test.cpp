@@ -74,7 +74,33 @@ TEST(History, TheFileKeepsAWriteAheadLogAndASchemaVersion) {
     EXPECT_EQ(mode.text(0), "wal");
     database::Statement version = connection->prepare("PRAGMA user_version");
     ASSERT_EQ(version.step(), database::Step::Row);
-    EXPECT_EQ(version.integer(0), 1);
+    EXPECT_EQ(version.integer(0), 2);
+}
+
+TEST(History, AFileOfTheFirstVersionKeepsItsAnswersAndLosesItsLargeIndex) {
+    TempFolder folder;
+    {
+        auto connection = database::Connection::open(folder.path / HistoryFileName, 100);
+        ASSERT_TRUE(connection->execute(
+            "CREATE TABLE answers(id INTEGER PRIMARY KEY, file TEXT NOT NULL, question TEXT NOT NULL,"
+            " answer TEXT NOT NULL, kind INTEGER NOT NULL, time INTEGER NOT NULL, right INTEGER NOT NULL,"
+            " milliseconds INTEGER NOT NULL);"
+            "CREATE INDEX answers_by_record ON answers(file, question, answer);"
+            "INSERT INTO answers VALUES (1, 'lesson 1.end', 'dog', 'Hund', 2, 5, 1, 900);"
+            "PRAGMA user_version = 1;"));
+    }
+    {
+        History history(folder.path);
+        EXPECT_EQ(timesOf(history.answersOfFile("lesson 1.end", 2)), std::vector<std::int64_t>{5});
+        EXPECT_TRUE(history.record(answerAt(6)));
+    }
+    auto connection = database::Connection::open(folder.path / HistoryFileName, 100);
+    database::Statement indexes = connection->prepare("SELECT group_concat(name) FROM sqlite_master WHERE type = 'index'");
+    ASSERT_EQ(indexes.step(), database::Step::Row);
+    EXPECT_EQ(indexes.text(0), "answers_by_file");
+    database::Statement version = connection->prepare("PRAGMA user_version");
+    ASSERT_EQ(version.step(), database::Step::Row);
+    EXPECT_EQ(version.integer(0), 2);
 }
 
 // Each kind of file we cannot use is left byte for byte as it was, and said once.

@@ -5,7 +5,7 @@
 namespace progress {
 namespace {
 
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 // Long enough for another program's single answer to finish, short enough not to hold up a test.
 constexpr int BusyMilliseconds = 250;
 
@@ -16,13 +16,16 @@ constexpr const char* SelectOfKind =
 constexpr const char* SelectOfFile = "SELECT file, question, answer, kind, time, right, milliseconds FROM answers"
                                      " WHERE file = ? AND kind = ? ORDER BY id";
 
+// A new file, or one of version 1, whose index of every record's texts doubled the file's size:
+// answers are looked up by their file and kind only.
 constexpr const char* CreateSchema =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS answers(id INTEGER PRIMARY KEY, file TEXT NOT NULL, question TEXT NOT NULL,"
     " answer TEXT NOT NULL, kind INTEGER NOT NULL, time INTEGER NOT NULL, right INTEGER NOT NULL,"
     " milliseconds INTEGER NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS answers_by_record ON answers(file, question, answer);"
-    "PRAGMA user_version = 1;"
+    "DROP INDEX IF EXISTS answers_by_record;"
+    "CREATE INDEX IF NOT EXISTS answers_by_file ON answers(file, kind);"
+    "PRAGMA user_version = 2;"
     "COMMIT;";
 
 int readVersion(database::Connection& connection) {
