@@ -26,7 +26,8 @@ constexpr int Files = 200;
 constexpr int RecordsPerFile = 50;
 constexpr int Presses = 5;
 constexpr std::int64_t Today = 20800;
-constexpr const char* BlindMenu = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
+// The quick speech profile: the standard one waits 150 ms before every first sound by design.
+constexpr const char* BlindMenu = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n1\r\n";
 constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
 
 std::string fileName(int file) {
@@ -93,10 +94,11 @@ double firstSoundAfter(ProgramRun& run, bench::Clock::time_point pressed) {
     return -1;
 }
 
-double pressToSound(ProgramRun& run, Display* display, unsigned long key) {
+// voxhost notes an utterance's first sound when it next wakes: F4's count is spoken to its end.
+double pressToSound(ProgramRun& run, Display* display, unsigned long key, milliseconds wait) {
     auto pressed = bench::Clock::now();
     bench::pressKey(display, key);
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(wait);
     return firstSoundAfter(run, pressed);
 }
 
@@ -127,12 +129,12 @@ void wholeProgram() {
     if (!run.waitForSpoken("Open file lesson 000", 5s)) return bench::report("parlomat in its browser", "open", "not", false);
     std::vector<double> f3, f4;
     for (int i = 0; i < Presses; ++i) {
-        f3.push_back(pressToSound(run, display, XK_F3));
+        f3.push_back(pressToSound(run, display, XK_F3, 1500ms));
         run.key("Escape");  // the page back to the browser
         std::this_thread::sleep_for(500ms);
     }
     for (int i = 0; i < Presses; ++i) {
-        f4.push_back(pressToSound(run, display, XK_F4));
+        f4.push_back(pressToSound(run, display, XK_F4, 5000ms));
         run.key("Escape");  // the review back to the menu, then the browser again
         run.key("Return");
         std::this_thread::sleep_for(1500ms);

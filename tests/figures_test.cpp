@@ -1,3 +1,4 @@
+#include "parlomat/progress/clock.h"
 #include "parlomat/progress/figures.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,15 @@ TEST_F(Figures, AnAnswerToAChangedRecordStartsItAfresh) {
     FileFigures figures = FiguresOf(records, answers, Today);
     EXPECT_EQ(figures.NeverAsked, 1);
     EXPECT_EQ(figures.DueToday, 0);
+}
+
+// Around the night that Berlin's clocks go forward, and on through a week, minute by minute.
+TEST_F(Figures, ManyTimesFallOnTheSameDaysAsEachAlone) {
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    LocalDays days;
+    const std::int64_t start = 1774738800 - 3 * 86400;  // 29 March 2026, 01:00 in Berlin, less three days
+    for (std::int64_t t = start; t < start + 7 * 86400; t += 60) ASSERT_EQ(days.of(t), LocalDay(t)) << t;
 }
 
 TEST_F(Figures, TheSpokenFiguresNameTheFile) {

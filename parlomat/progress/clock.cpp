@@ -23,4 +23,13 @@ std::int64_t LocalDay(std::int64_t seconds) {
     return shifted >= 0 ? shifted / 86400 : (shifted - 86399) / 86400;
 }
 
+std::int64_t LocalDays::of(std::int64_t seconds) {
+    std::int64_t at = seconds >= 0 ? seconds / 900 : (seconds - 899) / 900;
+    if (at != quarter) {
+        quarter = at;
+        day = LocalDay(seconds);
+    }
+    return day;
+}
+
 }  // namespace progress

@@ -8,8 +8,9 @@ namespace progress {
 
 DailyCounts DailyCountsOf(std::span<const AnswerEntry> answers, std::int64_t today) {
     DailyCounts days{};
+    LocalDays local;
     for (const AnswerEntry& entry : answers) {
-        std::int64_t back = today - LocalDay(entry.Time);
+        std::int64_t back = today - local.of(entry.Time);
         if (back < 0 || back >= ChartDays) continue;
         DayCount& day = days[static_cast<std::size_t>(ChartDays - 1 - back)];
         ++day.Answers;

@@ -12,8 +12,9 @@ using Key = std::pair<std::string, std::string>;
 
 std::map<Key, std::vector<DayAnswer>> historiesOf(std::span<const AnswerEntry> answers) {
     std::map<Key, std::vector<DayAnswer>> histories;
+    LocalDays days;
     for (const AnswerEntry& entry : answers)
-        histories[{entry.Question, entry.Answer}].push_back({LocalDay(entry.Time), entry.Right});
+        histories[{entry.Question, entry.Answer}].push_back({days.of(entry.Time), entry.Right});
     return histories;
 }
 
@@ -29,8 +30,9 @@ void countRecord(FileFigures& figures, const std::optional<Schedule>& schedule, 
 
 void countRecent(FileFigures& figures, std::span<const AnswerEntry> answers, std::int64_t today) {
     int right = 0;
+    LocalDays days;
     for (const AnswerEntry& entry : answers) {
-        std::int64_t day = LocalDay(entry.Time);
+        std::int64_t day = days.of(entry.Time);
         if (day > today || day <= today - 7) continue;
         ++figures.RecentAnswers;
         right += entry.Right;
