@@ -65,16 +65,18 @@ TEST(History, AnswersAreReadByKindAndByFile) {
     EXPECT_TRUE(history.usable());
 }
 
+// The one value a statement of the history's file gives.
+std::string valueOf(const std::filesystem::path& folder, const char* sql) {
+    auto connection = database::Connection::open(folder / HistoryFileName, 100);
+    database::Statement statement = connection->prepare(sql);
+    return statement.valid() && statement.step() == database::Step::Row ? statement.text(0) : "(none)";
+}
+
 TEST(History, TheFileKeepsAWriteAheadLogAndASchemaVersion) {
     TempFolder folder;
     { History(folder.path).record(answerAt(1)); }
-    auto connection = database::Connection::open(folder.path / HistoryFileName, 100);
-    database::Statement mode = connection->prepare("PRAGMA journal_mode");
-    ASSERT_EQ(mode.step(), database::Step::Row);
-    EXPECT_EQ(mode.text(0), "wal");
-    database::Statement version = connection->prepare("PRAGMA user_version");
-    ASSERT_EQ(version.step(), database::Step::Row);
-    EXPECT_EQ(version.integer(0), 2);
+    EXPECT_EQ(valueOf(folder.path, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(valueOf(folder.path, "PRAGMA user_version"), "2");
 }
 
 TEST(History, AFileOfTheFirstVersionKeepsItsAnswersAndLosesItsLargeIndex) {
@@ -94,13 +96,8 @@ TEST(History, AFileOfTheFirstVersionKeepsItsAnswersAndLosesItsLargeIndex) {
         EXPECT_EQ(timesOf(history.answersOfFile("lesson 1.end", 2)), std::vector<std::int64_t>{5});
         EXPECT_TRUE(history.record(answerAt(6)));
     }
-    auto connection = database::Connection::open(folder.path / HistoryFileName, 100);
-    database::Statement indexes = connection->prepare("SELECT group_concat(name) FROM sqlite_master WHERE type = 'index'");
-    ASSERT_EQ(indexes.step(), database::Step::Row);
-    EXPECT_EQ(indexes.text(0), "answers_by_file");
-    database::Statement version = connection->prepare("PRAGMA user_version");
-    ASSERT_EQ(version.step(), database::Step::Row);
-    EXPECT_EQ(version.integer(0), 2);
+    EXPECT_EQ(valueOf(folder.path, "SELECT group_concat(name) FROM sqlite_master WHERE type = 'index'"), "answers_by_file");
+    EXPECT_EQ(valueOf(folder.path, "PRAGMA user_version"), "2");
 }
 
 // Each kind of file we cannot use is left byte for byte as it was, and said once.
