@@ -9,7 +9,7 @@
 #include "bench/bench_window.h"
 #include "parlomat/options/rules/keyboard_layouts.h"
 #include "parlomat/testruns/screens/begin_run.h"
-#include "parlomat/testruns/screens/test_screen.h"
+#include "parlomat/testruns/screens/run_screen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 
 #include "bench/goals.h"
 #include "parlomat/testruns/screens/begin_run.h"
-#include "parlomat/testruns/screens/test_screen.h"
+#include "parlomat/testruns/screens/run_screen.h"
 #include "platform/keymap.h"
 #include "tests/support/shell_fixture.h"
 #include "tests/support/temp_registry.h"

@@ -4,7 +4,7 @@
 #include "parlomat/help/screens/help_screen.h"
 #include "parlomat/options/rules/options_rules.h"
 #include "parlomat/shell/timers.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/shell_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "common/program_folder.h"
 #include "parlomat/options/rules/languages.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "tests/support/temp_registry.h"
 #include "tools/practice_sample.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "parlomat/testfiles/rules/native_practice.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "platform/codepage.h"
 #include "tests/support/program_run.h"
 #include "tests/support/speech_journal.h"

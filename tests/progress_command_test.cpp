@@ -1,7 +1,7 @@
 // parlomat-progress over a real folder and history, run in this process in the folder.
 #include "parlomat/progress/history.h"
 #include "parlomat/progress/progress_command.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "platform/codepage.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_registry.h"

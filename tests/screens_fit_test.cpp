@@ -3,7 +3,7 @@
 // no two texts may overlap, none may run off the window or the picture it was drawn in, and none
 // may be half hidden under a shape drawn after it.
 #include "parlomat/testfiles/screens/browser_screen.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "parlomat/ui/drawing.h"
 #include "parlomat/ui/fitted_text.h"
 #include "platform/ink_record.h"

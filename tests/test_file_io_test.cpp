@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "tests/support/temp_registry.h"
 
 #include <csignal>

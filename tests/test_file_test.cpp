@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "parlomat/testfiles/rules/test_file.h"
+#include "parlomat/testfiles/rules/records.h"
 
 #include <string>
 

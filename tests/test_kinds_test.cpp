@@ -3,7 +3,7 @@
 // real loaders, keys injected through the window (native answers through the memo with the
 // file's keyboard layout), what was said read from the speech server's journal.
 #include "parlomat/options/rules/keyboard_layouts.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "parlomat/testruns/screens/begin_run.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"

@@ -2,9 +2,9 @@
 // real voxhost, keys injected through the window, the questions heard read from the speech
 // server's journal, the results file read back from disk.
 #include "parlomat/shell/key_router.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "parlomat/testruns/screens/begin_run.h"
-#include "parlomat/testruns/screens/test_end.h"
+#include "parlomat/testruns/screens/run_end.h"
 #include "platform/dialogs.h"
 #include "platform/keymap.h"
 #include "parlomat/progress/clock.h"

@@ -1,7 +1,7 @@
 // Build step: renders the sixteen pictures as "picture1.jpg" .. "picture16.jpg" into the folder given.
 
 #include "tools/byte_files.h"
-#include "tools/pictures.h"
+#include "tools/art_pictures.h"
 
 #include <cstdio>
 #include <string>

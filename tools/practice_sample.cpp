@@ -5,7 +5,7 @@
 #include <set>
 
 #include "common/program_folder.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "platform/codepage.h"
 
 namespace practice {

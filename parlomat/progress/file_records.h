@@ -3,7 +3,7 @@
 // kind that asks a ".ntd" file's native question knows its records by that question instead.
 
 #include "parlomat/progress/figures.h"
-#include "parlomat/testfiles/rules/test_file.h"
+#include "parlomat/testfiles/rules/records.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "parlomat/progress/file_records.h"
 #include "parlomat/testfiles/rules/file_list.h"
 #include "parlomat/testfiles/rules/file_names.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 
 #include <array>
 #include <memory>

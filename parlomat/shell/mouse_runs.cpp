@@ -3,7 +3,7 @@
 
 #include "parlomat/shell/mouse_screens.h"
 #include "parlomat/shell/mouse_zones.h"
-#include "parlomat/testfiles/rules/test_file.h"
+#include "parlomat/testfiles/rules/records.h"
 #include "platform/keymap.h"
 
 namespace shell {

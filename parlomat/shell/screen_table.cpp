@@ -10,8 +10,8 @@
 #include "parlomat/testruns/screens/english_run.h"
 #include "parlomat/testruns/screens/native_run.h"
 #include "parlomat/testruns/screens/summary_screen.h"
-#include "parlomat/testruns/screens/test_end.h"
-#include "parlomat/testruns/screens/test_screen.h"
+#include "parlomat/testruns/screens/run_end.h"
+#include "parlomat/testruns/screens/run_screen.h"
 #include "parlomat/ui/drawing.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // matches the current pair until one consumes it, and PaintScreen draws with the painter of the
 // first row that matches.
 
-#include "parlomat/ui/screen_table.h"
+#include "parlomat/ui/screen_row.h"
 
 #include <span>
 

@@ -12,7 +12,7 @@
 #include "parlomat/ui/braille_line.h"
 #include "parlomat/speech/speech_client.h"
 #include "parlomat/testfiles/rules/browser_state.h"
-#include "parlomat/testfiles/rules/test_file.h"
+#include "parlomat/testfiles/rules/records.h"
 #include "parlomat/testruns/rules/run_state.h"
 #include "parlomat/ui/controls.h"
 #include "parlomat/ui/screens.h"

@@ -2,7 +2,7 @@
 
 #include "parlomat/editor/rules/text_entry.h"
 #include "parlomat/options/rules/keyboard_layouts.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "platform/keymap.h"
 
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "parlomat/editor/screens/editor_common.h"
 #include "parlomat/testfiles/rules/import_name.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "platform/keymap.h"
 
 namespace editor {

@@ -1,6 +1,6 @@
 #include "parlomat/testfiles/rules/file_preview.h"
 
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 
 #include <memory>
 

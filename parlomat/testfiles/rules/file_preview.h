@@ -4,7 +4,7 @@
 
 #include "parlomat/testfiles/rules/file_list.h"
 #include "parlomat/testfiles/rules/results_format.h"
-#include "parlomat/testfiles/rules/test_header.h"
+#include "parlomat/testfiles/rules/file_header.h"
 
 #include <cstdint>
 #include <filesystem>

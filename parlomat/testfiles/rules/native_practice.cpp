@@ -6,7 +6,7 @@
 
 #include "common/practice_copies.h"
 #include "common/program_folder.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "platform/file_io.h"
 
 namespace testfiles {

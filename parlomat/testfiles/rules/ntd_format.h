@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "parlomat/testfiles/rules/parse_outcome.h"
-#include "parlomat/testfiles/rules/test_file.h"
-#include "parlomat/testfiles/rules/test_header.h"
+#include "parlomat/testfiles/rules/records.h"
+#include "parlomat/testfiles/rules/file_header.h"
 
 namespace testfiles {
 

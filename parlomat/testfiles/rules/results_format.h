@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "parlomat/testfiles/rules/parse_outcome.h"
-#include "parlomat/testfiles/rules/test_file.h"
+#include "parlomat/testfiles/rules/records.h"
 
 namespace testfiles {
 

@@ -4,7 +4,7 @@
 // spoken summary are offered.
 
 #include "parlomat/testfiles/rules/file_list.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 
 #include <string_view>
 

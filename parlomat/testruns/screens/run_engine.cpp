@@ -8,7 +8,7 @@
 #include "parlomat/testruns/rules/record_pick.h"
 #include "parlomat/testruns/rules/run_clock.h"
 #include "parlomat/testruns/rules/run_texts.h"
-#include "parlomat/testruns/screens/test_end.h"
+#include "parlomat/testruns/screens/run_end.h"
 
 #include <chrono>
 

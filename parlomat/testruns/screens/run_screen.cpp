@@ -1,4 +1,4 @@
-#include "parlomat/testruns/screens/test_screen.h"
+#include "parlomat/testruns/screens/run_screen.h"
 
 #include "parlomat/testruns/screens/answer_review.h"
 #include "parlomat/testruns/screens/native_text.h"

@@ -1,4 +1,4 @@
-#include "tools/pictures.h"
+#include "tools/art_pictures.h"
 
 #include "tools/art_decorative.h"
 #include "tools/art_screens.h"

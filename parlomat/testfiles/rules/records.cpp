@@ -1,4 +1,4 @@
-#include "parlomat/testfiles/rules/test_file.h"
+#include "parlomat/testfiles/rules/records.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 
 #include "parlomat/testfiles/rules/import_name.h"
 #include "parlomat/testfiles/rules/text_formats.h"

@@ -1,8 +1,8 @@
-#include "parlomat/testruns/screens/test_end.h"
+#include "parlomat/testruns/screens/run_end.h"
 
 #include "parlomat/editor/screens/memo_entry.h"
 #include "parlomat/options/rules/keyboard_layouts.h"
-#include "parlomat/testfiles/rules/test_file_io.h"
+#include "parlomat/testfiles/rules/file_access.h"
 #include "parlomat/testruns/screens/run_engine.h"
 #include "parlomat/testruns/rules/run_texts.h"
 

@@ -10,8 +10,8 @@
 
 #include "parlomat/testfiles/rules/ntd_format.h"
 #include "parlomat/testfiles/rules/results_format.h"
-#include "parlomat/testfiles/rules/test_file.h"
-#include "parlomat/testfiles/rules/test_header.h"
+#include "parlomat/testfiles/rules/records.h"
+#include "parlomat/testfiles/rules/file_header.h"
 
 namespace testfiles {
 
