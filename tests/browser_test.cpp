@@ -20,6 +20,7 @@
 
 namespace {
 
+using testing_support::writeFile;
 using testing_support::countColour;
 
 namespace fs = std::filesystem;
@@ -33,8 +34,6 @@ using testing_support::TempFolder;
 constexpr window::ShiftState ShiftAlone{true, false, false, false, false, false};
 const std::string ProgressHelp = "Function three tells your progress with this file; function four reviews what is due. ";
 constexpr const char* LoadErrorSpoken = "The test file could not be loaded. Press any key to go back. ";
-
-void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 std::string endFile(const std::string& description, int records) {
     std::string bytes = description + "\r\n" + std::to_string(records) + "\r\n";

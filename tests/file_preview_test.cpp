@@ -10,9 +10,8 @@ namespace testfiles {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::writeFile;
 using testing_support::TempFolder;
-
-void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 Preview preview(const char* description, int records, int mistakes, int minutes) {
     Preview p;

@@ -12,9 +12,7 @@
 
 namespace {
 
-void writeFile(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file) << text;
-}
+using testing_support::writeFile;
 
 std::string familyOf(const char* name) {
     canvas::Bitmap bitmap = canvas::makeBitmap(1, 1);

@@ -22,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::writeFile;
 using testing_support::fileContents;
 using testing_support::TempFolder;
 
@@ -55,8 +56,6 @@ Finished runImport(const fs::path& folder, const std::vector<std::string>& argum
     waitpid(child, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileContents(outFile), fileContents(errFile)};
 }
-
-void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;

@@ -17,10 +17,6 @@ namespace {
 constexpr const char* BlindSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
 constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
 
-void writeFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
 TEST(ProgramBrowser, OpensAKindsBrowserSpeaksTheNamesAndEscapeReturns) {
     ProgramOptions options;
     options.settings = BlindSettings;

@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 constexpr const char* BlindPolishSettings = "1\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\r\n";
 constexpr const char* Greeting = "Parlomat. Main menu, press enter or function one for help. ";
 
-void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
 TEST(ProgramImportFolder, ListsInTheImportFolderAreImportedWhenABrowserOpensAndTheResultIsSpoken) {
     ProgramOptions options;
     options.settings = BlindPolishSettings;

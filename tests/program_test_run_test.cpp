@@ -55,14 +55,6 @@ bool spokenAfter(ProgramRun& run, std::size_t from, const std::string& text) {
     return false;
 }
 
-std::string today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::to_string(local.tm_year + 1900) + "\r\n" + std::to_string(local.tm_mon + 1) + "\r\n" +
-           std::to_string(local.tm_mday) + "\r\n";
-}
-
 TEST(ProgramTestRun, AWholeTestByEarFromTheMenuToTheStoredResults) {
     ProgramOptions options;
     options.settings = BlindSettings;

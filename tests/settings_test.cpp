@@ -16,14 +16,11 @@ namespace options {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::writeFile;
 using testing_support::ScopedEnvironment;
 using testing_support::TempFolder;
 
 using testing_support::fileContents;
-
-void writeFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 class SettingsStore : public ::testing::Test {
 protected:

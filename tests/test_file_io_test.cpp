@@ -14,10 +14,9 @@ namespace testfiles {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::writeFile;
 using testing_support::fileContents;
 using testing_support::TempFolder;
-
-void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 // The names in the folder, to show that nothing was left beside a file.
 std::vector<std::string> namesIn(const fs::path& folder) {

@@ -40,7 +40,6 @@ struct Record {
 
 class KindRun : public testing_support::SharedShellSuite<> {
 protected:
-    std::size_t heard = 0;
 
     void SetUp() override {
         form.options.settings.BlindMode = true;
@@ -110,7 +109,7 @@ protected:
             ASSERT_TRUE(testfiles::PrepareRetest(form.TestFile));
         }
         form.run.SaveResultsOnEnd = !retest;
-        heard = run->journal().size();
+        run->newSpeech();  // what the set-up said is not the run's
         testruns::BeginRun(form);
     }
 
@@ -126,18 +125,8 @@ protected:
         }
     }
 
-    std::vector<std::string> newSpeech() {
-        auto lines = run->journal();
-        std::vector<std::string> fresh;
-        for (std::size_t i = heard; i < lines.size(); ++i) fresh.push_back(lines[i].substr(lines[i].find(' ') + 1));
-        heard = lines.size();
-        return fresh;
-    }
-    std::vector<std::string> spokenAfter(int key) {
-        newSpeech();
-        press(key);
-        return newSpeech();
-    }
+    std::vector<std::string> newSpeech() { return run->newSpeech(); }
+    std::vector<std::string> spokenAfter(int key) { return run->speechAfter(key); }
     std::string resultsPath() const { return form.run.File.ResultsPath; }
 };
 

@@ -24,6 +24,7 @@
 
 using namespace keymap;
 using namespace ui;
+using testing_support::today;
 using testing_support::ShellRun;
 namespace fs = std::filesystem;
 
@@ -49,7 +50,6 @@ const std::vector<Record> Animals = {{"A young cat", "kit"}, {"A young dog", "pu
 
 class TestRun : public testing_support::SharedShellSuite<> {
 protected:
-    std::size_t heard = 0;  // journal lines already looked at
 
     void SetUp() override {
         form.options.settings.BlindMode = true;
@@ -76,7 +76,7 @@ protected:
         form.run.File = {name, testfiles::ResultsPathFor(path.string(), testfiles::EndResultsExtension),
                          header.header.HeaderDescription, header.header.HeaderRecordCount};
         form.run.SaveResultsOnEnd = saveResults;
-        heard = run->journal().size();
+        run->newSpeech();  // what the set-up said is not the run's
         testruns::BeginRun(form);
     }
 
@@ -88,18 +88,8 @@ protected:
     }
 
     // The journal lines since the last look, as "voice text".
-    std::vector<std::string> newSpeech() {
-        auto lines = run->journal();
-        std::vector<std::string> fresh;
-        for (std::size_t i = heard; i < lines.size(); ++i) fresh.push_back(lines[i].substr(lines[i].find(' ') + 1));
-        heard = lines.size();
-        return fresh;
-    }
-    std::vector<std::string> spokenAfter(int key) {
-        newSpeech();
-        press(key);
-        return newSpeech();
-    }
+    std::vector<std::string> newSpeech() { return run->newSpeech(); }
+    std::vector<std::string> spokenAfter(int key) { return run->speechAfter(key); }
     // The question heard last, with English voice 2.
     std::string lastQuestion(const std::vector<std::string>& speech) {
         for (auto it = speech.rbegin(); it != speech.rend(); ++it)
@@ -115,14 +105,6 @@ protected:
 
     std::string resultsPath() const { return form.run.File.ResultsPath; }
 };
-
-std::string today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::to_string(local.tm_year + 1900) + "\r\n" + std::to_string(local.tm_mon + 1) + "\r\n" +
-           std::to_string(local.tm_mday) + "\r\n";
-}
 
 // Away from the turn of a minute, so that a run measured in minutes is not cut by it.
 void clearOfMinuteTurn() {

@@ -55,6 +55,20 @@ std::string ShellRun::lastSpoken() const {
     return lines.empty() ? "(nothing)" : spokenText(lines.back());
 }
 
+std::vector<std::string> ShellRun::newSpeech() {
+    auto lines = journal();
+    std::vector<std::string> fresh;
+    for (std::size_t i = heard; i < lines.size(); ++i) fresh.push_back(lines[i].substr(lines[i].find(' ') + 1));
+    heard = lines.size();
+    return fresh;
+}
+
+std::vector<std::string> ShellRun::speechAfter(int key) {
+    newSpeech();
+    press(key);
+    return newSpeech();
+}
+
 std::string spokenAfterKey(ShellRun& run, int key) {
     std::size_t before = run.journal().size();
     shell::FormKeyDown(*run.form, key);

@@ -19,6 +19,7 @@ struct ShellRun {
     std::unique_ptr<window::Window> window;
     std::unique_ptr<ui::TForm1> form;
     window::Handlers handlers;
+    std::size_t heard = 0;  // journal lines that newSpeech has already handed out
 
     // settings: the contents of pm.ini; empty for a first run.
     // withSpeechServer false: the program folder lacks voxhost.
@@ -28,6 +29,10 @@ struct ShellRun {
     ~ShellRun();
     std::vector<std::string> journal() const;  // "131 0 Help " lines
     std::string lastSpoken() const;            // the text of the last request
+    // The journal's lines since the last look, as "voice text".
+    std::vector<std::string> newSpeech();
+    // The lines that the key, pressed on the window, made the program say.
+    std::vector<std::string> speechAfter(int key);
     const canvas::Bitmap& screen() const;
     // A key pressed and released on the window, and handled as the program handles it.
     void press(int key, window::ShiftState shift = {});

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace testing_support {
 
@@ -25,6 +26,10 @@ struct TempRegistry {
 
 // The whole of a file; empty when it cannot be read.
 std::string fileContents(const std::filesystem::path& file);
+// Replaces the file with exactly these bytes.
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
+// Today's date as a results file's three lines hold it: year, month and day, each ended by CR LF.
+std::string today();
 
 // The speech channel's values, as a test reads and writes them.
 std::optional<std::string> channelString(const std::string& name);
