@@ -44,11 +44,6 @@ constexpr std::array<HelpLine, 8> ChooserHelp = {{
     {630, 100, "the selected \"Native language\" and press [ENTER]"},
 }};
 
-std::string languageName(const TForm1& form) {
-    int row = form.options.settings.NativeLanguage;
-    return std::string(form.options.languages[static_cast<std::size_t>(std::clamp(row, 0, 160))].LanguageName);
-}
-
 // A key stops the instructions (each text spoken to the end is skipped once input waits), and the
 // chooser answers it at once.
 void speakInstructions(TForm1& form) {
@@ -57,7 +52,7 @@ void speakInstructions(TForm1& form) {
     PaintScreen(form);
     form.firstRun.InstrCounter = 1000;
     for (std::string_view text : Instructions) speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, text);
-    speakEnglish(form, "Selected language  " + languageName(form));
+    speakEnglish(form, "Selected language  " + options::languageName(form.options));
     form.firstRun.InstrCounter = 0;
     form.ScreenMode = ModeLanguageChoice;
 }
@@ -181,7 +176,7 @@ bool HandleLanguageChooserKey(TForm1& form, int key, window::ShiftState) {
     else language = languageAfterKey(language, key);
     if (move) PaintScreen(form);
     if (!BlindMode(form) || isModifier(key)) return true;
-    speakEnglish(form, move ? languageName(form) : std::string(ChooserKeys));
+    speakEnglish(form, move ? options::languageName(form.options) : std::string(ChooserKeys));
     return true;
 }
 
@@ -209,7 +204,7 @@ void PaintLanguageChooser(TForm1& form) {
     bitmap.canvas.font.color = form.CursorColour;
     std::string row = "Native language [" + std::to_string(form.options.settings.NativeLanguage) + "/160] ";
     canvas::textOut(bitmap, 100, 450, std::string_view(row));
-    canvas::textOut(bitmap, 100, 500, std::string_view(languageName(form)));
+    canvas::textOut(bitmap, 100, 500, std::string_view(options::languageName(form.options)));
     auto& back = form.BackBuffer;
     canvas::stretchDraw(back, {0, 0, canvas::width(back), canvas::height(back)}, bitmap);
 }

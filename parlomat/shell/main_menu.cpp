@@ -51,7 +51,7 @@ void enterCreateFile(TForm1& form) {
     if (!BlindMode(form)) return;
     if (form.wizard.NewFileKind == 1) speakEnglish(form, "a New file, english english ");
     if (form.wizard.NewFileKind == 2)
-        speakEnglish(form, "a new file, " + editor::languageName(form) + " language  english. ");
+        speakEnglish(form, "a new file, " + options::languageName(form.options) + " language  english. ");
     if (form.wizard.NewFileKind == 3) speakEnglish(form, "a new file, listening english words ");
 }
 
@@ -179,7 +179,7 @@ int menuDown(int mode) {
 bool HandleMenuKey(TForm1& form, int key, window::ShiftState) {
     form.TickEnabled = true;
     form.CursorColour = canvas::clWhite;
-    if (options::NativeLayout(form.options) != options::EnglishLayout) options::ActivateEnglishLayout(form.keyboard);
+    options::UseEnglishLayout(form.keyboard, form.options);
     if (key == VK_RETURN) return handleEnter(form);
     if (key == VK_UP) move(form, menuUp(form.ScreenMode), sound::SfxUp, &MenuEntry::spokenAfterUp);
     if (key == VK_DOWN) move(form, menuDown(form.ScreenMode), sound::SfxDown, &MenuEntry::spokenAfterDown);

@@ -1,7 +1,6 @@
 #include "parlomat/editor/screens/editor_common.h"
 
 #include "parlomat/editor/rules/text_entry.h"
-#include "parlomat/options/rules/keyboard_layouts.h"
 #include "parlomat/testfiles/rules/file_access.h"
 #include "platform/keymap.h"
 
@@ -62,26 +61,9 @@ void typeInto(ui::TForm1& form, int key, const window::ShiftState& shift, std::s
     field = cursor.EntryBuffer;
 }
 
-std::string languageName(const ui::TForm1& form) {
-    const auto& languages = form.options.languages;
-    auto row = static_cast<std::size_t>(form.options.settings.NativeLanguage);
-    return row < languages.size() ? std::string(languages[row].LanguageName) : std::string();
-}
-
 const options::CharsetRow& charsetRow(const ui::TForm1& form) {
     const auto& charsets = form.options.charsets;
     return charsets[form.options.settings.Charset % charsets.size()];
-}
-
-void useNativeLayout(ui::TForm1& form) {
-    if (options::NativeLayout(form.options) == options::EnglishLayout) return;
-    const auto& settings = form.options.settings;
-    options::ActivateNativeLayout(form.keyboard, form.options.languages, settings.NativeLanguage,
-                                  settings.KeyboardLayout);
-}
-
-void useEnglishLayout(ui::TForm1& form) {
-    if (options::NativeLayout(form.options) != options::EnglishLayout) options::ActivateEnglishLayout(form.keyboard);
 }
 
 int recordAbove(int record) {

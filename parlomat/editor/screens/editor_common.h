@@ -1,6 +1,6 @@
 #pragma once
 // What the new-file wizard and the three record editors share: their voices, typing into an 8-bit
-// field, the keyboard layouts around native typing, the native language's name, and saving.
+// field, the character set, and saving.
 
 #include "parlomat/ui/form.h"
 
@@ -28,13 +28,8 @@ void speakKeyName(ui::TForm1& form, int key, const window::ShiftState& shift);
 // field or, on the description, of a long text.
 void typeInto(ui::TForm1& form, int key, const window::ShiftState& shift, std::string& field, bool backspaceSaysRest);
 
-std::string languageName(const ui::TForm1& form);
 // The chosen character set's row of the table: its name, and the code that fonts and ".ntd" files use.
 const options::CharsetRow& charsetRow(const ui::TForm1& form);
-
-// Around native typing: both do nothing when the native language's layout is US English itself.
-void useNativeLayout(ui::TForm1& form);
-void useEnglishLayout(ui::TForm1& form);
 
 // The record the editors move to from `record` when they go up or down.
 int recordAbove(int record);

@@ -12,7 +12,7 @@ using namespace keymap;
 
 std::string spokenKind(const ui::TForm1& form) {
     switch (form.wizard.NewFileKind) {
-    case 2: return languageName(form) + " language and english ";
+    case 2: return options::languageName(form.options) + " language and english ";
     case 3: return "listening english words ";
     default: return "english english ";
     }
@@ -20,7 +20,7 @@ std::string spokenKind(const ui::TForm1& form) {
 
 std::string namePrompt(const ui::TForm1& form) {
     switch (form.wizard.NewFileKind) {
-    case 2: return "Enter name for " + languageName(form) + " english file. ";
+    case 2: return "Enter name for " + options::languageName(form.options) + " english file. ";
     case 3: return "Enter name for listening english words file. ";
     default: return "Enter name for english english file. ";
     }
@@ -28,7 +28,7 @@ std::string namePrompt(const ui::TForm1& form) {
 
 std::string kindSummary(const ui::TForm1& form) {
     switch (form.wizard.NewFileKind) {
-    case 2: return "Create a new " + languageName(form) + " english file. ";
+    case 2: return "Create a new " + options::languageName(form.options) + " english file. ";
     case 3: return "Create a new listening english words file. ";
     default: return "Create a new english english test file. ";
     }
@@ -55,7 +55,7 @@ void leaveToMenu(ui::TForm1& form) {
 }
 
 std::string kindLabel(const ui::TForm1& form, int kind) {
-    if (kind == 2) return languageName(form) + " language - English:";
+    if (kind == 2) return options::languageName(form.options) + " language - English:";
     return kind == 1 ? "English - English:" : "Listening English words:";
 }
 
@@ -67,7 +67,7 @@ void kindText(canvas::Bitmap& bitmap, int x, int y, const std::string& text) {
 void paintKindLines(ui::TForm1& form, canvas::Bitmap& bitmap) {
     std::string first = "Language: English", second = "ASCII (English) characters. ";
     if (form.wizard.NewFileKind == 2) {
-        first = "Languages: English & " + languageName(form);
+        first = "Languages: English & " + options::languageName(form.options);
         second = "ASCII (English) & " + std::string(charsetRow(form).CharsetName) + ".";
     }
     ui::useFont(bitmap, "times new roman", 32);

@@ -43,7 +43,7 @@ void enterInMemo(ui::TForm1& form) {
         CloseNativeEntry(form);
         cursor.CurrentField = 1;
         cursor.EntryBuffer.clear();  // it may still hold the description or an imported text
-        useEnglishLayout(form);
+        options::UseEnglishLayout(form.keyboard, form.options);
     }
     sayPrompt(form);
     updateRecordCount(form);
@@ -103,7 +103,7 @@ void enterQuestion(ui::TForm1& form, int record) {
     cursor.CurrentRecord = record;
     cursor.CurrentField = 0;
     cursor.NativeEntry = questionOf(form, record);
-    useNativeLayout(form);
+    options::UseNativeLayout(form.keyboard, form.options);
     form.Memo1.Text.clear();
     OpenNativeEntry(form);
 }
@@ -113,7 +113,7 @@ void arriveAt(ui::TForm1& form, int record) {
     if (record > 0) {
         enterQuestion(form, record);
     } else {
-        useEnglishLayout(form);
+        options::UseEnglishLayout(form.keyboard, form.options);
         cursor.CurrentRecord = 0;
         cursor.CurrentField = 0;
         cursor.EntryBuffer = form.TestFile.Description;
@@ -144,7 +144,7 @@ void sayPrompt(ui::TForm1& form) {
 }
 
 void readingKey(ui::TForm1& form, int key) {
-    if (key == VK_F1) sayE2ToEnd(form, "Creating a new " + languageName(form) + std::string(HelpAfterName));
+    if (key == VK_F1) sayE2ToEnd(form, "Creating a new " + options::languageName(form.options) + std::string(HelpAfterName));
     if (key == VK_F2) readRecord(form);
     if (key == VK_F3 || key == VK_F4) readCurrent(form, key == VK_F4);
 }

@@ -1,5 +1,7 @@
 #include "parlomat/options/rules/options_state.h"
 
+#include <algorithm>
+
 namespace options {
 
 std::string_view NativeLayout(const OptionsState& state) {
@@ -7,6 +9,11 @@ std::string_view NativeLayout(const OptionsState& state) {
     if (settings.NativeLanguage < 1 || settings.NativeLanguage > LanguageRows) return {};
     const auto& row = state.languages[static_cast<std::size_t>(settings.NativeLanguage)];
     return settings.KeyboardLayout < MaxLayouts ? row.Layouts[settings.KeyboardLayout] : std::string_view();
+}
+
+std::string languageName(const OptionsState& state) {
+    int row = std::clamp(state.settings.NativeLanguage, 0, LanguageRows);
+    return std::string(state.languages[static_cast<std::size_t>(row)].LanguageName);
 }
 
 LoadResult StartUpOptions(OptionsState& state, speech::Speech& speech, const std::filesystem::path& folder) {

@@ -68,7 +68,7 @@ void deleteHighlighted(ui::TForm1& form) {
 void closeNativeEntry(ui::TForm1& form) {
     form.Memo1.Text.clear();
     form.Memo1.Visible = false;
-    if (options::NativeLayout(form.options) != options::EnglishLayout) options::ActivateEnglishLayout(form.keyboard);
+    options::UseEnglishLayout(form.keyboard, form.options);
 }
 
 // Not consumed, so that the router's repaint shows the menu.
