@@ -2,7 +2,6 @@
 // The shell is the form's owner: it works on the form kit's TForm1, screens and helpers as its own.
 
 #include "parlomat/ui/drawing.h"
-#include "parlomat/shell/shell_form.h"
 
 namespace shell {
 using namespace ui;

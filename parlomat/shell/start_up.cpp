@@ -88,17 +88,11 @@ void greet(TForm1& form) {
 bool FormCreate(TForm1& form) {
     form.paintScreen = paintPipeline;
     form.speech.inputWaiting = [&form] { return window::inputWaiting(*form.window); };
-    form.PaintBusy = true;
     window::Size size = window::clientSize(*form.window);
     form.LastWidth = size.width;
     form.LastHeight = size.height;
-    form.TitlePhase = -100;
-    form.browser = {};
     form.browser.BrowserRows = browserRowsFor(size.height);
     createBitmaps(form);
-    form.MenuIdleSeconds = 1;
-    form.ScreenMode = ModeHelp;
-    form.ScreenStage = StageMenu;
     std::srand(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     form.WorkFolder = currentFolder();
     RemoveStaleTemporaries(form.WorkFolder);
@@ -114,11 +108,7 @@ bool FormCreate(TForm1& form) {
     if (!loadSoundEffects(form)) return false;
     form.settingsOnStart = options::StartUpOptions(form.options, form.speech, ".");
     if (form.settingsOnStart != options::LoadResult::Loaded) BeginFirstRun(form);
-    form.ScrollBar1.Enabled = false;
-    form.ScrollBar1.Visible = false;
     form.ScrollBar1.Height = size.height;
-    form.mouse = {};
-    form.TitleTick = 0;
     form.Footer = FooterText;
     // The window and its first picture come before the greeting: a sighted helper sees the
     // program at once, whatever the speech costs.

@@ -5,8 +5,9 @@
 
 namespace shell {
 
-// The start-up sequence; the window is shown with its first screen before the first spoken
-// request. False when the program must end (the message has been shown).
+// The start-up sequence on a new form, whose starting values are TForm1's own; the window is shown
+// with its first screen before the first spoken request. False when the program must end (the
+// message has been shown).
 bool FormCreate(TForm1& form);
 // FormCreate, once this is the only copy of the program in its folder and on its channel, with an
 // error it raises reported by the error dialog (and spoken in blind mode). False when the program
