@@ -60,7 +60,13 @@ void paintRecordEditor(TForm1& form) {
     }
 }
 
-// One test kind's rows; each kind tries its stages in an order of its own.
+// One test kind's rows. A handler that changes the stage and lets the key pass hands the key on
+// to the new stage's row only when that row comes later in the table (FormKeyDown walks on from
+// where it is): so the order of a kind's rows decides which screen may see a key twice. Each kind
+// keeps the order it was built with (screen_table_test pins it). Today every handler of a test
+// stage that changes the stage consumes its key, except the ways back to the menu (Escape, and
+// any key on a load error), whose row comes first in the table: they fall through to the final
+// repaint, which shows the menu.
 constexpr ScreenRow browser(int mode) { return {mode, StageOpen, testfiles::BrowseKey, nullptr, testfiles::BrowserBraille}; }
 constexpr ScreenRow progressPage(int mode) {
     return {mode, StageProgress, testfiles::ProgressPageKey, testfiles::PaintProgressPage, testfiles::ProgressPageBraille};
@@ -82,6 +88,7 @@ constexpr KeyHandler NativeTyping = testruns::NativeRunKey;
 constexpr KeyHandler NativeJudged = testruns::NativeAnswerShownKey;
 constexpr ScreenRow loadError(int mode) { return {mode, StageLoadError, leaveLoadError, DrawLoadError, LoadErrorBraille}; }
 
+// The menu's row comes first: it serves every mode, because ScreenMode is its highlighted entry.
 constexpr std::array Rows = {
     ScreenRow{AnyMode, StageMenu, HandleMenuKey, PaintMainMenu, MenuBraille},
     ScreenRow{ModeHelp, StageOpen, helpPages, help::PaintHelp, help::HelpBraille},
