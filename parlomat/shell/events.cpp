@@ -17,7 +17,7 @@ namespace {
 void tellSpeechLoss(TForm1& form) {
     if (form.speech.available || form.speechLossTold || window::quitRequested(*form.window)) return;
     form.speechLossTold = true;
-    sound::playEffect(form.SoundStreams, sound::SfxWrong, sound::PlaySync);
+    play(form, sound::SfxWrong, sound::PlaySync);
     PaintScreen(form);
 }
 
@@ -84,7 +84,7 @@ window::Handlers makeHandlers(TForm1& form) {
     h.timer1 = checkingSpeech(form, [&form] { Timer1Timer(form); });
     h.timer2 = [&form] { Timer2Timer(form); };
     h.unexpectedError = [&form](const std::string& message) {
-        if (BlindMode(form)) speakEnglish(form, errorDialogSpoken(message));
+        if (BlindMode(form)) say(form, Voice::English1, errorDialogSpoken(message));
     };
     h.summoned = checkingSpeech(form, [&form] { AnswerLaterCopy(form); });
     h.turnEnd = checkingSpeech(form, [&form] { FollowBraille(form); });

@@ -51,8 +51,8 @@ void speakInstructions(TForm1& form) {
     form.ScreenMode = ModeLanguageIntro;
     PaintScreen(form);
     form.firstRun.InstrCounter = 1000;
-    for (std::string_view text : Instructions) speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, text);
-    speakEnglish(form, "Selected language  " + options::languageName(form.options));
+    for (std::string_view text : Instructions) sayToEnd(form, Voice::English1, text);
+    say(form, Voice::English1, "Selected language  " + options::languageName(form.options));
     form.firstRun.InstrCounter = 0;
     form.ScreenMode = ModeLanguageChoice;
 }
@@ -77,7 +77,7 @@ void chooseLanguage(TForm1& form) {
     if (voice >= 0) form.speech.NativeVoice.voiceIndex = voice;
     speech::nameVoiceSlots(form.speech);
     KeepFirstRunAnswers(form);
-    if (BlindMode(form)) speakEnglish(form, "Parlomat, main menu, press enter or function one, for help. ");
+    if (BlindMode(form)) say(form, Voice::English1, "Parlomat, main menu, press enter or function one, for help. ");
 }
 
 bool isLetter(int key) {
@@ -113,7 +113,7 @@ void KeepFirstRunAnswers(TForm1& form) {
 bool HandleBlindQuestionKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_LEFT || key == VK_RIGHT) {
         form.options.settings.BlindMode = key == VK_RIGHT;
-        speakEnglish(form, BlindMode(form) ? "Blind accessibility ON" : "Blind accessibility OFF");
+        say(form, Voice::English1, BlindMode(form) ? "Blind accessibility ON" : "Blind accessibility OFF");
     } else if (key == VK_RETURN) {
         form.PaintBusy = true;
         form.ScreenMode = ModeLanguageChoice;
@@ -121,7 +121,7 @@ bool HandleBlindQuestionKey(TForm1& form, int key, window::ShiftState) {
         PaintScreen(form);
         if (BlindMode(form)) speakInstructions(form);
     } else if (!isModifier(key)) {
-        speakEnglish(form, BlindQuestionPrompt);
+        say(form, Voice::English1, BlindQuestionPrompt);
     }
     return true;
 }
@@ -176,7 +176,7 @@ bool HandleLanguageChooserKey(TForm1& form, int key, window::ShiftState) {
     else language = languageAfterKey(language, key);
     if (move) PaintScreen(form);
     if (!BlindMode(form) || isModifier(key)) return true;
-    speakEnglish(form, move ? options::languageName(form.options) : std::string(ChooserKeys));
+    say(form, Voice::English1, move ? options::languageName(form.options) : std::string(ChooserKeys));
     return true;
 }
 

@@ -41,18 +41,18 @@ constexpr std::string_view MenuHelp =
 constexpr std::string_view Title = "Parlomat";
 
 void enterOptions(TForm1& form) {
-    speakEnglish(form, BlindMode(form) ? "Options, Blind accessibility ON" : "Options, Blind accessibility OFF");
+    say(form, Voice::English1, BlindMode(form) ? "Options, Blind accessibility ON" : "Options, Blind accessibility OFF");
     PaintScreen(form);
 }
 
 void enterCreateFile(TForm1& form) {
     editor::OpenKindChooser(form);
-    sound::playEffect(form.SoundStreams, sound::SfxNewFile, sound::PlayAsync);
+    play(form, sound::SfxNewFile);
     if (!BlindMode(form)) return;
-    if (form.wizard.NewFileKind == 1) speakEnglish(form, "a New file, english english ");
+    if (form.wizard.NewFileKind == 1) say(form, Voice::English1, "a New file, english english ");
     if (form.wizard.NewFileKind == 2)
-        speakEnglish(form, "a new file, " + options::languageName(form.options) + " language  english. ");
-    if (form.wizard.NewFileKind == 3) speakEnglish(form, "a new file, listening english words ");
+        say(form, Voice::English1, "a new file, " + options::languageName(form.options) + " language  english. ");
+    if (form.wizard.NewFileKind == 3) say(form, Voice::English1, "a new file, listening english words ");
 }
 
 bool handleEnter(TForm1& form) {
@@ -75,8 +75,8 @@ bool handleEnter(TForm1& form) {
 
 void move(TForm1& form, int mode, sound::SoundEffect effect, std::string_view MenuEntry::*spoken) {
     form.ScreenMode = mode;
-    sound::playEffect(form.SoundStreams, effect, sound::PlayAsync);
-    if (BlindMode(form)) speakEnglish(form, menuEntry(mode).*spoken);
+    play(form, effect);
+    if (BlindMode(form)) say(form, Voice::English1, menuEntry(mode).*spoken);
 }
 
 // Where the title's letter i (1..8) goes: the first letter after its own width, each next one
@@ -157,7 +157,7 @@ void OpenHelp(TForm1& form) {
     PaintScreen(form);
     form.CursorColour = canvas::clWhite;
     form.MenuIdleSeconds = 0;
-    sound::playEffect(form.SoundStreams, sound::SfxMusic, sound::PlayAsync);
+    play(form, sound::SfxMusic);
 }
 
 const MenuEntry& menuEntry(int mode) {
@@ -187,8 +187,8 @@ bool HandleMenuKey(TForm1& form, int key, window::ShiftState) {
         endProgram(form);
         return true;
     }
-    if (key == VK_F1 && BlindMode(form)) speakEnglish(form, MenuHelp);
-    if (key == VK_F2 && BlindMode(form)) speakEnglish(form, menuEntry(form.ScreenMode).spokenOnF2);
+    if (key == VK_F1 && BlindMode(form)) say(form, Voice::English1, MenuHelp);
+    if (key == VK_F2 && BlindMode(form)) say(form, Voice::English1, menuEntry(form.ScreenMode).spokenOnF2);
     form.MenuIdleSeconds = 0;
     return false;
 }

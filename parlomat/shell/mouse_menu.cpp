@@ -56,7 +56,7 @@ void hoverBlindQuestion(TForm1& form, int x, int y) {
     bool on = box == BlindBox::On;
     if (BlindMode(form) == on) return;
     form.options.settings.BlindMode = on;
-    speakEnglish(form, on ? "Blind accessibility ON" : "Blind accessibility OFF");
+    say(form, Voice::English1, on ? "Blind accessibility ON" : "Blind accessibility OFF");
     PaintScreen(form);
 }
 

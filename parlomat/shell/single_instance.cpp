@@ -30,7 +30,7 @@ void sayItHere(TForm1& form) {
     std::fprintf(stderr, "parlomat: %s\n", AlreadyRunning);
     try {
         sound::loadEffects(form.SoundStreams, "efc.dat");
-        sound::playEffect(form.SoundStreams, sound::SfxWrong, sound::PlaySync);
+        play(form, sound::SfxWrong, sound::PlaySync);
     } catch (const std::exception&) {
         // Without the effects the terminal's line alone tells it.
     }
@@ -52,7 +52,7 @@ bool ClaimSingleInstance(TForm1& form) {
 
 void AnswerLaterCopy(TForm1& form) {
     window::raise(*form.window);
-    speakEnglish(form, AlreadyRunning);
+    say(form, Voice::English1, AlreadyRunning);
 }
 
 }  // namespace shell

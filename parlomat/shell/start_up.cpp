@@ -77,10 +77,10 @@ void goOnWithoutSound(TForm1& form, const std::function<void()>& prepare) {
 }
 
 void greet(TForm1& form) {
-    if (form.settingsOnStart == options::LoadResult::Loaded) return speakEnglish(form, Greeting);
+    if (form.settingsOnStart == options::LoadResult::Loaded) return say(form, Voice::English1, Greeting);
     std::string prompt = BlindQuestionPrompt;
     if (form.settingsOnStart == options::LoadResult::Damaged) prompt = SettingsUnreadable + prompt;
-    speakEnglish(form, prompt);
+    say(form, Voice::English1, prompt);
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ bool StartProgram(TForm1& form) {
     if (!ClaimSingleInstance(form)) return false;
     bool created = false;
     auto tell = [&form](const std::string& message) {
-        if (BlindMode(form)) speakEnglish(form, errorDialogSpoken(message));
+        if (BlindMode(form)) say(form, Voice::English1, errorDialogSpoken(message));
     };
     dialogs::runGuarded(*form.window, [&] { created = FormCreate(form); }, tell);
     if (!created) speech::stopSpeechServer(form.speech);
@@ -147,7 +147,7 @@ void ShutDown(TForm1& form) {
     window::enableTimer(*form.window, window::TimerId::Timer1, false);
     window::enableTimer(*form.window, window::TimerId::Timer2, false);
     speech::stopSpeechServer(form.speech);
-    sound::playEffect(form.SoundStreams, sound::SfxGoodbye, sound::PlaySync);
+    play(form, sound::SfxGoodbye, sound::PlaySync);
     std::this_thread::sleep_for(500ms);
     form.SoundStreams = {};
 }

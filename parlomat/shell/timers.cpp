@@ -17,7 +17,7 @@ void blink(TForm1& form) {
         return;
     }
     if (int tick = tickSound(form.ScreenMode, form.ScreenStage, BlindMode(form)))
-        sound::playEffect(form.SoundStreams, tick, sound::PlayAsync);
+        play(form, tick);
     form.CaretPhase = true;
     form.CursorColour = canvas::clWhite;
 }

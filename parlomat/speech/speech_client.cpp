@@ -397,6 +397,12 @@ void sayWideToEnd(Speech& speech, std::int32_t voiceIndex, std::u16string_view t
             std::u16string(text), channel::TextWideUnits);
 }
 
+const VoiceSlot& voiceSlot(const Speech& speech, Voice voice) {
+    if (voice == Voice::English1) return speech.EnglishVoice1;
+    if (voice == Voice::English2) return speech.EnglishVoice2;
+    return speech.NativeVoice;
+}
+
 void sayEnglish(Speech& speech, int selector, std::string_view text) {
     if (selector == 1) say(speech, speech.EnglishVoice1.voiceIndex, text);
     else if (selector == 2) say(speech, speech.EnglishVoice2.voiceIndex, text);

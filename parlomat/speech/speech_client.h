@@ -26,6 +26,10 @@ struct VoiceSlot {
     std::string voiceName;         // description of that voice; empty when disabled
 };
 
+// The three voices the user chooses: English voice 1 for menus and prompts, English voice 2 for
+// questions and readings, and the native-language voice.
+enum class Voice { English1, English2, Native };
+
 // Why speech is off.
 enum class SpeechFault {
     None,
@@ -117,6 +121,7 @@ void say(Speech& speech, std::int32_t voiceIndex, std::string_view text);
 void sayToEnd(Speech& speech, std::int32_t voiceIndex, std::string_view text);
 void sayWide(Speech& speech, std::int32_t voiceIndex, std::u16string_view text);
 void sayWideToEnd(Speech& speech, std::int32_t voiceIndex, std::u16string_view text);
+const VoiceSlot& voiceSlot(const Speech& speech, Voice voice);
 // `say` with EnglishVoice1 (selector 1) or EnglishVoice2 (selector 2); other selectors: nothing.
 void sayEnglish(Speech& speech, int selector, std::string_view text);
 

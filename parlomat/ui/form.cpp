@@ -21,8 +21,24 @@ void PaintScreen(TForm1& form) {
     if (form.paintScreen) form.paintScreen(form);
 }
 
-void speakEnglish(TForm1& form, std::string_view text) {
-    speech::sayEnglish(form.speech, 1, text);
+void say(TForm1& form, Voice voice, std::string_view text) {
+    if (voice != Voice::Native) speech::say(form.speech, speech::voiceSlot(form.speech, voice).voiceIndex, text);
+}
+
+void say(TForm1& form, Voice voice, std::u16string_view text) {
+    speech::sayWide(form.speech, speech::voiceSlot(form.speech, voice).voiceIndex, text);
+}
+
+void sayToEnd(TForm1& form, Voice voice, std::string_view text) {
+    if (voice != Voice::Native) speech::sayToEnd(form.speech, speech::voiceSlot(form.speech, voice).voiceIndex, text);
+}
+
+void sayToEnd(TForm1& form, Voice voice, std::u16string_view text) {
+    speech::sayWideToEnd(form.speech, speech::voiceSlot(form.speech, voice).voiceIndex, text);
+}
+
+void play(TForm1& form, int effect, int mode) {
+    sound::playEffect(form.SoundStreams, effect, mode);
 }
 
 std::string errorDialogSpoken(std::string_view message) {
@@ -30,7 +46,7 @@ std::string errorDialogSpoken(std::string_view message) {
 }
 
 void showSpokenMessage(TForm1& form, const std::string& text) {
-    if (BlindMode(form)) speakEnglish(form, followedBy(text, MessageKeys));
+    if (BlindMode(form)) say(form, Voice::English1, followedBy(text, MessageKeys));
     dialogs::showMessage(*form.window, text);
 }
 

@@ -110,8 +110,16 @@ inline bool BlindMode(const TForm1& form) {
 // subsystem's handlers.
 void PaintScreen(TForm1& form);
 
-// Speech with the English voice of menus and prompts.
-void speakEnglish(TForm1& form, std::string_view text);
+using speech::Voice;
+// Speech in one of the user's voices, sent once the event's picture is shown. Native-language
+// texts are spoken from their 16-bit form: an 8-bit text in the native voice is not spoken.
+void say(TForm1& form, Voice voice, std::string_view text);
+void say(TForm1& form, Voice voice, std::u16string_view text);
+// The same, spoken to its end before the program goes on (what waits is sent first).
+void sayToEnd(TForm1& form, Voice voice, std::string_view text);
+void sayToEnd(TForm1& form, Voice voice, std::u16string_view text);
+// A sound effect, in the background unless the mode is sound::PlaySync.
+void play(TForm1& form, int effect, int mode = sound::PlayAsync);
 
 // What a blind user hears of the error dialog: its message and what its two keys do.
 std::string errorDialogSpoken(std::string_view message);

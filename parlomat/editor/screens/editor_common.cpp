@@ -11,22 +11,6 @@ namespace editor {
 
 using namespace keymap;
 
-void sayE2(ui::TForm1& form, std::string_view text) {
-    speech::say(form.speech, form.speech.EnglishVoice2.voiceIndex, text);
-}
-
-void sayE2ToEnd(ui::TForm1& form, std::string_view text) {
-    speech::sayToEnd(form.speech, form.speech.EnglishVoice2.voiceIndex, text);
-}
-
-void sayNative(ui::TForm1& form, std::u16string_view text) {
-    speech::sayWide(form.speech, form.speech.NativeVoice.voiceIndex, text);
-}
-
-void sayNativeToEnd(ui::TForm1& form, std::u16string_view text) {
-    speech::sayWideToEnd(form.speech, form.speech.NativeVoice.voiceIndex, text);
-}
-
 void pauseBriefly() {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
@@ -41,7 +25,7 @@ bool isTypingKey(int key) {
 
 void speakKeyName(ui::TForm1& form, int key, const window::ShiftState& shift) {
     std::string name = KeyName(key, shift.capsLock, shiftAlone(shift));
-    if (ui::BlindMode(form) && !name.empty() && name.size() < 15) speech::sayEnglish(form.speech, 1, name);
+    if (ui::BlindMode(form) && !name.empty() && name.size() < 15) ui::say(form, Voice::English1, name);
 }
 
 void typeInto(ui::TForm1& form, int key, const window::ShiftState& shift, std::string& field, bool backspaceSaysRest) {
@@ -49,12 +33,12 @@ void typeInto(ui::TForm1& form, int key, const window::ShiftState& shift, std::s
     bool description = cursor.CurrentRecord == 0;
     std::size_t edge = description ? 99 : FieldLimit;
     if (key != VK_BACK && cursor.EntryBuffer.size() >= edge)
-        sound::playEffect(form.SoundStreams, sound::SfxEdgeRight, sound::PlayAsync);
+        ui::play(form, sound::SfxEdgeRight);
     cursor.EntryBuffer = AppendKey(cursor.EntryBuffer, key, shift.capsLock, shiftAlone(shift), description);
     if (key == VK_BACK && cursor.EntryBuffer.empty())
-        sound::playEffect(form.SoundStreams, sound::SfxEdgeLeft, sound::PlayAsync);
+        ui::play(form, sound::SfxEdgeLeft);
     if (key == VK_BACK && backspaceSaysRest) {
-        if (ui::BlindMode(form)) sayE2(form, cursor.EntryBuffer);
+        if (ui::BlindMode(form)) ui::say(form, Voice::English2, cursor.EntryBuffer);
     } else {
         speakKeyName(form, key, shift);
     }
@@ -103,8 +87,8 @@ void saveAndLeave(ui::TForm1& form, int filledRecords) {
     form.ScreenStage = ui::StageMenu;
     form.TickEnabled = false;
     if (!ui::BlindMode(form)) return;
-    if (filledRecords > 0) sayE2(form, "saving file " + name + " , main menu, create a new file ");
-    else sayE2(form, "empty records, not saving, main menu, create a new file ");
+    if (filledRecords > 0) ui::say(form, Voice::English2, "saving file " + name + " , main menu, create a new file ");
+    else ui::say(form, Voice::English2, "empty records, not saving, main menu, create a new file ");
 }
 
 }  // namespace editor

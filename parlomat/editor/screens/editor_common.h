@@ -9,11 +9,8 @@
 
 namespace editor {
 
-// English voice 2 speaks the editors' readings and prompts; the native voice the native texts.
-void sayE2(ui::TForm1& form, std::string_view text);
-void sayE2ToEnd(ui::TForm1& form, std::string_view text);
-void sayNative(ui::TForm1& form, std::u16string_view text);
-void sayNativeToEnd(ui::TForm1& form, std::u16string_view text);
+using ui::Voice;
+
 void pauseBriefly();  // the 100 ms between an announcement and what follows it
 
 // Shift counts only when it is the one modifier held.

@@ -35,20 +35,21 @@ std::string_view fieldPrompt(int field) {
 void readAnswers(ui::TForm1& form, const ItemTexts& items) {
     constexpr std::string_view Labels[] = {"first answer  ", "second answer ", "third answer "};
     for (std::size_t i = 0; i < items.answers.size(); ++i)
-        if (!items.answers[i].empty()) sayE2ToEnd(form, std::string(Labels[i]) + std::string(items.answers[i]));
+        if (!items.answers[i].empty()) ui::sayToEnd(form, Voice::English2,
+                std::string(Labels[i]) + std::string(items.answers[i]));
 }
 
 void readItem(ui::TForm1& form, int key, const ItemTexts& items) {
     std::string description = "Description " + std::string(items.description);
-    if (key == VK_F2 && items.record == 0) sayE2ToEnd(form, description);
+    if (key == VK_F2 && items.record == 0) ui::sayToEnd(form, Voice::English2, description);
     if (key == VK_F2 && items.record > 0) {
-        sayE2ToEnd(form, "record " + std::to_string(items.record));
+        ui::sayToEnd(form, Voice::English2, "record " + std::to_string(items.record));
         std::string label = items.wordOnly ? "" : "Question ";
-        if (!items.question.empty()) sayE2ToEnd(form, label + std::string(items.question));
+        if (!items.question.empty()) ui::sayToEnd(form, Voice::English2, label + std::string(items.question));
         readAnswers(form, items);
     }
-    if (key == VK_F3) sayE2(form, items.record == 0 ? description : std::string(currentItem(items)));
-    if (key == VK_F4) sayE2(form, speech::spell(currentItem(items)));
+    if (key == VK_F3) ui::say(form, Voice::English2, items.record == 0 ? description : std::string(currentItem(items)));
+    if (key == VK_F4) ui::say(form, Voice::English2, speech::spell(currentItem(items)));
 }
 
 void importTestFile(ui::TForm1& form) {
@@ -56,8 +57,8 @@ void importTestFile(ui::TForm1& form) {
     if (named.outcome.status == testfiles::FileStatus::Missing) return;
     auto outcome = named.outcome.ok() ? loadImport(form, testfiles::Path(form.WorkFolder) / named.name) : named.outcome;
     if (!outcome.ok()) {
-        sound::playEffect(form.SoundStreams, sound::SfxWrong, sound::PlaySync);
-        sayE2(form, "Import failed. " + outcome.message);
+        ui::play(form, sound::SfxWrong, sound::PlaySync);
+        ui::say(form, Voice::English2, "Import failed. " + outcome.message);
         return;
     }
     auto& cursor = form.editorCursor;

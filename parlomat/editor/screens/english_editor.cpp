@@ -39,20 +39,22 @@ void enter(ui::TForm1& form) {
     keepField(form);
     cursor.EntryBuffer.clear();
     if (cursor.CurrentRecord == 0) {
-        if (ui::BlindMode(form)) sayE2(form, "description " + file.Description + ". Enter first question. ");
+        if (ui::BlindMode(form)) ui::say(form, Voice::English2,
+                "description " + file.Description + ". Enter first question. ");
         cursor.CurrentRecord = 1;
         return;
     }
     if (file.Questions[Slot(cursor.CurrentRecord)].empty()) {
-        sound::playEffect(form.SoundStreams, sound::SfxWrong, sound::PlaySync);
+        ui::play(form, sound::SfxWrong, sound::PlaySync);
     } else if (++cursor.CurrentField > 3) {
-        sound::playEffect(form.SoundStreams, sound::SfxNextRecord, sound::PlayAsync);
+        ui::play(form, sound::SfxNextRecord);
         cursor.CurrentField = 0;
         cursor.CurrentRecord = recordBelow(cursor.CurrentRecord);
     }
     file.RecordCount = static_cast<std::uint8_t>(LastFilledRecord(file, testfiles::RecordText::Questions));
     if (ui::BlindMode(form))
-        sayE2(form, ". record " + std::to_string(cursor.CurrentRecord) + std::string(fieldPrompt(cursor.CurrentField)));
+        ui::say(form, Voice::English2,
+                ". record " + std::to_string(cursor.CurrentRecord) + std::string(fieldPrompt(cursor.CurrentField)));
 }
 
 bool hasQuestion(const ui::TForm1& form, int record) {
@@ -62,8 +64,9 @@ bool hasQuestion(const ui::TForm1& form, int record) {
 void announce(ui::TForm1& form) {
     int record = form.editorCursor.CurrentRecord;
     if (!ui::BlindMode(form)) return;
-    if (record == 0) sayE2ToEnd(form, "Description " + form.TestFile.Description);
-    else sayE2ToEnd(form, "record " + std::to_string(record) + ", " + form.TestFile.Questions[Slot(record)]);
+    if (record == 0) ui::sayToEnd(form, Voice::English2, "Description " + form.TestFile.Description);
+    else ui::sayToEnd(form, Voice::English2,
+            "record " + std::to_string(record) + ", " + form.TestFile.Questions[Slot(record)]);
     pauseBriefly();
 }
 
@@ -102,7 +105,7 @@ bool HandleEnglishEditorKey(ui::TForm1& form, int key, window::ShiftState shift)
     if (key == VK_RETURN) enter(form);
     if (key == VK_PRIOR) moveTo(form, recordAbove(form.editorCursor.CurrentRecord));
     if (key == VK_NEXT) pageDown(form);
-    if (key == VK_F1) sayE2ToEnd(form, Help);
+    if (key == VK_F1) ui::sayToEnd(form, Voice::English2, Help);
     if (key >= VK_F2 && key <= VK_F4) readItem(form, key, items(form));
     if (key == VK_F9) importTestFile(form);
     if (key == VK_ESCAPE)

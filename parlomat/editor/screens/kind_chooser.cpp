@@ -40,18 +40,18 @@ void startNameEntry(ui::TForm1& form) {
     form.TickEnabled = true;
     form.wizard.NewFileName.clear();
     options::ActivateEnglishLayout(form.keyboard);
-    if (ui::BlindMode(form)) ui::speakEnglish(form, namePrompt(form));
+    if (ui::BlindMode(form)) ui::say(form, Voice::English1, namePrompt(form));
 }
 
 void chooseKind(ui::TForm1& form, int kind) {
     form.wizard.NewFileKind = kind < 1 ? 1 : (kind > 3 ? 3 : kind);
-    if (ui::BlindMode(form)) ui::speakEnglish(form, spokenKind(form));
+    if (ui::BlindMode(form)) ui::say(form, Voice::English1, spokenKind(form));
 }
 
 void leaveToMenu(ui::TForm1& form) {
     form.TickEnabled = false;
     form.ScreenStage = ui::StageMenu;
-    if (ui::BlindMode(form)) ui::speakEnglish(form, "Main menu. Create new file. ");
+    if (ui::BlindMode(form)) ui::say(form, Voice::English1, "Main menu. Create new file. ");
 }
 
 std::string kindLabel(const ui::TForm1& form, int kind) {
@@ -100,9 +100,9 @@ void HandleKindChooserKey(ui::TForm1& form, int key, window::ShiftState) {
     if (key == VK_RETURN) startNameEntry(form);
     if (key == VK_ESCAPE) leaveToMenu(form);
     if (key == VK_F1 && blind)
-        ui::speakEnglish(form, "Create a new test file. Use arrows up and down to choose type of test and press "
+        ui::say(form, Voice::English1, "Create a new test file. Use arrows up and down to choose type of test and press "
                                "enter for conformation. Native language can be changed in the options menu. ");
-    if (key == VK_F2 && blind) ui::speakEnglish(form, kindSummary(form));
+    if (key == VK_F2 && blind) ui::say(form, Voice::English1, kindSummary(form));
 }
 
 void PaintKindChooser(ui::TForm1& form) {

@@ -21,19 +21,20 @@ void enter(ui::TForm1& form) {
         file.Description = cursor.EntryBuffer;
         cursor.EntryBuffer = wordOf(form, 1);
         cursor.CurrentRecord = 1;
-        if (ui::BlindMode(form)) sayE2(form, "description " + file.Description + ". Enter first word. ");
+        if (ui::BlindMode(form)) ui::say(form, Voice::English2,
+                "description " + file.Description + ". Enter first word. ");
         return;
     }
     std::string& word = wordOf(form, cursor.CurrentRecord);
     word = cursor.EntryBuffer;
     if (word.empty()) {
-        sound::playEffect(form.SoundStreams, sound::SfxWrong, sound::PlaySync);
+        ui::play(form, sound::SfxWrong, sound::PlaySync);
     } else {
         cursor.EntryBuffer = wordOf(form, recordBelow(cursor.CurrentRecord));
-        sound::playEffect(form.SoundStreams, sound::SfxNextRecord, sound::PlayAsync);
+        ui::play(form, sound::SfxNextRecord);
         cursor.CurrentRecord = recordBelow(cursor.CurrentRecord);
     }
-    if (ui::BlindMode(form)) sayE2(form, "Record " + std::to_string(cursor.CurrentRecord));
+    if (ui::BlindMode(form)) ui::say(form, Voice::English2, "Record " + std::to_string(cursor.CurrentRecord));
     file.RecordCount = static_cast<std::uint8_t>(LastFilledRecord(file, testfiles::RecordText::FirstAnswers));
 }
 
@@ -43,8 +44,8 @@ void moveTo(ui::TForm1& form, int record) {
     cursor.CurrentField = 0;
     cursor.EntryBuffer = wordOf(form, record);
     if (!ui::BlindMode(form)) return;
-    if (record == 0) sayE2(form, "description " + form.TestFile.Description);
-    else sayE2ToEnd(form, "record " + std::to_string(record) + ", " + cursor.EntryBuffer);
+    if (record == 0) ui::say(form, Voice::English2, "description " + form.TestFile.Description);
+    else ui::sayToEnd(form, Voice::English2, "record " + std::to_string(record) + ", " + cursor.EntryBuffer);
     pauseBriefly();
 }
 
@@ -74,7 +75,7 @@ bool HandleListeningEditorKey(ui::TForm1& form, int key, window::ShiftState shif
     if (key == VK_RETURN) enter(form);
     if (key == VK_PRIOR) moveTo(form, recordAbove(form.editorCursor.CurrentRecord));
     if (key == VK_NEXT) pageDown(form);
-    if (key == VK_F1) sayE2ToEnd(form, Help);
+    if (key == VK_F1) ui::sayToEnd(form, Voice::English2, Help);
     if (key >= VK_F2 && key <= VK_F4) readItem(form, key, items(form));
     if (key == VK_ESCAPE) saveAndLeave(form, LastFilledRecord(form.TestFile, testfiles::RecordText::FirstAnswers));
     return false;

@@ -33,12 +33,12 @@ bool isCommandKey(int key) {
 void testMemoKeyUp(ui::TForm1& form, int key) {
     auto& entry = form.run.NativeEntry;
     if (entry.size() >= NativeFieldLimit)
-        sound::playEffect(form.SoundStreams, sound::SfxEdgeRight, sound::PlayAsync);
+        ui::play(form, sound::SfxEdgeRight);
     else
         entry += form.Memo1.Text;
     // A key that typed nothing (a modifier, a dead key) has nothing to say.
     if (ui::BlindMode(form) && !isCommandKey(key) && !form.Memo1.Text.empty())
-        speech::sayWide(form.speech, form.speech.NativeVoice.voiceIndex, form.Memo1.Text);
+        ui::say(form, Voice::Native, form.Memo1.Text);
     form.Memo1.Text.clear();
     ui::PaintScreen(form);
 }

@@ -34,8 +34,8 @@ const char* extensionOf(int kind) {
 void typeName(ui::TForm1& form, int key, const window::ShiftState& shift) {
     std::string& name = form.wizard.NewFileName;
     name = AppendKey(name, key, shift.capsLock, shiftAlone(shift), true);
-    if (name.size() > 49 && key != VK_BACK) sound::playEffect(form.SoundStreams, sound::SfxEdgeRight, sound::PlayAsync);
-    if (name.empty() && key == VK_BACK) sound::playEffect(form.SoundStreams, sound::SfxEdgeLeft, sound::PlayAsync);
+    if (name.size() > 49 && key != VK_BACK) ui::play(form, sound::SfxEdgeRight);
+    if (name.empty() && key == VK_BACK) ui::play(form, sound::SfxEdgeLeft);
     speakKeyName(form, key, shift);
 }
 
@@ -53,7 +53,7 @@ int checkName(ui::TForm1& form) {
 void startEditor(ui::TForm1& form) {
     auto& cursor = form.editorCursor;
     if (ui::BlindMode(form))
-        ui::speakEnglish(form, "Create the file " + form.wizard.NewFileName + ", Please enter description. ");
+        ui::say(form, Voice::English1, "Create the file " + form.wizard.NewFileName + ", Please enter description. ");
     testfiles::ResetTestFile(form.TestFile);
     form.TestFile.FileCharset = charsetRow(form).CharsetCode;
     cursor = {};
@@ -64,9 +64,9 @@ void startEditor(ui::TForm1& form) {
 bool confirmName(ui::TForm1& form) {
     auto& wizard = form.wizard;
     wizard.NameEntryError = checkName(form);
-    if (wizard.NameEntryError == NameEmpty) ui::speakEnglish(form, "Empty file name. ");
-    if (wizard.NameEntryError == NameExists) ui::speakEnglish(form, "File name already exists. ");
-    if (wizard.NameEntryError == NameNotPlain) ui::speakEnglish(form, NotPlainSpoken);
+    if (wizard.NameEntryError == NameEmpty) ui::say(form, Voice::English1, "Empty file name. ");
+    if (wizard.NameEntryError == NameExists) ui::say(form, Voice::English1, "File name already exists. ");
+    if (wizard.NameEntryError == NameNotPlain) ui::say(form, Voice::English1, NotPlainSpoken);
     if (wizard.NameEntryError != NameAccepted) return false;
     startEditor(form);
     return true;
@@ -74,10 +74,10 @@ bool confirmName(ui::TForm1& form) {
 
 void readingKeys(ui::TForm1& form, int key) {
     const std::string& name = form.wizard.NewFileName;
-    if (key == VK_F1) ui::speakEnglish(form, "Enter name for a new test file and press enter. ");
-    if (key == VK_F2) sayE2(form, "Entering file name " + name);
-    if (key == VK_F3) sayE2(form, name);
-    if (key == VK_F4) sayE2(form, speech::spell(name));
+    if (key == VK_F1) ui::say(form, Voice::English1, "Enter name for a new test file and press enter. ");
+    if (key == VK_F2) ui::say(form, Voice::English2, "Entering file name " + name);
+    if (key == VK_F3) ui::say(form, Voice::English2, name);
+    if (key == VK_F4) ui::say(form, Voice::English2, speech::spell(name));
 }
 
 }  // namespace
@@ -90,14 +90,14 @@ bool HandleNameEntryKey(ui::TForm1& form, int key, window::ShiftState shift) {
         if (key == VK_ESCAPE) {
             form.ScreenStage = ui::StageMenu;
             form.TickEnabled = false;
-            if (ui::BlindMode(form)) ui::speakEnglish(form, "Main menu. Create a new file. ");
+            if (ui::BlindMode(form)) ui::say(form, Voice::English1, "Main menu. Create a new file. ");
             return true;
         }
         if (ui::BlindMode(form)) readingKeys(form, key);
         return false;
     }
     form.ScreenStage = ui::StageMenu;
-    ui::speakEnglish(form, "Main menu. Create a new file. ");
+    ui::say(form, Voice::English1, "Main menu. Create a new file. ");
     return false;
 }
 

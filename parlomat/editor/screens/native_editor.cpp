@@ -24,7 +24,8 @@ void enterOnDescription(ui::TForm1& form) {
     auto& cursor = form.editorCursor;
     form.TestFile.Description = cursor.EntryBuffer;
     cursor.EntryBuffer.clear();
-    if (ui::BlindMode(form)) sayE2(form, "description " + form.TestFile.Description + ". Enter first question. ");
+    if (ui::BlindMode(form)) ui::say(form, Voice::English2,
+            "description " + form.TestFile.Description + ". Enter first question. ");
     enterQuestion(form, 1);
 }
 
@@ -34,9 +35,9 @@ void enterOnAnswer(ui::TForm1& form) {
     cursor.EntryBuffer.clear();
     form.Memo1.Text.clear();
     if (!hasQuestion(form, cursor.CurrentRecord)) {
-        sound::playEffect(form.SoundStreams, sound::SfxWrong, sound::PlaySync);
+        ui::play(form, sound::SfxWrong, sound::PlaySync);
     } else if (cursor.CurrentField == 3) {
-        sound::playEffect(form.SoundStreams, sound::SfxNextRecord, sound::PlayAsync);
+        ui::play(form, sound::SfxNextRecord);
         enterQuestion(form, recordBelow(cursor.CurrentRecord));
     } else {
         ++cursor.CurrentField;

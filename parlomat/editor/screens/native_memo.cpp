@@ -26,10 +26,10 @@ std::u16string& questionOf(ui::TForm1& form, int record) {
 void announce(ui::TForm1& form) {
     int record = form.editorCursor.CurrentRecord;
     if (!ui::BlindMode(form)) return;
-    if (record == 0) return sayE2ToEnd(form, "Description " + form.TestFile.Description);
-    sayE2ToEnd(form, "record " + std::to_string(record));
+    if (record == 0) return ui::sayToEnd(form, Voice::English2, "Description " + form.TestFile.Description);
+    ui::sayToEnd(form, Voice::English2, "record " + std::to_string(record));
     pauseBriefly();
-    sayNative(form, questionOf(form, record));
+    ui::say(form, Voice::Native, questionOf(form, record));
 }
 
 void enterInMemo(ui::TForm1& form) {
@@ -37,7 +37,7 @@ void enterInMemo(ui::TForm1& form) {
     cursor.RetypeOnNextKey = false;
     questionOf(form, cursor.CurrentRecord) = cursor.NativeEntry;
     if (cursor.NativeEntry.empty()) {
-        sound::playEffect(form.SoundStreams, sound::SfxWrong, sound::PlaySync);
+        ui::play(form, sound::SfxWrong, sound::PlaySync);
     } else {
         cursor.NativeEntry.clear();
         CloseNativeEntry(form);
@@ -52,7 +52,7 @@ void enterInMemo(ui::TForm1& form) {
 void backspaceInMemo(ui::TForm1& form) {
     auto& entry = form.editorCursor.NativeEntry;
     if (entry.size() > 1) return void(entry = DropLastWide(entry));
-    sound::playEffect(form.SoundStreams, sound::SfxEdgeLeft, sound::PlayAsync);
+    ui::play(form, sound::SfxEdgeLeft);
     entry.clear();
 }
 
@@ -72,10 +72,10 @@ constexpr std::string_view HelpAfterName =
 void readRecord(ui::TForm1& form) {
     const auto& cursor = form.editorCursor;
     const auto& file = form.TestFile;
-    if (cursor.CurrentRecord == 0) return sayE2ToEnd(form, "Description " + file.Description);
+    if (cursor.CurrentRecord == 0) return ui::sayToEnd(form, Voice::English2, "Description " + file.Description);
     auto r = Slot(cursor.CurrentRecord);
-    sayE2ToEnd(form, "record " + std::to_string(cursor.CurrentRecord) + ", Question ");
-    sayNativeToEnd(form, file.NativeQuestions[r]);
+    ui::sayToEnd(form, Voice::English2, "record " + std::to_string(cursor.CurrentRecord) + ", Question ");
+    ui::sayToEnd(form, Voice::Native, file.NativeQuestions[r]);
     readAnswers(form, {cursor.CurrentRecord, cursor.CurrentField, file.Description, "",
                        {file.Answers[1][r], file.Answers[2][r], file.Answers[3][r]}});
 }
@@ -86,10 +86,10 @@ void readCurrent(ui::TForm1& form, bool spelt) {
     const auto& file = form.TestFile;
     auto r = Slot(cursor.CurrentRecord);
     const std::u16string& question = file.NativeQuestions[r];
-    if (onQuestion(form)) return sayNative(form, spelt ? speech::spellWide(question) : question);
+    if (onQuestion(form)) return ui::say(form, Voice::Native, spelt ? speech::spellWide(question) : question);
     std::string item = cursor.CurrentRecord == 0 ? file.Description : file.Answers[Slot(cursor.CurrentField)][r];
-    if (spelt) sayE2(form, speech::spell(item));
-    else sayE2(form, cursor.CurrentRecord == 0 ? "Description " + item : item);
+    if (spelt) ui::say(form, Voice::English2, speech::spell(item));
+    else ui::say(form, Voice::English2, cursor.CurrentRecord == 0 ? "Description " + item : item);
 }
 
 }  // namespace
@@ -140,11 +140,13 @@ void updateRecordCount(ui::TForm1& form) {
 void sayPrompt(ui::TForm1& form) {
     const auto& cursor = form.editorCursor;
     if (ui::BlindMode(form))
-        sayE2(form, "record " + std::to_string(cursor.CurrentRecord) + std::string(fieldPrompt(cursor.CurrentField)));
+        ui::say(form, Voice::English2,
+                "record " + std::to_string(cursor.CurrentRecord) + std::string(fieldPrompt(cursor.CurrentField)));
 }
 
 void readingKey(ui::TForm1& form, int key) {
-    if (key == VK_F1) sayE2ToEnd(form, "Creating a new " + options::languageName(form.options) + std::string(HelpAfterName));
+    if (key == VK_F1) ui::sayToEnd(form, Voice::English2,
+            "Creating a new " + options::languageName(form.options) + std::string(HelpAfterName));
     if (key == VK_F2) readRecord(form);
     if (key == VK_F3 || key == VK_F4) readCurrent(form, key == VK_F4);
 }
@@ -178,12 +180,12 @@ void NativeEditorMemoKeyDown(ui::TForm1& form, int key, window::ShiftState) {
 void NativeEditorMemoKeyUp(ui::TForm1& form, int key, window::ShiftState) {
     auto& cursor = form.editorCursor;
     if (cursor.NativeEntry.size() >= testfiles::MaxNativeQuestion)
-        sound::playEffect(form.SoundStreams, sound::SfxEdgeRight, sound::PlayAsync);
+        ui::play(form, sound::SfxEdgeRight);
     else
         cursor.NativeEntry += form.Memo1.Text;
     if (native::onQuestion(form)) native::questionOf(form, cursor.CurrentRecord) = cursor.NativeEntry;
     bool reading = (key >= VK_F1 && key <= VK_F4) || key == VK_ESCAPE;
-    if (ui::BlindMode(form) && !reading && !form.Memo1.Text.empty()) sayNative(form, form.Memo1.Text);
+    if (ui::BlindMode(form) && !reading && !form.Memo1.Text.empty()) ui::say(form, Voice::Native, form.Memo1.Text);
     form.Memo1.Text.clear();
     ui::PaintScreen(form);
 }

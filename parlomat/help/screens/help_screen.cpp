@@ -22,12 +22,12 @@ bool HandleHelpKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_DOWN) turnToPage(form, pageBelow(form.help.Page));
     if (key == VK_RETURN) openLink(form, linkOfPage(form.help.Page));
     if (key == VK_ESCAPE) LeaveHelp(form);
-    if (key == VK_F1 && ui::BlindMode(form)) ui::speakEnglish(form, HelpOnF1);
+    if (key == VK_F1 && ui::BlindMode(form)) ui::say(form, ui::Voice::English1, HelpOnF1);
     return false;
 }
 
 void sayPage(TForm1& form) {
-    ui::speakEnglish(form, pageText(form.help.Page));
+    ui::say(form, ui::Voice::English1, pageText(form.help.Page));
 }
 
 void turnToPage(TForm1& form, int page) {
@@ -46,12 +46,12 @@ void openLink(TForm1& form, Link link) {
 
 void LeaveHelp(TForm1& form) {
     form.ScreenStage = ui::StageMenu;
-    if (ui::BlindMode(form)) ui::speakEnglish(form, "Main menu, Help ");
+    if (ui::BlindMode(form)) ui::say(form, ui::Voice::English1, "Main menu, Help ");
     form.ScrollBar1.Visible = false;
     form.ScrollBar1.Enabled = false;
     form.CursorColour = canvas::clWhite;
     ui::PaintScreen(form);
-    sound::playEffect(form.SoundStreams, sound::SfxUp, sound::PlayAsync);
+    ui::play(form, sound::SfxUp);
 }
 
 void scrollTo(TForm1& form, int position) {

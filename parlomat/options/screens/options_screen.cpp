@@ -21,12 +21,12 @@ constexpr std::string_view SwitchesHelp = "Function three switches the speech re
 constexpr const char* SaveFailed = "The options could not be saved: pm.ini cannot be written in the program folder. ";
 
 void sayIfAny(TForm1& form, const std::string& text) {
-    if (!text.empty()) ui::speakEnglish(form, text);
+    if (!text.empty()) ui::say(form, ui::Voice::English1, text);
 }
 
 // One plain request, which the next key cuts short.
 void sayHelp(TForm1& form) {
-    ui::speakEnglish(form, std::string(OptionsHelp) + std::string(SwitchesHelp));
+    ui::say(form, ui::Voice::English1, std::string(OptionsHelp) + std::string(SwitchesHelp));
 }
 
 void announceRow(TForm1& form, Announcement kind) {
@@ -51,7 +51,7 @@ void changeVoice(TForm1& form, int row, int step) {
     speech::nameVoiceSlots(form.speech);
     std::string text = changeAnnouncement(form.options, form.speech, row);
     if (text.empty()) return;
-    speech::say(form.speech, row == 2 ? slot.voiceIndex : form.speech.EnglishVoice1.voiceIndex, text);
+    ui::say(form, ui::Voice::English1, text);
 }
 
 std::uint8_t stepByte(std::uint8_t value, int step, int high) {
@@ -72,7 +72,7 @@ void changeRow(TForm1& form, int row, int step) {
 // which the options' Escape saves with the rest.
 void switchSpeechProfile(TForm1& form) {
     form.speech.profile = otherSpeechProfile(form.speech.profile);
-    ui::speakEnglish(form, speechProfileAnnouncement(form.speech.profile));
+    ui::say(form, ui::Voice::English1, speechProfileAnnouncement(form.speech.profile));
 }
 
 // Built in and desktop in turn, in either mode: the server starts again with the other engine,
@@ -82,13 +82,13 @@ void switchSpeechEngine(TForm1& form) {
     speech::switchSpeechEngine(speech, otherSpeechEngine(speech.engine));
     DefaultVoiceSlots(speech);
     speech::nameVoiceSlots(speech);
-    ui::speakEnglish(form, speechEngineAnnouncement(speech.engine, speech.engineInUse));
+    ui::say(form, ui::Voice::English1, speechEngineAnnouncement(speech.engine, speech.engineInUse));
 }
 
 void leaveOptions(TForm1& form) {
     SaveOptions(form);
     form.ScreenStage = ui::StageMenu;
-    if (ui::BlindMode(form)) ui::speakEnglish(form, "Main menu, Options. ");
+    if (ui::BlindMode(form)) ui::say(form, ui::Voice::English1, "Main menu, Options. ");
 }
 
 }  // namespace

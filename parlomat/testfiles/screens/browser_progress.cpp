@@ -24,13 +24,13 @@ std::int64_t today() { return progress::LocalDay(progress::NowSeconds()); }
 void SayFileProgress(ui::TForm1& form) {
     std::string_view name = highlightedName(form);
     const BrowserKind& kind = browserKind(form.ScreenMode);
-    if (FormatOfName(name) != kind.format) return ui::speakEnglish(form, NoFileHighlighted);
+    if (FormatOfName(name) != kind.format) return ui::say(form, ui::Voice::English1, NoFileHighlighted);
     auto file = std::make_unique<TestFile>();
-    if (!kind.load(pathInWorkFolder(form, name), *file).ok()) return ui::speakEnglish(form, FileUnreadable);
+    if (!kind.load(pathInWorkFolder(form, name), *file).ok()) return ui::say(form, ui::Voice::English1, FileUnreadable);
     std::string title(BaseName(name));
     auto answers = progress::AnswersOfFile(form.progress, title, form.ScreenMode);
     std::string_view trouble = progress::HistoryTrouble(form.progress);
-    if (!trouble.empty()) return ui::speakEnglish(form, trouble);
+    if (!trouble.empty()) return ui::say(form, ui::Voice::English1, trouble);
     auto keys = progress::RecordKeysOf(*file, testruns::asksNativeQuestion(form.ScreenMode));
     std::int64_t day = today();
     auto figures = progress::FiguresOf(keys, answers, day);

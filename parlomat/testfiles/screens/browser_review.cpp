@@ -90,10 +90,10 @@ bool fillReview(ui::TForm1& form, const std::vector<progress::DueRecord>& record
 void StartDueReview(ui::TForm1& form) {
     progress::DueReview review = findDueRecords(form);
     std::string_view trouble = progress::HistoryTrouble(form.progress);
-    if (!trouble.empty()) return ui::speakEnglish(form, trouble);
-    if (review.Due.empty()) return ui::speakEnglish(form, progress::DueSpoken(review));
+    if (!trouble.empty()) return ui::say(form, ui::Voice::English1, trouble);
+    if (review.Due.empty()) return ui::say(form, ui::Voice::English1, progress::DueSpoken(review));
     // Heard to its end before the first question.
-    speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, progress::DueSpoken(review));
+    ui::sayToEnd(form, ui::Voice::English1, progress::DueSpoken(review));
     ResetTest(form);
     if (!fillReview(form, progress::RecordsToReview(review))) return ShowLoadError(form);
     form.run.SaveResultsOnEnd = false;

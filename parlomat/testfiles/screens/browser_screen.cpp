@@ -74,7 +74,7 @@ void closeNativeEntry(ui::TForm1& form) {
 // Not consumed, so that the router's repaint shows the menu.
 bool leave(ui::TForm1& form) {
     form.ScreenStage = ui::StageMenu;
-    if (ui::BlindMode(form)) ui::speakEnglish(form, browserKind(form.ScreenMode).backToMenu);
+    if (ui::BlindMode(form)) ui::say(form, ui::Voice::English1, browserKind(form.ScreenMode).backToMenu);
     if (form.ScreenMode == ui::ModeEnglishNative) closeNativeEntry(form);
     return false;
 }
@@ -87,9 +87,9 @@ constexpr std::string_view ProgressHelp =
 
 // Shift+Enter where no retest can start is told why; the information keys speak in every mode.
 void retest(ui::TForm1& form) {
-    if (!browserKind(form.ScreenMode).offersRetest) return ui::speakEnglish(form, NoRetestHere);
+    if (!browserKind(form.ScreenMode).offersRetest) return ui::say(form, ui::Voice::English1, NoRetestHere);
     if (StartRetest(form)) return;
-    if (highlightsKindFile(form)) ui::speakEnglish(form, NoResultsYet);
+    if (highlightsKindFile(form)) ui::say(form, ui::Voice::English1, NoResultsYet);
 }
 
 bool enter(ui::TForm1& form, window::ShiftState shift) {
@@ -100,8 +100,8 @@ bool enter(ui::TForm1& form, window::ShiftState shift) {
 
 void sayHelp(ui::TForm1& form) {
     const BrowserKind& kind = browserKind(form.ScreenMode);
-    ui::speakEnglish(form, std::string(kind.help) + std::string(kind.offersRetest ? RetestHelp : "") +
-                               std::string(ProgressHelp));
+    ui::say(form, ui::Voice::English1,
+            std::string(kind.help) + std::string(kind.offersRetest ? RetestHelp : "") + std::string(ProgressHelp));
 }
 
 Move moveOfKey(int key) {
@@ -118,7 +118,7 @@ Move moveOfKey(int key) {
 
 // Word lists waiting in the import folder become test files before the list is read.
 void OpenBrowser(ui::TForm1& form) {
-    sound::playEffect(form.SoundStreams, sound::SfxOpenTest, sound::PlayAsync);
+    ui::play(form, sound::SfxOpenTest);
     std::string imported = importing::ImportWaitingLists(form.WorkFolder, form.options.settings.NativeLanguage,
                                                          form.browser.ImportTold, ImportBudget);
     ShowBrowser(form);
@@ -168,7 +168,7 @@ void PreviewSpeech(ui::TForm1& form) {
     if (!ui::isTestKind(form.ScreenMode) || form.ScreenStage != ui::StageOpen) return;
     if (!browserKind(form.ScreenMode).speaksSummary) return;
     std::string summary = PreviewSummary(form.browser.preview);
-    if (!summary.empty()) ui::speakEnglish(form, summary);
+    if (!summary.empty()) ui::say(form, ui::Voice::English1, summary);
 }
 
 }  // namespace testfiles

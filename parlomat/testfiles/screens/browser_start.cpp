@@ -50,7 +50,7 @@ void ResetTest(ui::TForm1& form) {
 void ShowLoadError(ui::TForm1& form) {
     form.ScreenStage = ui::StageLoadError;
     ui::PaintScreen(form);
-    if (ui::BlindMode(form)) ui::speakEnglish(form, LoadErrorSpoken);
+    if (ui::BlindMode(form)) ui::say(form, ui::Voice::English1, LoadErrorSpoken);
 }
 
 void StartTestFromBrowser(ui::TForm1& form) {

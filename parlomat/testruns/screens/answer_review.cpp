@@ -46,8 +46,8 @@ struct Review {
     }
     // Native-language texts are spoken in the native voice, whatever the voice asked for.
     void speak(Voice voice, const Text& text) {
-        if constexpr (std::is_same_v<Text, std::string>) sayWith(form, voice, text);
-        else sayWideWith(form, text);
+        if constexpr (std::is_same_v<Text, std::string>) ui::say(form, voice, text);
+        else ui::say(form, Voice::Native, text);
     }
     // Native-language answers are never said to be missing: an empty one sounds as a space.
     bool tellsNoAnswer() const { return !kind.nativeAnswer; }
@@ -69,14 +69,14 @@ template <typename Text>
 void readWhole(Review<Text>& review, bool spell) {
     Reviewed<Text> text = review.focused();
     bool missing = text.entered ? text.text.empty() : review.kind.correctNeedsEntry && review.entered.empty();
-    if (review.tellsNoAnswer() && missing) return sayWithVoice1(review.form, NoAnswer);
+    if (review.tellsNoAnswer() && missing) return ui::say(review.form, Voice::English1, NoAnswer);
     review.speak(review.readVoice(), spell ? spelled(text.text) : text.text);
 }
 
 template <typename Text>
 void toEnd(Review<Text>& review) {
     Reviewed<Text> text = review.focused();
-    if (text.text.empty()) return sayWithVoice1(review.form, NoAnswer);
+    if (text.text.empty()) return ui::say(review.form, Voice::English1, NoAnswer);
     text.cursor = text.length();
     review.speak(Voice::English1, CharacterAt(text.text, text.cursor));
 }
@@ -85,7 +85,7 @@ void toEnd(Review<Text>& review) {
 template <typename Text>
 void speakAtCursor(Review<Text>& review, const Reviewed<Text>& text, Voice voice) {
     review.speak(voice, orSpace(CharacterAt(text.text, text.cursor)));
-    if (text.text.empty() && review.tellsNoAnswer()) sayWithVoice1(review.form, NoAnswer);
+    if (text.text.empty() && review.tellsNoAnswer()) ui::say(review.form, Voice::English1, NoAnswer);
 }
 
 template <typename Text>
@@ -108,7 +108,7 @@ void stepLeft(Review<Text>& review) {
 template <typename Text>
 void stepRight(Review<Text>& review) {
     Reviewed<Text> text = review.focused();
-    if (text.text.empty() && review.tellsNoAnswer()) return sayWithVoice1(review.form, NoAnswer);
+    if (text.text.empty() && review.tellsNoAnswer()) return ui::say(review.form, Voice::English1, NoAnswer);
     if (++text.cursor > text.length()) {
         text.cursor = std::max(text.length(), 1);
         play(review.form, sound::SfxEdgeRight);

@@ -32,7 +32,7 @@ void edgeSounds(TForm1& form, int key) {
 void nameKey(TForm1& form, const RunKind& kind, int key, window::ShiftState shift) {
     std::string name = editor::KeyName(key, shift.capsLock, shiftAlone(shift));
     bool spoken = kind.namesEveryKey || (!name.empty() && name.size() <= LongestSpokenName);
-    if (spoken) speech::sayEnglish(form.speech, 1, name);
+    if (spoken) ui::say(form, Voice::English1, name);
 }
 
 void typeKey(TForm1& form, int key, window::ShiftState shift) {
@@ -52,7 +52,7 @@ void markCorrect(TForm1& form, bool withSound) {
     form.ScreenStage = ui::StageCorrect;
     form.TestFile.Answered[currentSlot(form)] = true;
     if (withSound) play(form, sound::SfxCorrect);
-    if (currentKind(form).speaksWhenRight) sayWithVoice1(form, orSpace(correctAnswer(form)));
+    if (currentKind(form).speaksWhenRight) ui::say(form, Voice::English1, orSpace(correctAnswer(form)));
 }
 
 std::string wrongSpeech(const TForm1& form) {
@@ -69,7 +69,7 @@ void markMistake(TForm1& form, bool withSound) {
     form.ScreenStage = ui::StageMistake;
     countMistake(form);
     if (withSound) play(form, sound::SfxWrong);
-    sayWithVoice1(form, wrongSpeech(form));
+    ui::say(form, Voice::English1, wrongSpeech(form));
     form.run.ReviewFocus = 1;
     form.run.EnteredCursor = 0;
     form.run.CorrectCursor = currentKind(form).firstCorrectCursor;
@@ -98,16 +98,16 @@ void judgeAnswer(TForm1& form) {
 void readEntry(TForm1& form, bool spelled) {
     const RunKind& kind = currentKind(form);
     const std::string& entry = form.run.EntryBuffer;
-    if (kind.readsNoAnswer && entry.empty()) return sayWith(form, kind.readVoice, NoAnswer);
-    sayWith(form, kind.readVoice, spelled ? speech::spell(entry) : entry);
+    if (kind.readsNoAnswer && entry.empty()) return ui::say(form, kind.readVoice, NoAnswer);
+    ui::say(form, kind.readVoice, spelled ? speech::spell(entry) : entry);
 }
 
 void informWhileTyping(TForm1& form, int key) {
     const RunKind& kind = currentKind(form);
-    if (key == VK_F1) sayWithVoice1(form, kind.typingHelp);
+    if (key == VK_F1) ui::say(form, Voice::English1, kind.typingHelp);
     if (key == VK_F2) {
         std::string question = kind.questionInCounts ? form.TestFile.Questions[currentSlot(form)] : std::string();
-        sayWithVoice1(form, countsText(form) + question);
+        ui::say(form, Voice::English1, countsText(form) + question);
     }
     if (key == VK_F3 || key == VK_F4) readEntry(form, key == VK_F4);
     if (key == VK_CONTROL && kind.controlSpells) readEntry(form, true);
@@ -132,8 +132,8 @@ bool AnswerShownKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_RETURN) return MoveOn(form);
     if (key == VK_ESCAPE) return LeaveRun(form);
     if (!ui::BlindMode(form)) return false;
-    if (key == VK_F1) sayWithVoice1(form, RunHelp);
-    if (key == VK_F2) sayWithVoice1(form, countsText(form));
+    if (key == VK_F1) ui::say(form, Voice::English1, RunHelp);
+    if (key == VK_F2) ui::say(form, Voice::English1, countsText(form));
     if (form.ScreenStage == ui::StageMistake) ReviewKey(form, key);
     return false;
 }

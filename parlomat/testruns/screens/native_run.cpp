@@ -27,14 +27,14 @@ void markCorrect(TForm1& form) {
     form.ScreenStage = ui::StageCorrect;
     form.TestFile.Answered[currentSlot(form)] = true;
     play(form, sound::SfxCorrect);
-    sayWideWith(form, orSpace(nativeQuestion(form)));
+    ui::say(form, Voice::Native, orSpace(nativeQuestion(form)));
 }
 
 void markMistake(TForm1& form) {
     form.ScreenStage = ui::StageMistake;
     countMistake(form);
     play(form, sound::SfxWrong);
-    sayWideWith(form, nativeQuestion(form));
+    ui::say(form, Voice::Native, nativeQuestion(form));
     form.run.ReviewFocus = 1;
     form.run.EnteredCursor = 0;
     form.run.CorrectCursor = currentKind(form).firstCorrectCursor;
@@ -55,10 +55,10 @@ void judgeAnswer(TForm1& form) {
 
 void inform(TForm1& form, int key) {
     const std::u16string& entry = form.run.NativeEntry;
-    if (key == VK_F1) sayWithVoice1(form, NativeAnswerHelp);
-    if (key == VK_F2) sayWithVoice1(form, countsText(form));
-    if (key == VK_F3) sayWideWith(form, entry);
-    if (key == VK_F4) sayWideWith(form, speech::spellWide(entry));
+    if (key == VK_F1) ui::say(form, Voice::English1, NativeAnswerHelp);
+    if (key == VK_F2) ui::say(form, Voice::English1, countsText(form));
+    if (key == VK_F3) ui::say(form, Voice::Native, entry);
+    if (key == VK_F4) ui::say(form, Voice::Native, speech::spellWide(entry));
 }
 
 bool printable(int key) {
@@ -85,9 +85,9 @@ bool NativeRunKey(TForm1& form, int key, window::ShiftState) {
 
 // The judged answer stays as it is; its keys are told.
 void informOnVerdict(TForm1& form, int key) {
-    if (key == VK_F1) sayWithVoice1(form, VerdictHelp);
-    if (key == VK_F2) sayWithVoice1(form, countsText(form));
-    if (key == VK_BACK) sayWithVoice1(form, VerdictKept);
+    if (key == VK_F1) ui::say(form, Voice::English1, VerdictHelp);
+    if (key == VK_F2) ui::say(form, Voice::English1, countsText(form));
+    if (key == VK_BACK) ui::say(form, Voice::English1, VerdictKept);
 }
 
 bool NativeAnswerShownKey(TForm1& form, int key, window::ShiftState) {

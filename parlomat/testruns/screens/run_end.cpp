@@ -24,7 +24,7 @@ void storeResults(ui::TForm1& form) {
         auto outcome = testfiles::WriteResults(form.run.File.ResultsPath, form.TestFile, testfiles::Today());
         if (outcome.ok()) return;
         std::string failed = "The results could not be saved in " + outcome.message + ". ";
-        if (ui::BlindMode(form)) ui::speakEnglish(form, failed + std::string(ResultsBoxKeys));
+        if (ui::BlindMode(form)) ui::say(form, Voice::English1, failed + std::string(ResultsBoxKeys));
         speech::sendHeldRequests(form.speech);  // heard before the box waits for the user
         if (!dialogs::askTryAgain(*form.window, failed + "\n" + std::string(ResultsBoxKeys))) return;
     }
@@ -40,7 +40,8 @@ void closeNativeEntry(ui::TForm1& form) {
 
 void sayEnd(ui::TForm1& form) {
     const auto& file = form.TestFile;
-    sayWithVoice1(form, EndMessage(form.run.File.HeaderRecordCount, file.MistakenRecords, file.DurationMinutes));
+    ui::say(form, Voice::English1,
+            EndMessage(form.run.File.HeaderRecordCount, file.MistakenRecords, file.DurationMinutes));
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ bool SummaryKey(ui::TForm1& form, int, window::ShiftState) {
     MeasureDuration(form);
     storeResults(form);
     ui::PaintScreen(form);
-    if (ui::BlindMode(form)) sayWithVoice1(form, currentKind(form).backToMenu);
+    if (ui::BlindMode(form)) ui::say(form, Voice::English1, currentKind(form).backToMenu);
     testfiles::ResetTestFile(form.TestFile);
     return true;
 }

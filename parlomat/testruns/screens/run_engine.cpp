@@ -17,12 +17,6 @@ namespace {
 
 constexpr std::uint8_t MostMistakes = 255;
 
-const speech::VoiceSlot& slot(const ui::TForm1& form, Voice voice) {
-    if (voice == Voice::English1) return form.speech.EnglishVoice1;
-    if (voice == Voice::English2) return form.speech.EnglishVoice2;
-    return form.speech.NativeVoice;
-}
-
 // The memo is emptied before each question and opened after it.
 void clearNativeEntry(ui::TForm1& form) {
     form.run.NativeEntry.clear();
@@ -59,9 +53,9 @@ void AskQuestion(ui::TForm1& form) {
     const RunKind& kind = currentKind(form);
     form.run.AskedAtMilliseconds = steadyMilliseconds();
     std::size_t r = currentSlot(form);
-    if (kind.asked == Asked::NativeQuestion) return sayWideWith(form, form.TestFile.NativeQuestions[r]);
+    if (kind.asked == Asked::NativeQuestion) return ui::say(form, Voice::Native, form.TestFile.NativeQuestions[r]);
     const auto& texts = kind.asked == Asked::Question ? form.TestFile.Questions : form.TestFile.Answers[1];
-    sayWith(form, kind.askedVoice, texts[r]);
+    ui::say(form, kind.askedVoice, texts[r]);
 }
 
 void MarkStartTime(ui::TForm1& form) {
@@ -116,7 +110,7 @@ bool LeaveRun(ui::TForm1& form) {
         options::ActivateEnglishLayout(form.keyboard);
     }
     testfiles::ClearTestFile(form.TestFile, testfiles::TestFilePart::Answered);
-    if (ui::BlindMode(form)) sayWithVoice1(form, kind.backToMenu);
+    if (ui::BlindMode(form)) ui::say(form, Voice::English1, kind.backToMenu);
     return false;
 }
 
@@ -153,7 +147,7 @@ void keepFirstAnswer(ui::TForm1& form, bool right) {
     progress::AnswerEntry entry{titleOfRecord(form), std::move(key.Question), std::move(key.Answer), form.ScreenMode,
                                 progress::NowSeconds(), right, took};
     std::string notice = progress::KeepAnswer(form.progress, entry);
-    if (!notice.empty()) speech::sayToEnd(form.speech, form.speech.EnglishVoice1.voiceIndex, notice);
+    if (!notice.empty()) ui::sayToEnd(form, Voice::English1, notice);
 }
 
 void countMistake(ui::TForm1& form) {
@@ -161,24 +155,8 @@ void countMistake(ui::TForm1& form) {
     if (mistakes < MostMistakes) ++mistakes;
 }
 
-void sayWith(ui::TForm1& form, Voice voice, std::string_view text) {
-    if (voice != Voice::Native) speech::say(form.speech, slot(form, voice).voiceIndex, text);
-}
-
-void sayWideWith(ui::TForm1& form, std::u16string_view text) {
-    speech::sayWide(form.speech, form.speech.NativeVoice.voiceIndex, text);
-}
-
 bool voiceEnabled(const ui::TForm1& form, Voice voice) {
-    return slot(form, voice).voiceIndex >= 0;
-}
-
-void sayWithVoice1(ui::TForm1& form, std::string_view text) {
-    sayWith(form, Voice::English1, text);
-}
-
-void play(ui::TForm1& form, int effect) {
-    sound::playEffect(form.SoundStreams, effect, sound::PlayAsync);
+    return speech::voiceSlot(form.speech, voice).voiceIndex >= 0;
 }
 
 }  // namespace testruns

@@ -37,11 +37,6 @@ std::string countsText(const ui::TForm1& form);
 void keepFirstAnswer(ui::TForm1& form, bool right);
 void countMistake(ui::TForm1& form);
 
-// Speech in one of the run's voices; 8-bit texts in the native voice are not spoken by any kind.
-void sayWith(ui::TForm1& form, Voice voice, std::string_view text);
-void sayWideWith(ui::TForm1& form, std::u16string_view text);
 bool voiceEnabled(const ui::TForm1& form, Voice voice);
-void sayWithVoice1(ui::TForm1& form, std::string_view text);
-void play(ui::TForm1& form, int effect);
 
 }  // namespace testruns

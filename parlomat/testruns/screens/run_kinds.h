@@ -4,11 +4,13 @@
 // wrong answer is reviewed, and what Escape says. The engine and the screens read this table
 // instead of asking which kind they serve.
 
+#include "parlomat/speech/speech_client.h"
+
 #include <string_view>
 
 namespace testruns {
 
-enum class Voice { English1, English2, Native };
+using speech::Voice;
 
 enum class Asked { Question, NativeQuestion, FirstAnswer };
 
