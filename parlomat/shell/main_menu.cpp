@@ -10,6 +10,7 @@
 #include "parlomat/shell/text_pictures.h"
 #include "parlomat/ui/fitted_text.h"
 #include "parlomat/testfiles/screens/browser_screen.h"
+#include "parlomat/testruns/screens/kinds.h"
 
 #include <array>
 #include <cmath>
@@ -19,21 +20,20 @@ namespace {
 
 using namespace keymap;
 
-constexpr std::array<MenuEntry, 8> Entries = {{
-    {ModeHelp, "Help ", 100, "Help ", "Help ", "Current selection. Help. "},
-    {ModeEnglishEnglish, "English definitions - English", 150, "English English ", "English English ",
-     "Current selection. English English. "},
-    {ModeNativeEnglish, "Native language - English", 200, "Native language English  ", "Native language English ",
-     "Current selection. Native language English. "},
-    {ModeListening, "Listening English words", 250, "Listening to english words ", "Listening to english words ",
-     "Current selection. Listening to english words. "},
-    {ModeEnglishNative, "English native-language*", 300, "English native language ", "English native language ",
-     "Current selection. English native language. "},
-    {ModeCreateFile, "New test file:", 350, "Create a new file ", "Create a new file ",
-     "Current selection. Create a new file. "},
-    {ModeOptions, "Options:", 400, "Options ", "Options ", "Current selection. Options. "},
-    {ModeExit, "Exit:", 450, "Exit ", "Exit ", "Current selection. Exit. "},
-}};
+constexpr MenuEntry HelpEntry{ModeHelp, "Help ", 100, "Help ", "Help ", "Current selection. Help. "};
+constexpr MenuEntry CreateFileEntry{ModeCreateFile, "New test file:", 350, "Create a new file ", "Create a new file ",
+                                    "Current selection. Create a new file. "};
+constexpr MenuEntry OptionsEntry{ModeOptions, "Options:", 400, "Options ", "Options ", "Current selection. Options. "};
+constexpr MenuEntry ExitEntry{ModeExit, "Exit:", 450, "Exit ", "Exit ", "Current selection. Exit. "};
+
+// The entries from the top down.
+const std::array<MenuEntry, 8>& entries() {
+    using testruns::testKind;
+    static const std::array<MenuEntry, 8> all = {
+        HelpEntry, testKind(ModeEnglishEnglish).menu, testKind(ModeNativeEnglish).menu, testKind(ModeListening).menu,
+        testKind(ModeEnglishNative).menu, CreateFileEntry, OptionsEntry, ExitEntry};
+    return all;
+}
 
 constexpr std::string_view MenuHelp =
     "Main menu. Use arrows up and down to select then press enter to procede. Press function two, to read the "
@@ -161,9 +161,9 @@ void OpenHelp(TForm1& form) {
 }
 
 const MenuEntry& menuEntry(int mode) {
-    for (const auto& entry : Entries)
+    for (const auto& entry : entries())
         if (entry.mode == mode) return entry;
-    return Entries[0];
+    return HelpEntry;
 }
 
 int menuUp(int mode) {
@@ -206,7 +206,7 @@ void PaintMainMenu(TForm1& form) {
     useFont(bitmap, "times new roman", 42);
     // Each entry in grey over its black shadow 2 pixels up and left; the selected one again in
     // the cursor's colour.
-    for (const auto& entry : Entries)
+    for (const auto& entry : entries())
         canvas::draw(bitmap, qx - 2, entry.y - 2,
                      textPicture(entryFont(form, entry, entry.label), entry.label,
                                  {{0, 0, canvas::clBlack}, {2, 2, canvas::clGray}}));

@@ -3,20 +3,11 @@
 // animated title and a footer line. Every move is confirmed by a sound and, in blind mode, speech.
 
 #include "parlomat/shell/shell_form.h"
-
-#include <string_view>
+#include "parlomat/ui/menu_entry.h"
 
 namespace shell {
 
-struct MenuEntry {
-    int mode;
-    std::string_view label;
-    int y;
-    std::string_view spokenAfterUp;
-    std::string_view spokenAfterDown;
-    std::string_view spokenOnF2;
-};
-
+// The entry of a mode; the test kinds' entries are part of their records.
 const MenuEntry& menuEntry(int mode);
 // The entry above and below `mode`, stepping over 5 and stopping at the ends.
 int menuUp(int mode);

@@ -31,7 +31,7 @@ enum ScreenStageValue : int {
     StageFinished = 200,
 };
 
-inline bool isTestKind(int mode) {
+constexpr bool isTestKind(int mode) {
     return mode >= ModeEnglishEnglish && mode <= ModeEnglishNative;
 }
 

@@ -1,14 +1,19 @@
 #pragma once
-// The browser's list as its screens use it: the position of the list window, the highlighted
-// file and its path in the work folder.
+// The browser's list as its screens use it: the kind being browsed, the position of the list
+// window, the highlighted file and its path in the work folder.
 
 #include "parlomat/testfiles/rules/list_moves.h"
+#include "parlomat/testruns/screens/kinds.h"
 #include "parlomat/ui/form.h"
 
 #include <filesystem>
 #include <string_view>
 
 namespace testfiles {
+
+inline const testruns::TestKind& browsedKind(const ui::TForm1& form) {
+    return testruns::testKind(form.ScreenMode);
+}
 
 inline BrowsePosition listPosition(const ui::TForm1& form) {
     return {form.browser.ListTop, form.browser.ListCursor};

@@ -1,7 +1,7 @@
 #pragma once
 // What sets the four test kinds' browsers apart: the files they list, how a chosen file is
-// loaded and where its results go, what F1 and Escape say, and whether a retest and the delayed
-// spoken summary are offered.
+// loaded and where its results go, what F1 says, and whether a retest and the delayed spoken
+// summary are offered. Each kind's values are part of its record (testruns/screens/kinds.h).
 
 #include "parlomat/testfiles/rules/file_list.h"
 #include "parlomat/testfiles/rules/file_access.h"
@@ -11,17 +11,12 @@
 namespace testfiles {
 
 struct BrowserKind {
-    int mode;  // the kind's ScreenMode
     FileFormat format;
     std::string_view resultsExtension;
     FileOutcome (*load)(const Path& path, TestFile& file);
-    std::string_view help;        // F1
-    std::string_view backToMenu;  // Escape, in blind mode
+    std::string_view help;  // F1
     bool offersRetest;
     bool speaksSummary;
 };
-
-// The kind of a test-kind ScreenMode (1..4); the English-English kind for any other value.
-const BrowserKind& browserKind(int mode);
 
 }  // namespace testfiles

@@ -3,7 +3,6 @@
 #include "parlomat/progress/clock.h"
 #include "parlomat/progress/file_records.h"
 #include "parlomat/testfiles/screens/browser_files.h"
-#include "parlomat/testfiles/screens/browser_kinds.h"
 #include "parlomat/testfiles/screens/browser_speech.h"
 #include "parlomat/testfiles/screens/progress_page.h"
 #include "parlomat/testfiles/rules/file_names.h"
@@ -23,7 +22,7 @@ std::int64_t today() { return progress::LocalDay(progress::NowSeconds()); }
 
 void SayFileProgress(ui::TForm1& form) {
     std::string_view name = highlightedName(form);
-    const BrowserKind& kind = browserKind(form.ScreenMode);
+    const BrowserKind& kind = browsedKind(form).browser;
     if (FormatOfName(name) != kind.format) return ui::say(form, ui::Voice::English1, NoFileHighlighted);
     auto file = std::make_unique<TestFile>();
     if (!kind.load(pathInWorkFolder(form, name), *file).ok()) return ui::say(form, ui::Voice::English1, FileUnreadable);

@@ -4,7 +4,6 @@
 #include "parlomat/progress/due_review.h"
 #include "parlomat/progress/file_records.h"
 #include "parlomat/testfiles/screens/browser_files.h"
-#include "parlomat/testfiles/screens/browser_kinds.h"
 #include "parlomat/testfiles/screens/browser_screen.h"
 #include "parlomat/testfiles/rules/file_names.h"
 #include "parlomat/testruns/screens/begin_run.h"
@@ -29,7 +28,7 @@ std::map<std::string, Answers> answersByFile(Answers all) {
 
 std::unique_ptr<TestFile> loadListed(const ui::TForm1& form, std::size_t index) {
     auto file = std::make_unique<TestFile>();
-    if (!browserKind(form.ScreenMode).load(pathInWorkFolder(form, form.browser.FileList[index]), *file).ok()) return nullptr;
+    if (!browsedKind(form).browser.load(pathInWorkFolder(form, form.browser.FileList[index]), *file).ok()) return nullptr;
     return file;
 }
 

@@ -4,7 +4,6 @@
 #include "parlomat/importing/import_folder.h"
 #include "parlomat/options/rules/keyboard_layouts.h"
 #include "parlomat/testfiles/screens/browser_files.h"
-#include "parlomat/testfiles/screens/browser_kinds.h"
 #include "parlomat/testfiles/screens/browser_progress.h"
 #include "parlomat/testfiles/screens/browser_speech.h"
 #include "parlomat/testfiles/rules/file_names.h"
@@ -32,7 +31,7 @@ BrowsePosition& storedPosition(ui::TForm1& form) {
 
 // The highlighted file, when its name is of the kind's format.
 bool highlightsKindFile(const ui::TForm1& form) {
-    return FormatOfName(highlightedName(form)) == browserKind(form.ScreenMode).format;
+    return FormatOfName(highlightedName(form)) == browsedKind(form).browser.format;
 }
 
 void move(ui::TForm1& form, Move step) {
@@ -74,7 +73,7 @@ void closeNativeEntry(ui::TForm1& form) {
 // Not consumed, so that the router's repaint shows the menu.
 bool leave(ui::TForm1& form) {
     form.ScreenStage = ui::StageMenu;
-    if (ui::BlindMode(form)) ui::say(form, ui::Voice::English1, browserKind(form.ScreenMode).backToMenu);
+    if (ui::BlindMode(form)) ui::say(form, ui::Voice::English1, browsedKind(form).backToMenu);
     if (form.ScreenMode == ui::ModeEnglishNative) closeNativeEntry(form);
     return false;
 }
@@ -87,7 +86,7 @@ constexpr std::string_view ProgressHelp =
 
 // Shift+Enter where no retest can start is told why; the information keys speak in every mode.
 void retest(ui::TForm1& form) {
-    if (!browserKind(form.ScreenMode).offersRetest) return ui::say(form, ui::Voice::English1, NoRetestHere);
+    if (!browsedKind(form).browser.offersRetest) return ui::say(form, ui::Voice::English1, NoRetestHere);
     if (StartRetest(form)) return;
     if (highlightsKindFile(form)) ui::say(form, ui::Voice::English1, NoResultsYet);
 }
@@ -99,7 +98,7 @@ bool enter(ui::TForm1& form, window::ShiftState shift) {
 }
 
 void sayHelp(ui::TForm1& form) {
-    const BrowserKind& kind = browserKind(form.ScreenMode);
+    const BrowserKind& kind = browsedKind(form).browser;
     ui::say(form, ui::Voice::English1,
             std::string(kind.help) + std::string(kind.offersRetest ? RetestHelp : "") + std::string(ProgressHelp));
 }
@@ -151,7 +150,7 @@ bool BrowseKey(ui::TForm1& form, int key, window::ShiftState shift) {
 }
 
 void ListBrowserFiles(ui::TForm1& form) {
-    form.browser.FileList = ListTestFiles(form.WorkFolder, browserKind(form.ScreenMode).format);
+    form.browser.FileList = ListTestFiles(form.WorkFolder, browsedKind(form).browser.format);
 }
 
 // The file's own extension decides how it is read, whatever the browser's kind.
@@ -166,7 +165,7 @@ void LoadPreview(ui::TForm1& form, bool speak) {
 void PreviewSpeech(ui::TForm1& form) {
     if (form.ArrowIdleSeconds != SummaryDelaySeconds || !ui::BlindMode(form)) return;
     if (!ui::isTestKind(form.ScreenMode) || form.ScreenStage != ui::StageOpen) return;
-    if (!browserKind(form.ScreenMode).speaksSummary) return;
+    if (!browsedKind(form).browser.speaksSummary) return;
     std::string summary = PreviewSummary(form.browser.preview);
     if (!summary.empty()) ui::say(form, ui::Voice::English1, summary);
 }

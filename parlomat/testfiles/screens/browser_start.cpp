@@ -1,7 +1,6 @@
 #include "parlomat/testfiles/screens/browser_screen.h"
 
 #include "parlomat/testfiles/screens/browser_files.h"
-#include "parlomat/testfiles/screens/browser_kinds.h"
 #include "parlomat/testfiles/rules/file_names.h"
 #include "parlomat/testruns/screens/begin_run.h"
 
@@ -14,7 +13,7 @@ constexpr std::string_view LoadErrorSpoken = "The test file could not be loaded.
 // nothing of the kind is highlighted.
 std::optional<Path> chosenFile(ui::TForm1& form) {
     std::string_view name = highlightedName(form);
-    const BrowserKind& kind = browserKind(form.ScreenMode);
+    const BrowserKind& kind = browsedKind(form).browser;
     if (FormatOfName(name) != kind.format) return std::nullopt;
     Path path = pathInWorkFolder(form, name);
     form.browser.ResultsPath = ResultsPathFor(path.string(), kind.resultsExtension);
@@ -57,16 +56,16 @@ void StartTestFromBrowser(ui::TForm1& form) {
     auto path = chosenFile(form);
     if (!path) return ui::PaintScreen(form);
     ResetTest(form);
-    if (!browserKind(form.ScreenMode).load(*path, form.TestFile).ok()) return ShowLoadError(form);
+    if (!browsedKind(form).browser.load(*path, form.TestFile).ok()) return ShowLoadError(form);
     beginRun(form, true);
 }
 
 bool StartRetest(ui::TForm1& form) {
-    if (!browserKind(form.ScreenMode).offersRetest) return false;
+    if (!browsedKind(form).browser.offersRetest) return false;
     auto path = chosenFile(form);
     if (!path || !std::filesystem::exists(form.browser.ResultsPath)) return false;
     ResetTest(form);
-    bool loaded = browserKind(form.ScreenMode).load(*path, form.TestFile).ok() &&
+    bool loaded = browsedKind(form).browser.load(*path, form.TestFile).ok() &&
                   ReadResults(form.browser.ResultsPath, form.TestFile).ok();
     if (!loaded) {
         ShowLoadError(form);

@@ -3,6 +3,7 @@
 #include "parlomat/editor/screens/memo_entry.h"
 #include "parlomat/options/rules/keyboard_layouts.h"
 #include "parlomat/testfiles/rules/file_access.h"
+#include "parlomat/testruns/screens/kinds.h"
 #include "parlomat/testruns/screens/run_engine.h"
 #include "parlomat/testruns/rules/run_texts.h"
 
@@ -68,7 +69,7 @@ bool SummaryKey(ui::TForm1& form, int, window::ShiftState) {
     MeasureDuration(form);
     storeResults(form);
     ui::PaintScreen(form);
-    if (ui::BlindMode(form)) ui::say(form, Voice::English1, currentKind(form).backToMenu);
+    if (ui::BlindMode(form)) ui::say(form, Voice::English1, testKind(form.ScreenMode).backToMenu);
     testfiles::ResetTestFile(form.TestFile);
     return true;
 }

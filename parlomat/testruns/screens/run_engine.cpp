@@ -5,6 +5,7 @@
 #include "parlomat/progress/clock.h"
 #include "parlomat/progress/file_records.h"
 #include "parlomat/testruns/screens/begin_run.h"
+#include "parlomat/testruns/screens/kinds.h"
 #include "parlomat/testruns/rules/record_pick.h"
 #include "parlomat/testruns/rules/run_clock.h"
 #include "parlomat/testruns/rules/run_texts.h"
@@ -110,16 +111,16 @@ bool LeaveRun(ui::TForm1& form) {
         options::ActivateEnglishLayout(form.keyboard);
     }
     testfiles::ClearTestFile(form.TestFile, testfiles::TestFilePart::Answered);
-    if (ui::BlindMode(form)) ui::say(form, Voice::English1, kind.backToMenu);
+    if (ui::BlindMode(form)) ui::say(form, Voice::English1, testKind(form.ScreenMode).backToMenu);
     return false;
 }
 
 bool asksNativeQuestion(int mode) {
-    return runKind(mode).asked == Asked::NativeQuestion;
+    return testKind(mode).run.asked == Asked::NativeQuestion;
 }
 
 const RunKind& currentKind(const ui::TForm1& form) {
-    return runKind(form.ScreenMode);
+    return testKind(form.ScreenMode).run;
 }
 
 std::size_t currentSlot(const ui::TForm1& form) {

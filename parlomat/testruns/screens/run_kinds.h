@@ -1,8 +1,7 @@
 #pragma once
 // What sets the four kinds of test apart while they run: what is asked and in which voice, how
-// the typed keys sound, how the answer is judged and told, what the information keys say, how a
-// wrong answer is reviewed, and what Escape says. The engine and the screens read this table
-// instead of asking which kind they serve.
+// the typed keys sound, how the answer is judged and told, what the information keys say and how
+// a wrong answer is reviewed. Each kind's values are part of its record (kinds.h).
 
 #include "parlomat/speech/speech_client.h"
 
@@ -22,7 +21,6 @@ enum class Edges { None, BeforeKey, AfterKey };
 enum class WrongSpoken { AsItIs, SpaceWhenEmpty, SpelledWhenBlind };
 
 struct RunKind {
-    int mode;  // the kind's ScreenMode
     Asked asked;
     Voice askedVoice;
     bool repaintBeforeAsking;  // moving on: the new screen first, then the question
@@ -53,11 +51,6 @@ struct RunKind {
     Voice enteredStepVoice;  // Left and Right on the entered answer
     bool homeAndEnd;
     bool correctNeedsEntry;  // F3 and F4 on the correct answer need an entered one
-    // Leaving
-    std::string_view backToMenu;  // Escape, in blind mode
 };
-
-// The kind of a test-kind ScreenMode (1..4); the English-English kind for any other value.
-const RunKind& runKind(int mode);
 
 }  // namespace testruns

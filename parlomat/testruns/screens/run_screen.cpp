@@ -1,6 +1,7 @@
 #include "parlomat/testruns/screens/run_screen.h"
 
 #include "parlomat/testruns/screens/answer_review.h"
+#include "parlomat/testruns/screens/kinds.h"
 #include "parlomat/testruns/screens/native_text.h"
 #include "parlomat/testruns/screens/run_engine.h"
 #include "parlomat/testruns/screens/screen_parts.h"
@@ -20,10 +21,6 @@ constexpr canvas::Color RepeatGreen = canvas::rgb(32, 255, 128);
 constexpr int TextHeight = 48;
 constexpr int LabelHeight = 22;
 
-struct LinePair {
-    int first;
-    int second;
-};
 constexpr LinePair AnswerLines{500, 560};
 constexpr int NativeBoxY = 95;      // the native question inside the question box
 constexpr int NativeAnswerY = 505;  // the native correct answer inside the answer panel
@@ -33,36 +30,6 @@ constexpr int BoxBottom = 200;
 constexpr int VerdictY = 360;
 constexpr int PanelBottom = 630;
 constexpr int AccentRise = 3;  // how far accents over native capitals reach above their line
-
-// What is shown as the question: an English text or a native one on the question box, or the
-// listening kind's line without a box.
-enum class Shown { Question, NativeQuestion, FirstAnswer, Heard };
-
-// What sets the kinds' screens apart.
-struct ScreenLayout {
-    int mode;
-    bool plainTitleBars;  // plain bars behind the file name and the count
-    std::string_view label;
-    Shown question;
-    int enterLabelY;
-    LinePair entryLines;
-    std::string_view correct;
-    std::string_view mistake;
-};
-
-constexpr std::string_view Translate = "Translate or answer the question:";
-constexpr std::array<ScreenLayout, 4> Layouts = {{
-    {ui::ModeEnglishEnglish, false, Translate, Shown::Question, 230, {250, 310}, "Correct", "Mistake"},
-    {ui::ModeNativeEnglish, true, Translate, Shown::NativeQuestion, 230, {250, 310}, "Correct.", "Mistake."},
-    {ui::ModeListening, true, "Listen and write or answer:", Shown::Heard, 160, {200, 260}, "Correct.", "Mistake."},
-    {ui::ModeEnglishNative, true, Translate, Shown::FirstAnswer, 230, {250, 310}, "Correct.", "Mistake."},
-}};
-
-const ScreenLayout& layoutOf(int mode) {
-    for (const ScreenLayout& layout : Layouts)
-        if (layout.mode == mode) return layout;
-    return Layouts[0];
-}
 
 canvas::Color verdictColour(int stage) {
     if (stage == ui::StageCorrect) return canvas::rgb(128, 255, 128);
@@ -246,7 +213,7 @@ int reviewCursor(const TForm1& form) {
 }
 
 std::u16string verdictCells(const TForm1& form) {
-    const ScreenLayout& layout = layoutOf(form.ScreenMode);
+    const ScreenLayout& layout = testKind(form.ScreenMode).screen;
     return ui::brailleText(form.ScreenStage == ui::StageCorrect ? layout.correct : layout.mistake);
 }
 
@@ -255,7 +222,7 @@ std::u16string verdictCells(const TForm1& form) {
 ui::BrailleLine TestScreenBraille(const TForm1& form) {
     if (form.ScreenStage == ui::StageRun) {
         std::u16string entry = enteredCells(form);
-        return ui::brailleLineWithCursor(questionCells(form, layoutOf(form.ScreenMode)), entry, static_cast<int>(entry.size()));
+        return ui::brailleLineWithCursor(questionCells(form, testKind(form.ScreenMode).screen), entry, static_cast<int>(entry.size()));
     }
     if (int cursor = reviewCursor(form); cursor > 0)
         return ui::brailleLineWithCursor(u"", form.run.ReviewFocus == 1 ? enteredCells(form) : correctCells(form), cursor - 1);
@@ -270,7 +237,7 @@ void TestScreenRoute(TForm1& form, int character) {
 }
 
 void PaintTestScreen(TForm1& form) {
-    const ScreenLayout& layout = layoutOf(form.ScreenMode);
+    const ScreenLayout& layout = testKind(form.ScreenMode).screen;
     paintTestPanel(form);
     paintTitle(form, layout);
     paintQuestion(form, layout);
