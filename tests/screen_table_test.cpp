@@ -1,6 +1,9 @@
 // The table of screens: every screen of the program has its rows, and each test kind tries its
 // stages in its own order, which decides what a key does when a handler changes the stage.
 #include "parlomat/shell/screen_table.h"
+#include "parlomat/testruns/screens/kinds.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,16 @@ TEST(ScreenTable, EveryScreenHasItsHandlerAndPainter) {
         EXPECT_EQ(row->paint != nullptr, c.painter) << c.mode << "/" << c.stage;
     }
     EXPECT_EQ(shell::screenRow(ModeExit, StageOpen), nullptr);
+}
+
+// Each kind's record is found by its own mode, and a mode that is no test kind is refused rather
+// than answered with another kind's record.
+TEST(TestKinds, EachKindHasItsRecordAndOtherModesHaveNone) {
+    for (int mode : {ModeEnglishEnglish, ModeNativeEnglish, ModeListening, ModeEnglishNative})
+        EXPECT_EQ(testruns::testKind(mode).menu.mode, mode);
+    EXPECT_EQ(testruns::testKind(ModeListening).backToMenu, "Main menu, Listening to english words ");
+    for (int mode : {ModeHelp, 5, ModeCreateFile, ModeOptions, ModeExit, ModeBlindQuestion, -1})
+        EXPECT_THROW(testruns::testKind(mode), std::out_of_range) << mode;
 }
 
 }  // namespace

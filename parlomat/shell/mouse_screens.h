@@ -1,7 +1,7 @@
 #pragma once
 // Each screen's part of the mouse: hovering (the pointer moved) and clicking (a button pressed),
-// with the pointer in window pixels. The dispatcher in mouse.cpp picks the screen and keeps the
-// mouse off in blind mode.
+// with the pointer in window pixels. The screen table's rows name them; the dispatcher in
+// mouse.cpp picks the screen's row and keeps the mouse off in blind mode.
 
 #include "parlomat/shell/shell_form.h"
 

@@ -5,6 +5,7 @@
 #include "parlomat/editor/screens/new_file_screens.h"
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
+#include "parlomat/shell/mouse_screens.h"
 #include "parlomat/testfiles/screens/browser_screen.h"
 #include "parlomat/testfiles/screens/progress_page.h"
 #include "parlomat/testruns/screens/english_run.h"
@@ -60,6 +61,13 @@ void paintRecordEditor(TForm1& form) {
     }
 }
 
+// The cursor's ticks: the prompt's, the browsing one and the answering one, in blind mode; the
+// first run's prompt with blind mode off too.
+constexpr Tick Prompt{sound::SfxTickPrompt};
+constexpr Tick Browsing{sound::SfxTickBrowse};
+constexpr Tick Answering{sound::SfxTickAnswer};
+constexpr Tick FirstRun{sound::SfxTickPrompt, true};
+
 // One test kind's rows. A handler that changes the stage and lets the key pass hands the key on
 // to the new stage's row only when that row comes later in the table (FormKeyDown walks on from
 // where it is): so the order of a kind's rows decides which screen may see a key twice. Each kind
@@ -67,18 +75,27 @@ void paintRecordEditor(TForm1& form) {
 // stage that changes the stage consumes its key, except the ways back to the menu (Escape, and
 // any key on a load error), whose row comes first in the table: they fall through to the final
 // repaint, which shows the menu.
-constexpr ScreenRow browser(int mode) { return {mode, StageOpen, testfiles::BrowseKey, nullptr, testfiles::BrowserBraille}; }
+// On a running test, its judged answer and its summary a click is Enter or Escape (clickAsKey).
+constexpr ScreenRow browser(int mode) {
+    return {.mode = mode, .stage = StageOpen, .key = testfiles::BrowseKey, .paint = nullptr,
+            .braille = testfiles::BrowserBraille, .hover = hoverBrowser, .click = clickBrowser, .tick = Browsing};
+}
+// The progress page ignores the mouse and has no tick.
 constexpr ScreenRow progressPage(int mode) {
-    return {mode, StageProgress, testfiles::ProgressPageKey, testfiles::PaintProgressPage, testfiles::ProgressPageBraille};
+    return {.mode = mode, .stage = StageProgress, .key = testfiles::ProgressPageKey, .paint = testfiles::PaintProgressPage,
+            .braille = testfiles::ProgressPageBraille};
 }
 constexpr ScreenRow answerEntry(int mode, KeyHandler key) {
-    return {mode, StageRun, key, testruns::PaintTestScreen, testruns::TestScreenBraille};
+    return {.mode = mode, .stage = StageRun, .key = key, .paint = testruns::PaintTestScreen,
+            .braille = testruns::TestScreenBraille, .click = clickAsKey, .tick = Answering};
 }
 constexpr ScreenRow feedback(int mode, int stage, KeyHandler key) {
-    return {mode, stage, key, testruns::PaintTestScreen, testruns::TestScreenBraille, testruns::TestScreenRoute};
+    return {.mode = mode, .stage = stage, .key = key, .paint = testruns::PaintTestScreen,
+            .braille = testruns::TestScreenBraille, .route = testruns::TestScreenRoute, .click = clickAsKey};
 }
 constexpr ScreenRow summary(int mode) {
-    return {mode, StageFinished, testruns::SummaryKey, testruns::PaintSummary, testruns::SummaryBraille};
+    return {.mode = mode, .stage = StageFinished, .key = testruns::SummaryKey, .paint = testruns::PaintSummary,
+            .braille = testruns::SummaryBraille, .click = clickAsKey};
 }
 
 // The kinds answered in English share their keys; the English-native kind has its own.
@@ -90,8 +107,10 @@ constexpr ScreenRow loadError(int mode) { return {mode, StageLoadError, leaveLoa
 
 // The menu's row comes first: it serves every mode, because ScreenMode is its highlighted entry.
 constexpr std::array Rows = {
-    ScreenRow{AnyMode, StageMenu, HandleMenuKey, PaintMainMenu, MenuBraille},
-    ScreenRow{ModeHelp, StageOpen, helpPages, help::PaintHelp, help::HelpBraille},
+    ScreenRow{.mode = AnyMode, .stage = StageMenu, .key = HandleMenuKey, .paint = PaintMainMenu, .braille = MenuBraille,
+              .hover = hoverMainMenu, .click = clickMainMenu, .tick = Prompt},
+    ScreenRow{.mode = ModeHelp, .stage = StageOpen, .key = helpPages, .paint = help::PaintHelp,
+              .braille = help::HelpBraille, .hover = hoverHelp, .click = clickHelp},
 
     browser(ModeEnglishEnglish), answerEntry(ModeEnglishEnglish, Typing),
     feedback(ModeEnglishEnglish, StageCorrect, Judged), feedback(ModeEnglishEnglish, StageMistake, Judged),
@@ -109,13 +128,23 @@ constexpr std::array Rows = {
     feedback(ModeEnglishNative, StageCorrect, NativeJudged), feedback(ModeEnglishNative, StageMistake, NativeJudged),
     loadError(ModeEnglishNative), progressPage(ModeEnglishNative),
 
-    ScreenRow{ModeCreateFile, StageOpen, kindChooser, editor::PaintKindChooser, editor::KindChooserBraille},
-    ScreenRow{ModeCreateFile, StageRun, editor::HandleNameEntryKey, editor::PaintNameEntry, editor::NameEntryBraille},
-    ScreenRow{ModeCreateFile, StageEdit, recordEditor, paintRecordEditor, editor::EditorBraille},
-    ScreenRow{ModeOptions, StageOpen, options::HandleOptionsKey, options::PaintOptions, options::OptionsBraille},
-    ScreenRow{ModeBlindQuestion, StageOpen, HandleBlindQuestionKey, PaintBlindQuestion, BlindQuestionBraille},
-    ScreenRow{ModeLanguageChoice, StageOpen, HandleLanguageChooserKey, PaintLanguageChooser, LanguageChooserBraille},
-    ScreenRow{ModeLanguageIntro, StageOpen, nullptr, PaintLanguageChooser, LanguageChooserBraille},
+    ScreenRow{.mode = ModeCreateFile, .stage = StageOpen, .key = kindChooser, .paint = editor::PaintKindChooser,
+              .braille = editor::KindChooserBraille, .hover = hoverKindChooser, .click = clickKindChooser,
+              .tick = Browsing},
+    ScreenRow{.mode = ModeCreateFile, .stage = StageRun, .key = editor::HandleNameEntryKey,
+              .paint = editor::PaintNameEntry, .braille = editor::NameEntryBraille, .click = clickNameEntry,
+              .tick = Browsing},
+    ScreenRow{.mode = ModeCreateFile, .stage = StageEdit, .key = recordEditor, .paint = paintRecordEditor,
+              .braille = editor::EditorBraille, .tick = Answering},
+    ScreenRow{.mode = ModeOptions, .stage = StageOpen, .key = options::HandleOptionsKey, .paint = options::PaintOptions,
+              .braille = options::OptionsBraille, .hover = hoverOptions, .click = clickOptions},
+    ScreenRow{.mode = ModeBlindQuestion, .stage = StageOpen, .key = HandleBlindQuestionKey, .paint = PaintBlindQuestion,
+              .braille = BlindQuestionBraille, .hover = hoverBlindQuestion, .click = clickBlindQuestion,
+              .blindMouse = true, .tick = FirstRun},
+    ScreenRow{.mode = ModeLanguageChoice, .stage = StageOpen, .key = HandleLanguageChooserKey,
+              .paint = PaintLanguageChooser, .braille = LanguageChooserBraille, .tick = FirstRun},
+    ScreenRow{.mode = ModeLanguageIntro, .stage = StageOpen, .key = nullptr, .paint = PaintLanguageChooser,
+              .braille = LanguageChooserBraille, .tick = FirstRun},
 };
 
 }  // namespace

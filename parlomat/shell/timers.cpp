@@ -1,14 +1,11 @@
 #include "parlomat/shell/timers.h"
 
 #include "parlomat/shell/main_menu.h"
+#include "parlomat/shell/screen_table.h"
 #include "parlomat/testfiles/screens/browser_screen.h"
 
 namespace shell {
 namespace {
-
-bool isFirstRunScreen(int mode) {
-    return mode == ModeBlindQuestion || mode == ModeLanguageChoice || mode == ModeLanguageIntro;
-}
 
 void blink(TForm1& form) {
     if (form.CaretPhase) {
@@ -25,14 +22,9 @@ void blink(TForm1& form) {
 }  // namespace
 
 int tickSound(int mode, int stage, bool blindMode) {
-    if (isFirstRunScreen(mode)) return sound::SfxTickPrompt;
-    if (!blindMode) return 0;
-    if (stage == StageMenu) return sound::SfxTickPrompt;
-    bool browsing = (isTestKind(mode) && stage == StageOpen) ||
-                    (mode == ModeCreateFile && (stage == StageOpen || stage == StageRun));
-    if (browsing) return sound::SfxTickBrowse;
-    bool answering = (isTestKind(mode) && stage == StageRun) || (mode == ModeCreateFile && stage == StageEdit);
-    return answering ? sound::SfxTickAnswer : 0;
+    const ScreenRow* row = screenRow(mode, stage);
+    if (!row || (!blindMode && !row->tick.sighted)) return 0;
+    return row->tick.sound;
 }
 
 void Timer1Timer(TForm1& form) {

@@ -1,8 +1,9 @@
 #pragma once
 // A row of the table of screens: for a (ScreenMode, ScreenStage) pair, the key handler that the
-// router gives keys to and the painter that PaintScreen draws with. The router and the painter
-// walk the same ordered rows; each subsystem's header declares the handlers and painters of its
-// screens, and the shell lists them in routing order.
+// router gives keys to, the painter that PaintScreen draws with, its braille line, the mouse's
+// hovering and clicking and the tick of its cursor. The router, the painter, the mouse and the timer walk the same
+// ordered rows (the mouse and the timer use the first that matches); each subsystem's header
+// declares the handlers and painters of its screens, and the shell lists them in routing order.
 
 #include "parlomat/ui/form.h"
 
@@ -15,6 +16,16 @@ using Painter = void (*)(TForm1& form);
 // line above which it was pressed (-1 past the line's end).
 using BrailleOf = BrailleLine (*)(const TForm1& form);
 using BrailleRoute = void (*)(TForm1& form, int character);
+// The pointer moved, or a button was pressed, at x, y in window pixels.
+using Hover = void (*)(TForm1& form, int x, int y);
+using Click = void (*)(TForm1& form, window::MouseButton button, int x, int y);
+
+// What the cursor's blink plays on a screen: a sound effect (0: none), in blind mode only unless
+// it is told with blind mode off too.
+struct Tick {
+    int sound = 0;
+    bool sighted = false;
+};
 
 constexpr int AnyMode = -1;
 constexpr int AnyStage = -1;
@@ -26,6 +37,10 @@ struct ScreenRow {
     Painter paint;   // nullptr: the screen draws itself; PaintScreen shows its last picture again
     BrailleOf braille = nullptr;  // nullptr: a blank line
     BrailleRoute route = nullptr;  // nullptr: routing keys do nothing
+    Hover hover = nullptr;
+    Click click = nullptr;     // nullptr with hover: the screen ignores the mouse
+    bool blindMouse = false;   // the mouse works in blind mode too (the mouse is off there otherwise)
+    Tick tick = {};
 };
 
 inline bool matches(const ScreenRow& row, int mode, int stage) {
