@@ -13,7 +13,7 @@ BrailleLine screenLine(const TForm1& form) {
 // A pan past either end of the line is answered by the edge's sound.
 void pan(TForm1& form, bool right, int width) {
     bool moved = right ? panRight(form.braille, width) : panLeft(form.braille, width);
-    if (!moved) sound::playEffect(form.SoundStreams, right ? sound::SfxEdgeRight : sound::SfxEdgeLeft, sound::PlayAsync);
+    if (!moved) play(form, right ? sound::SfxEdgeRight : sound::SfxEdgeLeft);
 }
 
 // The routing key acts on the character of the line shown when it was pressed.
