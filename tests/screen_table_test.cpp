@@ -83,7 +83,7 @@ TEST(TestKinds, EachKindHasItsRecordAndOtherModesHaveNone) {
     for (int mode : {ModeEnglishEnglish, ModeNativeEnglish, ModeListening, ModeEnglishNative})
         EXPECT_EQ(testruns::testKind(mode).menu.mode, mode);
     EXPECT_EQ(testruns::testKind(ModeListening).backToMenu, "Main menu, Listening to english words ");
-    for (int mode : {ModeHelp, 5, ModeCreateFile, ModeOptions, ModeExit, ModeBlindQuestion, -1})
+    for (int mode : {int{ModeHelp}, 5, int{ModeCreateFile}, int{ModeOptions}, int{ModeExit}, int{ModeBlindQuestion}, -1})
         EXPECT_THROW(testruns::testKind(mode), std::out_of_range) << mode;
 }
 

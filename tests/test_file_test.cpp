@@ -7,15 +7,18 @@
 namespace testfiles {
 namespace {
 
+// Texts are built as strings before they are assigned: GCC 12 at -O3 takes the assignment of a
+// literal to an array's string for an overlapping copy (a false alarm of its restrict check).
+
 // Every field of every record holds something, so that a clear shows what it left alone.
 TestFile filledTestFile() {
     TestFile file;
     file.Description = "Animals";
     file.RecordCount = 99;
     for (std::size_t r = 1; r <= MaxRecords; ++r) {
-        file.Questions[r] = "q" + std::to_string(r);
-        file.NativeQuestions[r] = u"n";
-        for (std::size_t column = 1; column <= AnswerColumns; ++column) file.Answers[column][r] = "a";
+        file.Questions[r] = std::string("q").append(std::to_string(r));
+        file.NativeQuestions[r] = std::u16string(u"n");
+        for (std::size_t column = 1; column <= AnswerColumns; ++column) file.Answers[column][r] = std::string("a");
         file.Mistakes[r] = 1;
         file.Answered[r] = true;
     }
@@ -74,10 +77,10 @@ TEST(TestFileRecord, ResetEmptiesEveryPartAndTheResults) {
 TEST(TestFileRecord, LastFilledRecordLooksOnlyAtTheChosenTexts) {
     TestFile file;
     EXPECT_EQ(LastFilledRecord(file, RecordText::Questions), 0);
-    file.Questions[7] = "q";
-    file.Questions[3] = "q";
-    file.NativeQuestions[99] = u"n";
-    file.Answers[1][4] = "a";
+    file.Questions[7] = std::string("q");
+    file.Questions[3] = std::string("q");
+    file.NativeQuestions[99] = std::u16string(u"n");
+    file.Answers[1][4] = std::string("a");
     file.Answers[2][50] = "second answers do not count";
     EXPECT_EQ(LastFilledRecord(file, RecordText::Questions), 7);
     EXPECT_EQ(LastFilledRecord(file, RecordText::NativeQuestions), 99);

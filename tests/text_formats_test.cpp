@@ -122,9 +122,11 @@ TEST(EndFormat, SavedFilesLoadBackAsTheyWere) {
     saved.Description = "\xE9very byte but line ends";
     saved.RecordCount = 99;
     for (std::size_t r = 1; r <= MaxRecords; ++r) {
-        saved.Questions[r] = "question " + std::to_string(r) + std::string(r * 2, static_cast<char>(0x80 + r));
-        saved.Answers[1][r] = "a" + std::to_string(r);
-        saved.Answers[3][r] = r % 2 ? "" : "third";
+        // Built as strings first: GCC 12 at -O3 takes "literal" + string, and a literal assigned to
+        // an array's string, for an overlapping copy (a false alarm of its restrict check).
+        saved.Questions[r] = std::string("question ").append(std::to_string(r)).append(r * 2, static_cast<char>(0x80 + r));
+        saved.Answers[1][r] = std::string("a").append(std::to_string(r));
+        saved.Answers[3][r] = std::string(r % 2 ? "" : "third");
     }
     TestFile loaded;
     ASSERT_TRUE(ParseEndFile(EndFileBytes(saved), loaded).accepted);
