@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "parlomat/testfiles/rules/ntd_format.h"
+#include "tests/support/header_checks.h"
 
 #include <string>
 #include <vector>
@@ -224,11 +225,7 @@ TEST(NtdHeader, ReadsTheDescriptionAndCountWithoutTheRecords) {
 
 TEST(NtdHeader, RefusesAFileThatEndsInsideItsHeader) {
     for (const RefusedCase& row : refusedNtdFiles()) {
-        if (!row.inHeader) continue;
-        TestHeader header{"old", 5};
-        EXPECT_FALSE(ParseNtdHeader(row.bytes, header).accepted) << row.name;
-        EXPECT_EQ(header.HeaderDescription, "old") << row.name;
-        EXPECT_EQ(header.HeaderRecordCount, 5) << row.name;
+        if (row.inHeader) testing_support::expectHeaderRefusedAndKept(ParseNtdHeader, row.bytes, row.name);
     }
 }
 

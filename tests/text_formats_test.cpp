@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "parlomat/testfiles/rules/text_formats.h"
+#include "tests/support/header_checks.h"
 
 #include <array>
 #include <string>
@@ -198,12 +199,8 @@ TEST(TextHeader, ReadsTheDescriptionAndTheCountOnly) {
         EXPECT_EQ(header.HeaderDescription, row.description) << row.name;
         EXPECT_EQ(header.HeaderRecordCount, row.count) << row.name;
     }
-    for (const RefusedCase& row : RefusedTextFiles) {
-        TestHeader header{"old", 5};
-        EXPECT_FALSE(ParseTextHeader(row.bytes, header).accepted) << row.name;
-        EXPECT_EQ(header.HeaderDescription, "old") << row.name;
-        EXPECT_EQ(header.HeaderRecordCount, 5) << row.name;
-    }
+    for (const RefusedCase& row : RefusedTextFiles)
+        testing_support::expectHeaderRefusedAndKept(ParseTextHeader, row.bytes, row.name);
 }
 
 }  // namespace
