@@ -214,7 +214,7 @@ BrailleLine BlindQuestionBraille(const TForm1& form) {
 }
 
 BrailleLine LanguageChooserBraille(const TForm1& form) {
-    return brailleLine(u"Select language", brailleText(std::string_view(languageName(form))));
+    return brailleLine(u"Select language", brailleText(std::string_view(options::languageName(form.options))));
 }
 
 }  // namespace shell
