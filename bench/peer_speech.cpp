@@ -3,6 +3,7 @@
 #include "bench/alsa_sink.h"
 
 #include "tests/support/temp_registry.h"
+#include "tests/support/unix_socket.h"
 #include "tests/support/xvfb_server.h"
 
 #include <chrono>
@@ -12,9 +13,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -49,12 +48,8 @@ pid_t startDispatcher(const fs::path& home) {
 
 int connectTo(const fs::path& socketPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
-        ::close(fd);
+        int fd = testing_support::connectUnixSocket(socketPath);
+        if (fd >= 0) return fd;
         std::this_thread::sleep_for(50ms);
     }
     return -1;

@@ -1,5 +1,6 @@
 #include "tests/support/private_brltty.h"
 
+#include "tests/support/unix_socket.h"
 #include "tests/support/voxhost_process.h"
 #include "tests/support/xvfb_server.h"
 
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace testing_support {
@@ -51,16 +51,6 @@ pid_t startBrltty(const fs::path& home, const std::string& apiName) {
         ::_exit(127);
     }
     return pid;
-}
-
-int connectTo(const fs::path& socketPath) {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
-    ::close(fd);
-    return -1;
 }
 
 void send(int fd, const std::string& line) {
@@ -130,7 +120,7 @@ void PrivateBrltty::start() {
     for (int attempt = 0; attempt < 200 && display < 0; ++attempt) {
         std::this_thread::sleep_for(25ms);
         if (waitForChild(pid, 0ms)) return;
-        display = connectTo(folder.path / "vr.sock");
+        display = connectUnixSocket(folder.path / "vr.sock");
     }
     if (display < 0) return end();
     send(display, "cells " + std::to_string(columns));

@@ -1,5 +1,6 @@
 #include "tests/support/speech_dispatcher.h"
 
+#include "tests/support/unix_socket.h"
 #include "tests/support/voxhost_process.h"
 #include "tests/support/xvfb_server.h"
 
@@ -9,9 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace testing_support {
@@ -57,13 +56,9 @@ pid_t startDispatcher(const fs::path& home, const fs::path& socket) {
 }
 
 bool answers(const fs::path& socketPath) {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
+    int fd = connectUnixSocket(socketPath);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
 }
 
 }  // namespace
