@@ -20,6 +20,7 @@
 
 namespace {
 
+using testing_support::numberedEndFile;
 using testing_support::writeFile;
 using testing_support::countColour;
 
@@ -35,11 +36,6 @@ constexpr window::ShiftState ShiftAlone{true, false, false, false, false, false}
 const std::string ProgressHelp = "Function three tells your progress with this file; function four reviews what is due. ";
 constexpr const char* LoadErrorSpoken = "The test file could not be loaded. Press any key to go back. ";
 
-std::string endFile(const std::string& description, int records) {
-    std::string bytes = description + "\r\n" + std::to_string(records) + "\r\n";
-    for (int i = 1; i <= records; ++i) bytes += "q" + std::to_string(i) + "\r\na\r\n\r\n\r\n";
-    return bytes;
-}
 
 class Browser : public testing_support::SharedShellSuite<> {
 protected:
@@ -82,7 +78,7 @@ protected:
 };
 
 TEST_F(Browser, ListsTheKindsFilesSortedAndSpeaksTheHighlightedName) {
-    for (const char* name : {"b_first-try.end", "A.END", "c.End", "d.ntd"}) writeFile(file(name), endFile("x", 1));
+    for (const char* name : {"b_first-try.end", "A.END", "c.End", "d.ntd"}) writeFile(file(name), numberedEndFile("x", 1));
     open(ModeEnglishEnglish);
     EXPECT_EQ(run->lastSpoken(), "Open file A");
     EXPECT_EQ(form.browser.FileList, (std::vector<std::string>{"", "A.END", "b_first-try.end"}));
@@ -108,7 +104,11 @@ TEST_F(Browser, ListsTheKindsFilesSortedAndSpeaksTheHighlightedName) {
 }
 
 TEST_F(Browser, MovesOverThirtyFiles) {
-    for (int i = 1; i <= 30; ++i) writeFile(file("f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".end"), endFile("x", 1));
+    for (int i = 1; i <= 30; ++i) {
+        std::string name = i < 10 ? "f0" : "f";
+        name += std::to_string(i);
+        writeFile(file(name + ".end"), numberedEndFile("x", 1));
+    }
     open(ModeEnglishEnglish);
     form.options.settings.BlindMode = false;  // the walk down, without waiting for speech
     for (int i = 0; i < 20; ++i) key(VK_DOWN);
@@ -153,9 +153,9 @@ TEST_F(Browser, AnEmptyFolderHighlightsNothingAndEnterShiftEnterAndF8DoNothing) 
 }
 
 TEST_F(Browser, TheSummaryIsSpokenFiveSecondsAfterTheLastArrowKey) {
-    writeFile(file("Animals.end"), endFile("Animals", 10));
+    writeFile(file("Animals.end"), numberedEndFile("Animals", 10));
     writeFile(file("Animals.edr"), "2\r\n3\r\n2026\r\n12\r\n20\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
-    writeFile(file("Plain.end"), endFile("Plain", 1));
+    writeFile(file("Plain.end"), numberedEndFile("Plain", 1));
     open(ModeEnglishEnglish);
     key(VK_UP);
     std::size_t before = run->journal().size();
@@ -192,7 +192,7 @@ TEST_F(Browser, NoSummaryInTheEnglishNativeKindOrWithBlindModeOff) {
 
 // F8 moves the file into the desktop's trash, where a file manager can put it back.
 TEST_F(Browser, F8DeletesTheOnlyFileAndLeavesItsResults) {
-    writeFile(file("Words.end"), endFile("Words", 2));
+    writeFile(file("Words.end"), numberedEndFile("Words", 2));
     writeFile(file("Words.edr"), "0\r\n1\r\n2026\r\n1\r\n1\r\n0\r\n0\r\n");
     open(ModeEnglishEnglish);
     EXPECT_EQ(key(VK_F8, ShiftAlone), "(nothing)");  // F8 with Shift alone is no deletion
@@ -200,7 +200,7 @@ TEST_F(Browser, F8DeletesTheOnlyFileAndLeavesItsResults) {
     EXPECT_EQ(key(VK_F8), "Delete file Words");
     EXPECT_FALSE(fs::exists(file("Words.end")));
     EXPECT_TRUE(fs::exists(file("Words.edr")));
-    EXPECT_EQ(fileContents(trashFolder / "files" / "Words.end"), endFile("Words", 2));
+    EXPECT_EQ(fileContents(trashFolder / "files" / "Words.end"), numberedEndFile("Words", 2));
     std::string info = fileContents(trashFolder / "info" / "Words.end.trashinfo");
     EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=" + file("Words.end").string() + "\nDeletionDate=20")) << info;
     EXPECT_EQ(form.browser.FileList.size(), 1u);
@@ -210,7 +210,7 @@ TEST_F(Browser, F8DeletesTheOnlyFileAndLeavesItsResults) {
 }
 
 TEST_F(Browser, EnterLoadsTheFileAndHandsItToTheRun) {
-    writeFile(file("Words.END"), endFile("Words", 3));
+    writeFile(file("Words.END"), numberedEndFile("Words", 3));
     open(ModeEnglishEnglish);
     form.TestFile.Mistakes[1] = 7;  // left from an earlier test
     key(VK_RETURN);
@@ -257,7 +257,7 @@ protected:
         testfiles::TestFile test;
         test.Description = "Three";
         test.RecordCount = 3;
-        for (int r = 1; r <= 3; ++r) test.Answers[1][static_cast<std::size_t>(r)] = "a";
+        for (int r = 1; r <= 3; ++r) test.Answers[1][static_cast<std::size_t>(r)].assign(1, 'a');
         ASSERT_TRUE(testfiles::SaveNtdFile(file("three.ntd"), test, {}).ok());
     }
 };
@@ -298,7 +298,7 @@ TEST_F(Retest, ResultsWithoutMistakesAskEveryRecord) {
 }
 
 TEST_F(Retest, TheEnglishEnglishKindOffersNone) {
-    writeFile(file("w.end"), endFile("W", 1));
+    writeFile(file("w.end"), numberedEndFile("W", 1));
     writeFile(file("w.edr"), "1\r\n1\r\n2026\r\n1\r\n1\r\n1\r\n");
     open(ModeEnglishEnglish);
     form.TestFile.Description = "before";
@@ -308,8 +308,8 @@ TEST_F(Retest, TheEnglishEnglishKindOffersNone) {
 }
 
 TEST_F(Browser, NamesOutsideTheCodePageAreSpokenWholeAndBadNamesStillWork) {
-    writeFile(file("\xC5\xBC\xC3\xB3\xC5\x82w.end"), endFile("Turtle", 1));  // żółw
-    writeFile(file("\xFF\xFEold.end"), endFile("Old", 1));
+    writeFile(file("\xC5\xBC\xC3\xB3\xC5\x82w.end"), numberedEndFile("Turtle", 1));  // żółw
+    writeFile(file("\xFF\xFEold.end"), numberedEndFile("Old", 1));
     open(ModeEnglishEnglish);
     auto lines = run->journal();
     EXPECT_EQ(lines.back(), "141 0 Open file \xC5\xBC\xC3\xB3\xC5\x82w");  // the wide request, English voice
@@ -329,7 +329,7 @@ TEST_F(Browser, NamesOutsideTheCodePageAreSpokenWholeAndBadNamesStillWork) {
 TEST_F(Browser, ALongNameOutsideTheCodePageIsSpokenInPieces) {
     std::string name;
     for (int i = 0; i < 9; ++i) name += "\xC5\xBC\xC3\xB3\xC5\x82w_";  // 45 characters
-    writeFile(file(name + ".end"), endFile("Long", 1));
+    writeFile(file(name + ".end"), numberedEndFile("Long", 1));
     std::size_t before = run->journal().size();
     open(ModeEnglishEnglish);
     auto lines = run->journal();
@@ -352,7 +352,7 @@ TEST_F(Browser, EscapeFromTheEnglishNativeKindClosesTheNativeEntry) {
 }
 
 TEST_F(Browser, DrawsTheListAndPanelAgainAfterAResize) {
-    writeFile(file("Animals.end"), endFile("Animals", 10));
+    writeFile(file("Animals.end"), numberedEndFile("Animals", 10));
     open(ModeEnglishEnglish);
     shell::FormResize(form, 1000, 760);
     EXPECT_EQ(canvas::width(form.BackBuffer), 1000);
@@ -366,7 +366,7 @@ TEST_F(Browser, DrawsTheListAndPanelAgainAfterAResize) {
 // A paint that finds the window at a new size draws the browser again, rather than showing the
 // cleared picture.
 TEST_F(Browser, APaintAtANewSizeDrawsTheBrowserAgain) {
-    writeFile(file("Animals.end"), endFile("Animals", 10));
+    writeFile(file("Animals.end"), numberedEndFile("Animals", 10));
     open(ModeEnglishEnglish);
     window::setClientSize(*run->window, 1100, 800);  // resized, and no resize event yet
     shell::FormPaint(form);
@@ -376,8 +376,8 @@ TEST_F(Browser, APaintAtANewSizeDrawsTheBrowserAgain) {
 }
 
 TEST_F(Browser, ANameTooLongForThePanelGoesOnOntoASecondLine) {
-    writeFile(file("short.end"), endFile("Short", 1));
-    writeFile(file("t_" + std::string(80, 'w') + ".end"), endFile("Long", 1));
+    writeFile(file("short.end"), numberedEndFile("Short", 1));
+    writeFile(file("t_" + std::string(80, 'w') + ".end"), numberedEndFile("Long", 1));
     open(ModeEnglishEnglish);
     int x = canvas::width(form.BackBuffer) / 2 - 100;
     const canvas::Rect secondLine{x, 155, x + 300, 185};

@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace ui;
+using testing_support::numberedEndFile;
 using testing_support::ShellRun;
 using testing_support::TempFolder;
 using window::MouseButton;
@@ -25,11 +26,6 @@ constexpr const char* SightedSettings = "0\r\n0\r\n1\r\n2\r\n97\r\n0\r\n0\r\n15\
 // The window is 1280 x 1024: cx 640, qx 320.
 constexpr int Height = 1024;
 
-std::string endFile(const std::string& description, int records) {
-    std::string bytes = description + "\r\n" + std::to_string(records) + "\r\n";
-    for (int i = 1; i <= records; ++i) bytes += "q" + std::to_string(i) + "\r\na\r\n\r\n\r\n";
-    return bytes;
-}
 
 class Mouse : public ::testing::Test {
 protected:
@@ -69,8 +65,13 @@ protected:
     }
     void writeEndFiles(int count) {
         for (int i = 1; i <= count; ++i) {
-            std::string name = (i < 10 ? "f0" : "f") + std::to_string(i) + ".end";
-            std::ofstream(work.path / name, std::ios::binary) << endFile("file " + std::to_string(i), 2);
+            std::string number = std::to_string(i);
+            std::string name = i < 10 ? "f0" : "f";
+            name += number;
+            name += ".end";
+            std::string description = "file ";
+            description += number;
+            std::ofstream(work.path / name, std::ios::binary) << numberedEndFile(description, 2);
         }
     }
 };

@@ -303,7 +303,11 @@ TEST_F(NewFile, EnterWithoutAQuestionSoundsWrongAndStays) {
 TEST_F(NewFile, Record99IsTheLast) {
     form.options.settings.BlindMode = false;
     openEditor(1, "full");
-    for (int r = 1; r <= 99; ++r) form.TestFile.Questions[testfiles::Slot(r)] = "q" + std::to_string(r);
+    for (int r = 1; r <= 99; ++r) {
+        std::string& question = form.TestFile.Questions[testfiles::Slot(r)];
+        question = 'q';
+        question += std::to_string(r);
+    }
     form.editorCursor.CurrentRecord = 99;
     form.editorCursor.CurrentField = 3;
     press(VK_RETURN);

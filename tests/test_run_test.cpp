@@ -238,7 +238,10 @@ TEST_F(TestRun, ReviewOfAnEmptyAnswer) {
 
 TEST_F(TestRun, InformationKeys) {
     std::vector<Record> ten;
-    for (int i = 1; i <= 10; ++i) ten.push_back({"Question " + std::to_string(i), "a" + std::to_string(i)});
+    for (int i = 1; i <= 10; ++i) {
+        std::string number = std::to_string(i);
+        ten.push_back({std::string("Question ").append(number), std::string("a").append(number)});
+    }
     open("Ten", endFile("Ten questions", ten));
     for (int r : {2, 5, 9}) form.TestFile.Answered[static_cast<std::size_t>(r)] = true;
     form.run.CurrentRecord = 4;

@@ -38,6 +38,20 @@ void writeFile(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// Built by appending: GCC 12's -O3 restrict check takes "q" + std::to_string(i) for an overlap.
+std::string numberedEndFile(const std::string& description, int records) {
+    std::string bytes = description;
+    bytes += "\r\n";
+    bytes += std::to_string(records);
+    bytes += "\r\n";
+    for (int i = 1; i <= records; ++i) {
+        bytes += 'q';
+        bytes += std::to_string(i);
+        bytes += "\r\na\r\n\r\n\r\n";
+    }
+    return bytes;
+}
+
 std::string today() {
     std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -30,6 +30,9 @@ std::string fileContents(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 // Today's date as a results file's three lines hold it: year, month and day, each ended by CR LF.
 std::string today();
+// An English-English test file of the description and `records` records "q1".."qN", each with
+// the one answer "a".
+std::string numberedEndFile(const std::string& description, int records);
 
 // The speech channel's values, as a test reads and writes them.
 std::optional<std::string> channelString(const std::string& name);
