@@ -1,11 +1,19 @@
 // The pointer zones of every screen, at their edges: a point on a bound or one pixel outside is
 // outside, one pixel inside is inside.
-#include "parlomat/shell/mouse_zones.h"
-#include "parlomat/ui/screens.h"
+#include "parlomat/editor/screens/new_file_screens.h"
+#include "parlomat/help/screens/help_screen.h"
+#include "parlomat/options/screens/options_screen.h"
+#include "parlomat/shell/first_run.h"
+#include "parlomat/shell/main_menu.h"
+#include "parlomat/testfiles/screens/browser_screen.h"
 
 #include <gtest/gtest.h>
 
+using namespace editor;
+using namespace help;
+using namespace options;
 using namespace shell;
+using namespace testfiles;
 using namespace ui;
 
 namespace {

@@ -1,4 +1,4 @@
-// The shell's rules that need no running program: menu moves, text fitting, page sizes, the
+// The shell's rules that need no running program: menu moves and openers, text fitting, page sizes, the
 // tick of each screen and the language chooser's moves.
 #include "parlomat/shell/first_run.h"
 #include "parlomat/shell/main_menu.h"
@@ -22,6 +22,15 @@ TEST(ShellRules, MenuMovesStepOverFiveAndStopAtTheEnds) {
     for (auto [from, to] : ups) EXPECT_EQ(menuUp(from), to) << from;
     const std::pair<int, int> downs[] = {{0, 1}, {3, 4}, {4, 6}, {7, 8}, {8, 8}};
     for (auto [from, to] : downs) EXPECT_EQ(menuDown(from), to) << from;
+}
+
+// Enter and a click on an entry both open its screen through the entry's own opener.
+TEST(ShellRules, EveryMenuEntryHasItsOwnOpener) {
+    for (int mode = ui::ModeHelp;; mode = menuDown(mode)) {
+        EXPECT_EQ(menuEntry(mode).mode, mode);
+        EXPECT_NE(menuEntry(mode).open, nullptr) << mode;
+        if (mode == ui::ModeExit) break;
+    }
 }
 
 TEST(ShellRules, FitCharsEdgeCases) {

@@ -3,6 +3,9 @@
 // native language, with its spoken instructions in blind mode.
 
 #include "parlomat/shell/shell_form.h"
+#include "parlomat/ui/screen_row.h"
+
+#include <array>
 
 namespace shell {
 
@@ -25,10 +28,30 @@ void PaintLanguageChooser(TForm1& form);
 BrailleLine BlindQuestionBraille(const TForm1& form);
 BrailleLine LanguageChooserBraille(const TForm1& form);
 
+// The mouse on the blind-mode question.
+void HoverBlindQuestion(TForm1& form, int x, int y);
+void ClickBlindQuestion(TForm1& form, window::MouseButton button, int x, int y);
+// The question's two boxes; cx and qx are half and a quarter of the picture's width.
+enum class BlindBox { None, Off, On };
+BlindBox blindBoxAt(int x, int y, int cx, int qx);
+
 // The chooser's moves, within 1..160.
 int languageAfterKey(int language, int key);
 // Type-ahead: the next row after `language` whose name begins with the upper-case `letter`,
 // from the top again after the last; `language` when none does.
 int languageStartingWith(const options::LanguageTable& languages, int language, char letter);
+
+// The question's mouse works in blind mode too. The language list ignores the mouse, and answers no
+// key for about two seconds after the question was answered by a click on "off" (ModeLanguageIntro,
+// which Timer1 ends).
+inline constexpr std::array FirstRunRows = {
+    ScreenRow{.mode = ModeBlindQuestion, .stage = StageOpen, .key = HandleBlindQuestionKey, .paint = PaintBlindQuestion,
+              .braille = BlindQuestionBraille, .hover = HoverBlindQuestion, .click = ClickBlindQuestion,
+              .blindMouse = BlindMouse::On, .tick = FirstRunTick},
+    ScreenRow{.mode = ModeLanguageChoice, .stage = StageOpen, .key = HandleLanguageChooserKey,
+              .paint = PaintLanguageChooser, .braille = LanguageChooserBraille, .tick = FirstRunTick},
+    ScreenRow{.mode = ModeLanguageIntro, .stage = StageOpen, .key = nullptr, .paint = PaintLanguageChooser,
+              .braille = LanguageChooserBraille, .tick = FirstRunTick},
+};
 
 }  // namespace shell

@@ -1,16 +1,14 @@
 #include "parlomat/shell/main_menu.h"
 
-#include "parlomat/help/screens/help_screen.h"
-#include "parlomat/editor/screens/editor_common.h"
 #include "parlomat/editor/screens/new_file_screens.h"
+#include "parlomat/help/screens/help_screen.h"
 #include "parlomat/options/rules/keyboard_layouts.h"
 #include "parlomat/options/screens/options_screen.h"
 #include "platform/keymap.h"
 #include "parlomat/shell/start_up.h"
 #include "parlomat/shell/text_pictures.h"
 #include "parlomat/ui/fitted_text.h"
-#include "parlomat/testfiles/screens/browser_screen.h"
-#include "parlomat/testruns/screens/kinds.h"
+#include "parlomat/testfiles/screens/kind_screens.h"
 
 #include <array>
 #include <cmath>
@@ -20,18 +18,18 @@ namespace {
 
 using namespace keymap;
 
-constexpr MenuEntry HelpEntry{ModeHelp, "Help ", 100, "Help ", "Help ", "Current selection. Help. "};
-constexpr MenuEntry CreateFileEntry{ModeCreateFile, "New test file:", 350, "Create a new file ", "Create a new file ",
-                                    "Current selection. Create a new file. "};
-constexpr MenuEntry OptionsEntry{ModeOptions, "Options:", 400, "Options ", "Options ", "Current selection. Options. "};
-constexpr MenuEntry ExitEntry{ModeExit, "Exit:", 450, "Exit ", "Exit ", "Current selection. Exit. "};
+void leave(TForm1& form, Opening) {
+    endProgram(form);
+}
 
-// The entries from the top down.
+constexpr MenuEntry ExitEntry{ModeExit, "Exit:", 450, "Exit ", "Exit ", "Current selection. Exit. ", leave};
+
+// The entries from the top down, each with the opener of its screen.
 const std::array<MenuEntry, 8>& entries() {
-    using testruns::testKind;
+    using testfiles::KindEntry;
     static const std::array<MenuEntry, 8> all = {
-        HelpEntry, testKind(ModeEnglishEnglish).menu, testKind(ModeNativeEnglish).menu, testKind(ModeListening).menu,
-        testKind(ModeEnglishNative).menu, CreateFileEntry, OptionsEntry, ExitEntry};
+        help::HelpEntry, KindEntry(ModeEnglishEnglish), KindEntry(ModeNativeEnglish), KindEntry(ModeListening),
+        KindEntry(ModeEnglishNative), editor::CreateFileEntry, options::OptionsEntry, ExitEntry};
     return all;
 }
 
@@ -39,39 +37,6 @@ constexpr std::string_view MenuHelp =
     "Main menu. Use arrows up and down to select then press enter to procede. Press function two, to read the "
     "curren selection. ";
 constexpr std::string_view Title = "Parlomat";
-
-void enterOptions(TForm1& form) {
-    say(form, Voice::English1, BlindMode(form) ? "Options, Blind accessibility ON" : "Options, Blind accessibility OFF");
-    PaintScreen(form);
-}
-
-void enterCreateFile(TForm1& form) {
-    editor::OpenKindChooser(form);
-    play(form, sound::SfxNewFile);
-    if (!BlindMode(form)) return;
-    if (form.wizard.NewFileKind == 1) say(form, Voice::English1, "a New file, english english ");
-    if (form.wizard.NewFileKind == 2)
-        say(form, Voice::English1, "a new file, " + options::languageName(form.options) + " language  english. ");
-    if (form.wizard.NewFileKind == 3) say(form, Voice::English1, "a new file, listening english words ");
-}
-
-bool handleEnter(TForm1& form) {
-    if (form.ScreenMode == ModeHelp) {
-        OpenHelp(form);
-        return true;
-    }
-    if (form.ScreenMode == ModeExit) {
-        endProgram(form);
-        return true;
-    }
-    if (form.ScreenMode == ModeOptions) options::OpenOptions(form);  // its first picture shows the first row
-    form.ScreenStage = StageOpen;
-    PaintScreen(form);
-    if (isTestKind(form.ScreenMode)) testfiles::OpenBrowser(form);
-    if (form.ScreenMode == ModeCreateFile) enterCreateFile(form);
-    if (form.ScreenMode == ModeOptions) enterOptions(form);
-    return true;
-}
 
 void move(TForm1& form, int mode, sound::SoundEffect effect, std::string_view MenuEntry::*spoken) {
     form.ScreenMode = mode;
@@ -144,26 +109,10 @@ const canvas::Bitmap& letterPicture(canvas::Bitmap& title, const ui::TitleLetter
 
 }  // namespace
 
-// Blind users start on the first page and hear it; sighted users scroll from where they were.
-void OpenHelp(TForm1& form) {
-    bool sighted = !BlindMode(form);
-    form.ScrollBar1.Visible = sighted;
-    form.ScrollBar1.Enabled = sighted;
-    if (!sighted) {
-        form.help.Page = 0;
-        help::sayPage(form);
-    }
-    form.ScreenStage = StageOpen;
-    PaintScreen(form);
-    form.CursorColour = canvas::clWhite;
-    form.MenuIdleSeconds = 0;
-    play(form, sound::SfxMusic);
-}
-
 const MenuEntry& menuEntry(int mode) {
     for (const auto& entry : entries())
         if (entry.mode == mode) return entry;
-    return HelpEntry;
+    return entries().front();
 }
 
 int menuUp(int mode) {
@@ -180,7 +129,10 @@ bool HandleMenuKey(TForm1& form, int key, window::ShiftState) {
     form.TickEnabled = true;
     form.CursorColour = canvas::clWhite;
     options::UseEnglishLayout(form.keyboard, form.options);
-    if (key == VK_RETURN) return handleEnter(form);
+    if (key == VK_RETURN) {
+        menuEntry(form.ScreenMode).open(form, Opening::ByKey);
+        return true;
+    }
     if (key == VK_UP) move(form, menuUp(form.ScreenMode), sound::SfxUp, &MenuEntry::spokenAfterUp);
     if (key == VK_DOWN) move(form, menuDown(form.ScreenMode), sound::SfxDown, &MenuEntry::spokenAfterDown);
     if (key == VK_ESCAPE && !BlindMode(form)) {

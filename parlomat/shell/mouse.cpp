@@ -1,6 +1,5 @@
 #include "parlomat/shell/mouse.h"
 
-#include "parlomat/shell/mouse_screens.h"
 #include "parlomat/shell/screen_table.h"
 
 namespace shell {
@@ -9,10 +8,6 @@ namespace {
 // The screen under the mouse: the first row of the table for the pair.
 const ScreenRow* rowOf(const TForm1& form) {
     return screenRow(form.ScreenMode, form.ScreenStage);
-}
-
-bool onKindChooser(const TForm1& form) {
-    return form.ScreenMode == ModeCreateFile && form.ScreenStage == StageOpen;
 }
 
 void showArrow(TForm1& form) {
@@ -28,17 +23,17 @@ void FormMouseMove(TForm1& form, int x, int y, window::ShiftState) {
     form.mouse.LastX = x;
     form.mouse.LastY = y;
     const ScreenRow* row = rowOf(form);
-    if (row && row->blindMouse) return row->hover(form, x, y);  // the pointer stays as it is there
+    if (row && row->blindMouse == BlindMouse::On) return row->hover(form, x, y);  // the pointer stays as it is there
     if (BlindMode(form)) return;
-    if (!row || row->hover != hoverHelp) showArrow(form);  // the hand over a link is help's own
+    if (!row || !row->ownPointer) showArrow(form);
     if (row && row->hover) row->hover(form, x, y);
 }
 
 void FormMouseDown(TForm1& form, window::MouseButton button, int x, int y, window::ShiftState) {
     const ScreenRow* row = rowOf(form);
-    if (row && row->blindMouse) return row->click(form, button, x, y);
+    if (row && row->blindMouse == BlindMouse::On) return row->click(form, button, x, y);
     if (BlindMode(form)) {
-        if (onKindChooser(form)) PaintScreen(form);
+        if (row && row->blindMouse == BlindMouse::PressRepaints) PaintScreen(form);
         return;
     }
     if (row && row->click) row->click(form, button, x, y);
@@ -49,12 +44,6 @@ void FormMouseUp(TForm1& form, window::MouseButton, int, int, window::ShiftState
     if (BlindMode(form)) return;
     form.mouse.Dragging = false;
     form.mouse.DraggingBar = false;
-}
-
-void actAsKey(TForm1& form, int key) {
-    const ui::ScreenRow* row = screenRow(form.ScreenMode, form.ScreenStage);
-    if (row && row->key && row->key(form, key, {})) return;
-    PaintScreen(form);
 }
 
 }  // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
-// The mouse, for sighted users: hovering selects, clicking acts, releasing ends a drag in help.
-// In blind mode the mouse is off. The screens' pointer zones join these handlers with them.
+// The mouse, for sighted users: the current screen's row hovers and clicks, releasing ends a drag
+// in help. In blind mode the mouse is off unless the row says otherwise.
 
 #include "parlomat/shell/shell_form.h"
 

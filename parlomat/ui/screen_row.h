@@ -2,8 +2,8 @@
 // A row of the table of screens: for a (ScreenMode, ScreenStage) pair, the key handler that the
 // router gives keys to, the painter that PaintScreen draws with, its braille line, the mouse's
 // hovering and clicking and the tick of its cursor. The router, the painter, the mouse and the timer walk the same
-// ordered rows (the mouse and the timer use the first that matches); each subsystem's header
-// declares the handlers and painters of its screens, and the shell lists them in routing order.
+// ordered rows (the mouse and the timer use the first that matches); each subsystem's screens header
+// lists the rows of its screens, and the shell joins the lists in routing order.
 
 #include "parlomat/ui/form.h"
 
@@ -26,6 +26,16 @@ struct Tick {
     int sound = 0;
     bool sighted = false;
 };
+// The prompt's, the browsing one and the answering one, in blind mode; the first run's prompt with
+// blind mode off too.
+constexpr Tick PromptTick{sound::SfxTickPrompt};
+constexpr Tick BrowsingTick{sound::SfxTickBrowse};
+constexpr Tick AnsweringTick{sound::SfxTickAnswer};
+constexpr Tick FirstRunTick{sound::SfxTickPrompt, true};
+
+// The mouse in blind mode: off, or off except that a press shows the screen again, or working as
+// with blind mode off (and then the pointer keeps its shape).
+enum class BlindMouse { Off, PressRepaints, On };
 
 constexpr int AnyMode = -1;
 constexpr int AnyStage = -1;
@@ -39,12 +49,19 @@ struct ScreenRow {
     BrailleRoute route = nullptr;  // nullptr: routing keys do nothing
     Hover hover = nullptr;
     Click click = nullptr;     // nullptr with hover: the screen ignores the mouse
-    bool blindMouse = false;   // the mouse works in blind mode too (the mouse is off there otherwise)
+    BlindMouse blindMouse = BlindMouse::Off;
+    bool ownPointer = false;   // the hover sets the pointer's shape itself; otherwise it is the arrow
     Tick tick = {};
 };
 
 inline bool matches(const ScreenRow& row, int mode, int stage) {
     return (row.mode == AnyMode || row.mode == mode) && (row.stage == AnyStage || row.stage == stage);
+}
+
+// A click that stands for a key hands it to the screen's own handler; the screen is repainted
+// when the handler lets the key pass, as after a key.
+inline void pressKey(TForm1& form, KeyHandler handler, int key) {
+    if (!handler(form, key, {})) PaintScreen(form);
 }
 
 }  // namespace ui

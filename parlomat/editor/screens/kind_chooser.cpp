@@ -84,13 +84,30 @@ void paintKindLines(ui::TForm1& form, canvas::Bitmap& bitmap) {
 
 }  // namespace
 
-void OpenKindChooser(ui::TForm1& form) {
+void OpenKindChooser(ui::TForm1& form, ui::Opening how) {
+    if (how == ui::Opening::ByKey) {
+        form.ScreenStage = ui::StageOpen;
+        ui::PaintScreen(form);
+    }
     form.wizard.FieldCounter = 0;
     form.wizard.NewFileName.clear();
     form.wizard.NameEntryError = NameAccepted;
     form.browser.ListTop = 0;
     form.browser.ListCursor = 0;
     form.editorCursor.EntryBuffer.clear();
+    if (how == ui::Opening::ByClick) return ui::PaintScreen(form);
+    ui::play(form, sound::SfxNewFile);
+    if (!ui::BlindMode(form)) return;
+    int kind = form.wizard.NewFileKind;
+    if (kind == 1) ui::say(form, Voice::English1, "a New file, english english ");
+    if (kind == 2) ui::say(form, Voice::English1, "a new file, " + options::languageName(form.options) + " language  english. ");
+    if (kind == 3) ui::say(form, Voice::English1, "a new file, listening english words ");
+}
+
+bool KindChooserKey(ui::TForm1& form, int key, window::ShiftState shift) {
+    HandleKindChooserKey(form, key, shift);
+    ui::PaintScreen(form);
+    return true;
 }
 
 void HandleKindChooserKey(ui::TForm1& form, int key, window::ShiftState) {

@@ -59,4 +59,25 @@ void scrollTo(TForm1& form, int position) {
     ui::PaintScreen(form);
 }
 
+void OpenHelp(TForm1& form, ui::Opening) {
+    bool sighted = !ui::BlindMode(form);
+    form.ScrollBar1.Visible = sighted;
+    form.ScrollBar1.Enabled = sighted;
+    if (!sighted) {
+        form.help.Page = 0;
+        sayPage(form);
+    }
+    form.ScreenStage = ui::StageOpen;
+    ui::PaintScreen(form);
+    form.CursorColour = canvas::clWhite;
+    form.MenuIdleSeconds = 0;
+    ui::play(form, sound::SfxMusic);
+}
+
+bool HelpScreenKey(TForm1& form, int key, window::ShiftState shift) {
+    form.ScrollBar1.Enabled = !ui::BlindMode(form);
+    form.ScrollBar1.Visible = !ui::BlindMode(form);
+    return HandleHelpKey(form, key, shift);
+}
+
 }  // namespace help

@@ -93,10 +93,17 @@ void leaveOptions(TForm1& form) {
 
 }  // namespace
 
-void OpenOptions(TForm1& form) {
+// Its first picture shows the first row.
+void OpenOptions(TForm1& form, ui::Opening how) {
     form.options.CursorRow = FirstOptionsRow;
     form.speech.engineInUse = speech::engineSpeaking(form.speech);  // the desktop engine may have stopped
     form.options.Fonts = selectableFonts(fonts::installedFamilies());
+    if (how == ui::Opening::ByClick) return ui::PaintScreen(form);
+    form.ScreenStage = ui::StageOpen;
+    ui::PaintScreen(form);
+    ui::say(form, ui::Voice::English1,
+            ui::BlindMode(form) ? "Options, Blind accessibility ON" : "Options, Blind accessibility OFF");
+    ui::PaintScreen(form);
 }
 
 bool HandleOptionsKey(TForm1& form, int key, window::ShiftState) {

@@ -39,4 +39,21 @@ void StartTestFromBrowser(ui::TForm1& form);
 // when nothing started: the kind has no retest, or the file is not of the kind or has no results.
 bool StartRetest(ui::TForm1& form);
 
+// The mouse: hovering highlights a page strip or a row, clicking turns a page or starts the row's
+// test, the right button goes back to the menu.
+void HoverBrowser(ui::TForm1& form, int x, int y);
+void ClickBrowser(ui::TForm1& form, window::MouseButton button, int x, int y);
+
+// The list row under the point, 1..rows, or 0 (any x: the caller checks the column).
+int browserRowAt(int y, int rows);
+// The page strips while hovering (x in (20, 250)) and when clicked (x in (0, 250)); h is the
+// picture's height.
+bool pageUpHoverAt(int x, int y);
+bool pageDownHoverAt(int x, int y, int h);
+bool pageUpClickAt(int x, int y);
+bool pageDownClickAt(int x, int y, int h);
+// A click on a row starts its test only within the names' column, narrower for the
+// native-English kind.
+bool rowClickColumn(int x, int mode);
+
 }  // namespace testfiles

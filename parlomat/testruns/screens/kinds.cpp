@@ -1,7 +1,11 @@
 #include "parlomat/testruns/screens/kinds.h"
 
 #include "parlomat/testruns/rules/run_texts.h"
+#include "parlomat/testruns/screens/english_run.h"
+#include "parlomat/testruns/screens/native_run.h"
+#include "parlomat/testruns/screens/run_end.h"
 #include "parlomat/ui/screens.h"
+#include "platform/keymap.h"
 
 #include <array>
 
@@ -32,6 +36,18 @@ using testfiles::LoadLewFile;
 using testfiles::LoadNtdFile;
 using testfiles::NtdResultsExtension;
 
+// The kinds answered in English share their keys; the English-native kind has its own.
+constexpr RunKeys TypedInEnglish{RunKey, AnswerShownKey};
+constexpr RunKeys TypedInNative{NativeRunKey, NativeAnswerShownKey};
+
+using enum ui::ScreenStageValue;
+constexpr StageOrder BrowserRunSummary{StageOpen, StageRun, StageCorrect, StageMistake, StageFinished, StageLoadError,
+                                       StageProgress};
+constexpr StageOrder BrowserSummaryRun{StageOpen, StageFinished, StageRun, StageCorrect, StageMistake, StageLoadError,
+                                       StageProgress};
+constexpr StageOrder BrowserRunLoadError{StageOpen, StageRun, StageCorrect, StageMistake, StageLoadError, StageFinished,
+                                         StageProgress};
+
 // In the order of their ScreenModes, from ui::ModeEnglishEnglish on.
 constexpr std::array<TestKind, 4> Kinds = {{
     {.menu = {ui::ModeEnglishEnglish, "English definitions - English", 150, "English English ", "English English ",
@@ -45,7 +61,8 @@ constexpr std::array<TestKind, 4> Kinds = {{
              .questionInCounts = true, .readVoice = English1, .readsNoAnswer = false, .controlSpells = false, .focusVoice = English1,
              .enteredHeading = "Entered answer. ", .correctHeading = "Correct answer. ", .enteredStepVoice = English1,
              .homeAndEnd = true, .correctNeedsEntry = false},
-     .screen = {false, Translate, Shown::Question, 230, {250, 310}, "Correct", "Mistake"}},
+     .screen = {false, Translate, Shown::Question, 230, {250, 310}, "Correct", "Mistake"},
+     .keys = TypedInEnglish, .rows = BrowserRunSummary},
     {.menu = {ui::ModeNativeEnglish, "Native language - English", 200, "Native language English  ", "Native language English ",
               "Current selection. Native language English. "},
      .backToMenu = "Main menu, Native language English ",
@@ -57,7 +74,8 @@ constexpr std::array<TestKind, 4> Kinds = {{
              .helpWhenShown = true, .questionInCounts = false, .readVoice = English2, .readsNoAnswer = false, .controlSpells = false,
              .focusVoice = English2, .enteredHeading = "Entered answer. ", .correctHeading = "Correct answer, ",
              .enteredStepVoice = English2, .homeAndEnd = false, .correctNeedsEntry = true},
-     .screen = {true, Translate, Shown::NativeQuestion, 230, {250, 310}, "Correct.", "Mistake."}},
+     .screen = {true, Translate, Shown::NativeQuestion, 230, {250, 310}, "Correct.", "Mistake."},
+     .keys = TypedInEnglish, .rows = BrowserSummaryRun},
     {.menu = {ui::ModeListening, "Listening English words", 250, "Listening to english words ", "Listening to english words ",
               "Current selection. Listening to english words. "},
      .backToMenu = "Main menu, Listening to english words ",
@@ -70,7 +88,8 @@ constexpr std::array<TestKind, 4> Kinds = {{
              .controlSpells = true, .focusVoice = English2, .enteredHeading = "Entered answer. ",
              .correctHeading = "Correct answer. ",
              .enteredStepVoice = English2, .homeAndEnd = false, .correctNeedsEntry = false},
-     .screen = {true, "Listen and write or answer:", Shown::Heard, 160, {200, 260}, "Correct.", "Mistake."}},
+     .screen = {true, "Listen and write or answer:", Shown::Heard, 160, {200, 260}, "Correct.", "Mistake."},
+     .keys = TypedInEnglish, .rows = BrowserRunLoadError},
     {.menu = {ui::ModeEnglishNative, "English native-language*", 300, "English native language ", "English native language ",
               "Current selection. English native language. "},
      .backToMenu = "Main menu, English native language ",
@@ -82,7 +101,8 @@ constexpr std::array<TestKind, 4> Kinds = {{
              .helpWhenShown = false, .questionInCounts = false, .readVoice = Native, .readsNoAnswer = false, .controlSpells = false,
              .focusVoice = Native, .enteredHeading = "", .correctHeading = "", .enteredStepVoice = Native,
              .homeAndEnd = false, .correctNeedsEntry = false},
-     .screen = {true, Translate, Shown::FirstAnswer, 230, {250, 310}, "Correct.", "Mistake."}},
+     .screen = {true, Translate, Shown::FirstAnswer, 230, {250, 310}, "Correct.", "Mistake."},
+     .keys = TypedInNative, .rows = BrowserSummaryRun},
 }};
 
 constexpr bool indexedByMode() {
@@ -97,6 +117,22 @@ static_assert(indexedByMode(), "one record for each test kind, in the order of t
 
 const TestKind& testKind(int mode) {
     return Kinds.at(static_cast<std::size_t>(mode - ui::ModeEnglishEnglish));
+}
+
+ui::KeyHandler runStageKey(const TestKind& kind, int stage) {
+    switch (stage) {
+    case StageRun: return kind.keys.typing;
+    case StageCorrect:
+    case StageMistake: return kind.keys.judged;
+    case StageFinished: return SummaryKey;
+    default: return nullptr;
+    }
+}
+
+void ClickAsKey(ui::TForm1& form, window::MouseButton button, int, int) {
+    ui::KeyHandler key = runStageKey(testKind(form.ScreenMode), form.ScreenStage);
+    if (button == window::MouseButton::Left) ui::pressKey(form, key, keymap::VK_RETURN);
+    if (button == window::MouseButton::Right) ui::pressKey(form, key, keymap::VK_ESCAPE);
 }
 
 }  // namespace testruns
