@@ -217,4 +217,9 @@ BrailleLine LanguageChooserBraille(const TForm1& form) {
     return brailleLine(u"Select language", brailleText(std::string_view(options::languageName(form.options))));
 }
 
+void LanguageIntroSecond(TForm1& form) {
+    ++form.firstRun.InstrCounter;
+    if (form.firstRun.InstrCounter >= 2 && form.firstRun.InstrCounter < 1000) form.ScreenMode = ModeLanguageChoice;
+}
+
 }  // namespace shell

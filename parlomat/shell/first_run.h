@@ -23,6 +23,9 @@ bool HandleBlindQuestionKey(TForm1& form, int key, window::ShiftState shift);
 void PaintBlindQuestion(TForm1& form);
 
 bool HandleLanguageChooserKey(TForm1& form, int key, window::ShiftState shift);
+// Timer1's second on ModeLanguageIntro: after two, unless the instructions are still spoken, the
+// list answers keys (ModeLanguageChoice).
+void LanguageIntroSecond(TForm1& form);
 void PaintLanguageChooser(TForm1& form);
 // The question and the highlighted choice.
 BrailleLine BlindQuestionBraille(const TForm1& form);
@@ -51,7 +54,7 @@ inline constexpr std::array FirstRunRows = {
     ScreenRow{.mode = ModeLanguageChoice, .stage = StageOpen, .key = HandleLanguageChooserKey,
               .paint = PaintLanguageChooser, .braille = LanguageChooserBraille, .tick = FirstRunTick},
     ScreenRow{.mode = ModeLanguageIntro, .stage = StageOpen, .key = nullptr, .paint = PaintLanguageChooser,
-              .braille = LanguageChooserBraille, .tick = FirstRunTick},
+              .braille = LanguageChooserBraille, .tick = FirstRunTick, .everySecond = LanguageIntroSecond},
 };
 
 }  // namespace shell

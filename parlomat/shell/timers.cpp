@@ -2,7 +2,6 @@
 
 #include "parlomat/shell/main_menu.h"
 #include "parlomat/shell/screen_table.h"
-#include "parlomat/testfiles/screens/browser_screen.h"
 
 namespace shell {
 namespace {
@@ -28,14 +27,11 @@ int tickSound(int mode, int stage, bool blindMode) {
 }
 
 void Timer1Timer(TForm1& form) {
-    if (form.ScreenMode == ModeLanguageIntro) {
-        ++form.firstRun.InstrCounter;
-        if (form.firstRun.InstrCounter >= 2 && form.firstRun.InstrCounter < 1000) form.ScreenMode = ModeLanguageChoice;
-    }
     ++form.MenuIdleSeconds;
     form.TickEnabled = true;
     ++form.ArrowIdleSeconds;
-    testfiles::PreviewSpeech(form);
+    const ScreenRow* row = screenRow(form.ScreenMode, form.ScreenStage);
+    if (row && row->everySecond) row->everySecond(form);
     if (form.TickEnabled) blink(form);
     PaintScreen(form);
 }

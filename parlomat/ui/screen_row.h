@@ -1,7 +1,7 @@
 #pragma once
 // A row of the table of screens: for a (ScreenMode, ScreenStage) pair, the key handler that the
 // router gives keys to, the painter that PaintScreen draws with, its braille line, the mouse's
-// hovering and clicking and the tick of its cursor. The router, the painter, the mouse and the timer walk the same
+// hovering and clicking, the tick of its cursor and its part of Timer1. The router, the painter, the mouse and the timer walk the same
 // ordered rows (the mouse and the timer use the first that matches); each subsystem's screens header
 // lists the rows of its screens, and the shell joins the lists in routing order.
 
@@ -16,6 +16,8 @@ using Painter = void (*)(TForm1& form);
 // line above which it was pressed (-1 past the line's end).
 using BrailleOf = BrailleLine (*)(const TForm1& form);
 using BrailleRoute = void (*)(TForm1& form, int character);
+// What Timer1 does on the screen once a second, before the cursor's blink.
+using EverySecond = void (*)(TForm1& form);
 // The pointer moved, or a button was pressed, at x, y in window pixels.
 using Hover = void (*)(TForm1& form, int x, int y);
 using Click = void (*)(TForm1& form, window::MouseButton button, int x, int y);
@@ -52,6 +54,7 @@ struct ScreenRow {
     BlindMouse blindMouse = BlindMouse::Off;
     bool ownPointer = false;   // the hover sets the pointer's shape itself; otherwise it is the arrow
     Tick tick = {};
+    EverySecond everySecond = nullptr;
 };
 
 inline bool matches(const ScreenRow& row, int mode, int stage) {

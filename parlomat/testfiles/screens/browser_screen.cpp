@@ -164,7 +164,6 @@ void LoadPreview(ui::TForm1& form, bool speak) {
 
 void PreviewSpeech(ui::TForm1& form) {
     if (form.ArrowIdleSeconds != SummaryDelaySeconds || !ui::BlindMode(form)) return;
-    if (!ui::isTestKind(form.ScreenMode) || form.ScreenStage != ui::StageOpen) return;
     if (!browsedKind(form).browser.speaksSummary) return;
     std::string summary = PreviewSummary(form.browser.preview);
     if (!summary.empty()) ui::say(form, ui::Voice::English1, summary);

@@ -26,7 +26,7 @@ void LoadPreview(ui::TForm1& form, bool speak);
 void DrawBrowser(ui::TForm1& form);
 // The highlighted file's name and description.
 ui::BrailleLine BrowserBraille(const ui::TForm1& form);
-// Timer1's part: the highlighted file's summary, spoken five seconds after the last arrow key.
+// Timer1's second: the highlighted file's summary, spoken five seconds after the last arrow key.
 void PreviewSpeech(ui::TForm1& form);
 
 // A fresh test, with nothing left of the last one in the editor or the run.

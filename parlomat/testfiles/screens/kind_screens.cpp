@@ -36,7 +36,7 @@ ScreenRow rowOf(const TestKind& kind, int stage) {
     switch (stage) {
     case StageOpen:
         return {.mode = mode, .stage = stage, .key = BrowseKey, .paint = nullptr, .braille = BrowserBraille,
-                .hover = HoverBrowser, .click = ClickBrowser, .tick = BrowsingTick};
+                .hover = HoverBrowser, .click = ClickBrowser, .tick = BrowsingTick, .everySecond = PreviewSpeech};
     case StageRun:
         return {.mode = mode, .stage = stage, .key = runKey, .paint = testruns::PaintTestScreen,
                 .braille = testruns::TestScreenBraille, .click = testruns::ClickAsKey, .tick = AnsweringTick};
