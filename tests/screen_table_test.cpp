@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 using namespace ui;
@@ -26,6 +27,16 @@ TEST(ScreenTable, TheMenuComesFirstForEveryMode) {
     EXPECT_EQ(first.stage, StageMenu);
     for (int mode : {ModeHelp, ModeEnglishEnglish, ModeListening, ModeCreateFile, ModeOptions, ModeExit})
         EXPECT_EQ(shell::screenRow(mode, StageMenu), &first) << mode;
+}
+
+// The subsystems' lists join into one table in which no two rows serve the same pair, so that no
+// key reaches two handlers of one screen.
+TEST(ScreenTable, EachPairHasOneRow) {
+    std::span<const ScreenRow> rows = shell::ScreenTable();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            EXPECT_FALSE(rows[i].mode == rows[j].mode && rows[i].stage == rows[j].stage)
+                << "rows " << i << " and " << j << ": " << rows[i].mode << "/" << rows[i].stage;
 }
 
 TEST(ScreenTable, EachTestKindTriesItsStagesInItsOwnOrder) {

@@ -113,6 +113,21 @@ constexpr bool indexedByMode() {
 }
 static_assert(indexedByMode(), "one record for each test kind, in the order of their ScreenModes");
 
+constexpr bool everyStageOnce(const StageOrder& order) {
+    for (int stage : BrowserRunSummary) {
+        int seen = 0;
+        for (int listed : order) seen += listed == stage ? 1 : 0;
+        if (seen != 1) return false;
+    }
+    return true;
+}
+constexpr bool everyKindHasItsSevenScreens() {
+    for (const TestKind& kind : Kinds)
+        if (!everyStageOnce(kind.rows)) return false;
+    return true;
+}
+static_assert(everyKindHasItsSevenScreens(), "each kind's rows hold each of its seven stages once");
+
 }  // namespace
 
 const TestKind& testKind(int mode) {
