@@ -32,9 +32,12 @@ std::mutex lock;
 std::condition_variable soundReady;  // samples arrived or the utterance is finished
 Utterance current;
 SDL_AudioDeviceID device = 0;
-bool usable = false;  // a device could be opened at start
+bool usable = false;  // the audio subsystem started
 int rate = 22050;
 std::chrono::steady_clock::time_point lastHeard{};
+// Longer than the device's buffer takes to play: the tail of an utterance whose last sample has
+// been taken is heard before the device closes.
+constexpr auto RestAfter = std::chrono::milliseconds(30);
 
 std::size_t playableEnd(const Utterance& u) {
     return std::min(u.samples.size(), u.stopAt);
@@ -82,7 +85,9 @@ bool open(int sampleRate) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audio_noise::quietSoundLibraries();
+    // Opened once to learn that there is a device, and closed until there is something to hear.
     usable = openDevice();
+    closeDevice();
     if (!usable) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return usable;
 }
@@ -99,21 +104,23 @@ void begin() {
         current = Utterance{};
         current.finished = false;
     }
-    if (usable && device == 0) openDevice();
     lastHeard = std::chrono::steady_clock::now();
 }
 
-// SDL's audio thread runs even while a device is paused, so a device that has been silent for a
-// while is closed, and opened again for the next utterance.
-void restWhenSilent() {
-    if (device == 0) return;
+// SDL keeps an open device's buffer full, of silence when there is nothing to play, and a new
+// utterance would be heard only after it. So the device is closed once an utterance has been
+// heard, and opened for the next one when its first sound is there: that sound is the first
+// thing the device plays.
+bool restWhenSilent() {
+    if (device == 0) return true;
     auto now = std::chrono::steady_clock::now();
     if (isSpeaking()) lastHeard = now;
-    else if (now - lastHeard > std::chrono::seconds(2)) closeDevice();
+    else if (now - lastHeard > RestAfter) closeDevice();
+    return device == 0;
 }
 
 void append(const std::int16_t* samples, std::size_t count) {
-    if (device == 0) return;
+    if (!usable) return;
     std::lock_guard guard(lock);
     if (current.leading) {
         std::size_t skip = 0;
@@ -129,7 +136,7 @@ void append(const std::int16_t* samples, std::size_t count) {
 }
 
 void markWord(int audioPositionMs) {
-    if (device == 0) return;
+    if (!usable) return;
     std::lock_guard guard(lock);
     std::size_t at = static_cast<std::size_t>(audioPositionMs) * rate / 1000;
     current.wordStarts.push_back(at > current.trimmed ? at - current.trimmed : 0);
@@ -144,6 +151,11 @@ void finish() {
 void waitForSound() {
     std::unique_lock guard(lock);
     soundReady.wait(guard, [] { return current.finished || !current.samples.empty(); });
+    if (current.samples.empty() || device != 0) return;
+    guard.unlock();
+    bool opened = openDevice();
+    guard.lock();
+    if (!opened) current.stopAt = 0;  // no device now: the utterance is dropped, not waited for
 }
 
 void pause() {
@@ -164,7 +176,7 @@ void pause() {
 
 bool isSpeaking() {
     std::lock_guard guard(lock);
-    if (device == 0) return false;
+    if (!usable) return false;
     return !current.finished || current.played < playableEnd(current);
 }
 

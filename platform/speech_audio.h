@@ -21,14 +21,15 @@ void markWord(int audioPositionMs);
 // No more samples will come for this utterance.
 void finish();
 // Waits until the utterance has samples to play or is finished, so that speaking can begin
-// while the rest is still being synthesised.
+// while the rest is still being synthesised; the device is opened for its first sound.
 void waitForSound();
 
 // Stops at the next word if one starts very soon, otherwise fades out at once.
 void pause();
 bool isSpeaking();
-// Lets the device rest once the utterance has been heard, so an idle server costs no CPU.
-void restWhenSilent();
+// Lets the device rest once the utterance has been heard: an idle server costs no CPU, and the
+// next utterance is not queued behind the device's buffer of silence. True once it rests.
+bool restWhenSilent();
 
 // When the device took the first sample of the latest utterance (for measurements).
 std::chrono::steady_clock::time_point firstSampleTime();

@@ -150,8 +150,8 @@ bool isSpeaking() {
     return speech_audio::isSpeaking();
 }
 
-void idle() {
-    speech_audio::restWhenSilent();
+bool idle() {
+    return speech_audio::restWhenSilent();
 }
 
 std::chrono::steady_clock::time_point firstSoundTime() {

@@ -28,8 +28,8 @@ bool speak(int index, std::u16string_view text, bool toEnd);
 // Stops the utterance under way at its next word (or at once with a short fade), and its synthesis.
 void pause();
 bool isSpeaking();
-// Called while idle: releases the audio device's time once nothing is left to hear.
-void idle();
+// Called while idle: releases the audio device once nothing is left to hear; true once it has.
+bool idle();
 // When the audio device took the first sound of the latest utterance (for measurements); the
 // epoch when it has taken none yet.
 std::chrono::steady_clock::time_point firstSoundTime();

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -40,10 +40,7 @@ channel::SpeechEngine engineInUse() {
 
 // Loud samples in SDL's disk output of the built-in engine.
 bool builtInSpoke(const std::filesystem::path& file) {
-    std::string bytes = fileContents(file);
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return soundStretch(samples).has_value();
+    return soundStretch(samplesIn(file)).has_value();
 }
 
 class DesktopEngine : public ::testing::Test {

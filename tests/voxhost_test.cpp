@@ -1,6 +1,7 @@
 // The real voxhost, driven through the real registry folder as the main program drives it.
 #include "platform/registry.h"
 #include "common/speech_channel.h"
+#include "tests/support/disk_audio.h"
 #include "tests/support/speech_journal.h"
 #include "tests/support/temp_registry.h"
 #include "tests/support/voxhost_process.h"
@@ -339,6 +340,40 @@ TEST_F(Voxhost, TheProfileValueDropsTheServersWaitsAndAnyClientIsServed) {
     std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(send(channel::StatusSayToEnd));
     EXPECT_EQ(lastJournalLine(), "231 1 from a standard client");
+}
+
+// The size of a disk driver's file once it has stopped growing for 150 ms (the device is closed:
+// an open one writes all the time, silence when there is nothing to play); nullopt when it still
+// grows after `limit`.
+std::optional<std::uintmax_t> sizeOnceStill(const std::filesystem::path& file, milliseconds limit) {
+    auto deadline = steady_clock::now() + limit;
+    auto size = std::filesystem::file_size(file);
+    for (auto stillSince = steady_clock::now(); steady_clock::now() < deadline; std::this_thread::sleep_for(10ms)) {
+        auto now = std::filesystem::file_size(file);
+        if (now != size) stillSince = steady_clock::now();
+        size = now;
+        if (steady_clock::now() - stillSince >= 150ms) return size;
+    }
+    return std::nullopt;
+}
+
+// Between utterances the device rests, so that the next one is not heard behind a buffer of
+// silence: it opens for the first sound (which begins the disk driver's new file), and closes
+// soon after the last.
+TEST_F(Voxhost, TheAudioDeviceOpensForTheFirstSoundAndRestsAfterTheLast) {
+    auto device = work.path / "device.raw";
+    start({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", device.string()}});
+    setChannelString("PROFILE", channel::encodeCode(1));
+    for (const char* text : {"first words", "second", "and the third"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(say(text, 0, channel::StatusSayToEnd));
+        auto size = sizeOnceStill(device, 1s);
+        ASSERT_TRUE(size) << "the device is still open a second after the utterance";
+        auto sound = soundStretch(samplesIn(device), 300);
+        ASSERT_TRUE(sound);
+        EXPECT_LT(sound->first, 32u) << "the utterance comes after " << sound->first << " samples of silence";
+        EXPECT_GT(sound->last - sound->first, 22050u / 5) << "a fifth of a second of speech at least";
+    }
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ struct EngineCalls {
     // Stops the utterance under way (the built-in engine at its next word or with a short fade).
     void (*cancel)();
     bool (*isSpeaking)();
-    // While idle: the built-in engine's audio device rests (the desktop engine keeps it, unused,
-    // for a takeover).
-    void (*idle)();
+    // While idle: the built-in engine's audio device rests once its utterance has been heard (the
+    // desktop engine's stand-in too); true once it does, until the next utterance.
+    bool (*idle)();
     std::chrono::steady_clock::time_point (*firstSoundTime)();
     // The engine has stopped working in mid-run; never for the built-in one.
     bool (*gone)();

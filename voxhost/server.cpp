@@ -18,8 +18,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Without a watch the server polls at the protocol's 10 ms; with one it still looks at least this
-// often whether its client is alive and lets the audio device rest.
+// Without a watch the server polls at the protocol's 10 ms, and so it does while its audio device
+// is open, so that the device rests soon after an utterance; with one and a resting device it
+// still looks this often whether its client is alive.
 constexpr auto PollInterval = 10ms;
 constexpr auto WatchedInterval = 250ms;
 // The 500 polls of a server without a client, by the clock.
@@ -159,6 +160,7 @@ int engineVoice(const Server& server, int voice, const EngineCalls& engine) {
 bool speak(Server& server, int voice, std::u16string_view text) {
     bool speaking = server.engine->speak(engineVoice(server, voice, *server.engine), text);
     server.soundPending = speaking && !server.soundLog.empty();
+    if (speaking) server.resting = false;
     return speaking;
 }
 
@@ -169,6 +171,7 @@ void takeOver(Server& server) {
     writeValue(channel::EngineInUse, channel::encodeCode(static_cast<std::uint8_t>(channel::SpeechEngine::BuiltIn)));
     record(server, 0, 0, DesktopStopped);
     server.voiceInUse = server.engine->speak(0, DesktopStopped);
+    server.resting = false;
 }
 
 bool isWide(std::uint8_t code) {
@@ -276,7 +279,7 @@ bool poll(Server& server, bool look) {
         break;
     default:
         recordFirstSound(server);
-        server.engine->idle();
+        server.resting = server.engine->idle();
         break;
     }
     return !mustEnd(server);
@@ -287,7 +290,7 @@ void run(Server& server) {
     for (;;) {
         bool wasWatched = server.status.wd >= 0;
         bool watched = channel_watch::active(server.status);
-        auto wake = channel_watch::wait(server.status, watched ? WatchedInterval : PollInterval);
+        auto wake = channel_watch::wait(server.status, watched && server.resting ? WatchedInterval : PollInterval);
         if (wake == channel_watch::Wake::Other || mustEnd(server)) return;
         bool look = wake == channel_watch::Wake::Changed || !watched || !wasWatched;
         if (!poll(server, look)) return;

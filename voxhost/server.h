@@ -28,6 +28,7 @@ struct Server {
     int signals = -1;         // a signalfd of SIGTERM, SIGINT and SIGHUP
     bool ending = false;      // told to end while inside a request
     std::uint8_t lastCode = 0;  // STATUS as last read
+    bool resting = false;       // the audio device is closed: nothing to look after between requests
     channel_watch::Watch status;
     const EngineCalls* engine = &BuiltInEngine;  // the engine that speaks
     // The engine whose voices were published; while the built-in one stands in for the desktop

@@ -27,6 +27,10 @@ DiskAudio::~DiskAudio() {
 
 std::vector<std::int16_t> DiskAudio::samples() {
     audio_player::close();
+    return samplesIn(file);
+}
+
+std::vector<std::int16_t> samplesIn(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<std::int16_t> out(bytes.size() / 2);

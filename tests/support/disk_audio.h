@@ -26,6 +26,9 @@ struct DiskAudio {
     std::vector<std::int16_t> samples();
 };
 
+// The 16-bit samples of a disk driver's file, as far as it has been written.
+std::vector<std::int16_t> samplesIn(const std::filesystem::path& file);
+
 // The stretch from the first to the last sample louder than `threshold`; nullopt for silence.
 struct Stretch {
     std::size_t first = 0;
