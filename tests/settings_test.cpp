@@ -178,7 +178,8 @@ TEST_F(SettingsStore, TheTenthLineChoosesTheSpeechEngineAndNeverDamagesTheFile) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
         writeFile(file(), eight + c.lines);
-        EXPECT_EQ(StoredSpeechEngine(folder.path), c.engine);
+        EXPECT_EQ(StoredSpeechChoices(folder.path).engine, c.engine);
+        EXPECT_EQ(StoredSpeechChoices(folder.path).profile, c.profile);
         speech.engine = c.engine == SpeechEngine::Desktop ? SpeechEngine::BuiltIn : SpeechEngine::Desktop;
         ASSERT_EQ(LoadSettings(settings, speech, folder.path), LoadResult::Loaded);
         EXPECT_EQ(speech.engine, c.engine);
@@ -189,13 +190,18 @@ TEST_F(SettingsStore, TheTenthLineChoosesTheSpeechEngineAndNeverDamagesTheFile) 
     }
 }
 
+// Without a file a new user starts quick; a damaged one (a line that is no number, a folder of
+// the file's name) keeps the standard profile. The engine is built in either way.
 TEST_F(SettingsStore, WithoutAReadableFileTheEngineIsBuiltIn) {
-    EXPECT_EQ(StoredSpeechEngine(folder.path), channel::SpeechEngine::BuiltIn);
-    writeFile(file(), "1\r\n0\r\nsix\r\n2\r\n97\r\n0\r\n0\r\n15\r\n0\r\n1\r\n");
-    EXPECT_EQ(StoredSpeechEngine(folder.path), channel::SpeechEngine::BuiltIn);
+    EXPECT_EQ(StoredSpeechChoices(folder.path).engine, channel::SpeechEngine::BuiltIn);
+    EXPECT_EQ(StoredSpeechChoices(folder.path).profile, channel::SpeechProfile::Quick);
+    writeFile(file(), "1\r\n0\r\nsix\r\n2\r\n97\r\n0\r\n0\r\n15\r\n1\r\n1\r\n");
+    EXPECT_EQ(StoredSpeechChoices(folder.path).engine, channel::SpeechEngine::BuiltIn);
+    EXPECT_EQ(StoredSpeechChoices(folder.path).profile, channel::SpeechProfile::Standard);
     fs::remove(file());
     fs::create_directory(file());
-    EXPECT_EQ(StoredSpeechEngine(folder.path), channel::SpeechEngine::BuiltIn);
+    EXPECT_EQ(StoredSpeechChoices(folder.path).engine, channel::SpeechEngine::BuiltIn);
+    EXPECT_EQ(StoredSpeechChoices(folder.path).profile, channel::SpeechProfile::Standard);
 }
 
 TEST_F(SettingsStore, LinesEndingInLfOnlyAndBlanksAroundNumbersAreRead) {

@@ -53,17 +53,27 @@ protected:
     std::string journalText() { return testing_support::fileContents(journal); }
 };
 
+// In both profiles: the quick one watches the ready flag instead of reading it every 100 ms.
 TEST_F(SpeechClient, HandshakeLoadsTheVoiceList) {
-    start();
-    EXPECT_GT(speech.VoiceCount, 3);
-    EXPECT_LE(speech.VoiceCount, 31);
-    EXPECT_EQ(speech.VoiceNames[0], "English (America), male");
-    EXPECT_FALSE(speech.VoiceNames[static_cast<std::size_t>(speech.VoiceCount - 1)].empty());
-    EXPECT_EQ(channelString("STATUS"), "d");  // the client's 100, without a terminator
-    EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 1);
-    EXPECT_EQ(speech.NativeVoice.voiceIndex, 3);
-    speech::nameVoiceSlots(speech);
-    EXPECT_EQ(speech.EnglishVoice1.voiceName, speech.VoiceNames[1]);
+    for (auto profile : {channel::SpeechProfile::Standard, channel::SpeechProfile::Quick}) {
+        SCOPED_TRACE(static_cast<int>(profile));
+        speech = {};
+        speech.profile = profile;
+        start();
+        EXPECT_GT(speech.VoiceCount, 3);
+        EXPECT_LE(speech.VoiceCount, 31);
+        EXPECT_EQ(speech.VoiceNames[0], "English (America), male");
+        EXPECT_FALSE(speech.VoiceNames[static_cast<std::size_t>(speech.VoiceCount - 1)].empty());
+        EXPECT_EQ(channelString("STATUS"), "d");  // the client's 100, without a terminator
+        EXPECT_EQ(speech.EnglishVoice1.voiceIndex, 1);
+        EXPECT_EQ(speech.NativeVoice.voiceIndex, 3);
+        speech::nameVoiceSlots(speech);
+        EXPECT_EQ(speech.EnglishVoice1.voiceName, speech.VoiceNames[1]);
+        speech::say(speech, 0, "ready");
+        EXPECT_TRUE(speech.available);
+        speech::stopSpeechServer(speech);
+    }
+    EXPECT_EQ(journalText(), "131 0 ready\n131 0 ready\n");
 }
 
 TEST_F(SpeechClient, StartUpEndsAServerLeftFromAnEarlierRun) {

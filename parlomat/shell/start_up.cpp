@@ -96,8 +96,11 @@ bool FormCreate(TForm1& form) {
     std::srand(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     form.WorkFolder = currentFolder();
     RemoveStaleTemporaries(form.WorkFolder);
-    // Speech first: the server starts after the quit request and its 20 ms. The pictures, the keyboard layout and the fonts are made ready while the server starts.
-    form.speech.engine = options::StoredSpeechEngine(".");  // the server needs it before it starts
+    // Speech first: the server starts after the quit request (and its 20 ms in the standard
+    // profile). The pictures, the keyboard layout and the fonts are made ready while it starts.
+    auto stored = options::StoredSpeechChoices(".");  // the server needs them before it starts
+    form.speech.engine = stored.engine;
+    form.speech.profile = stored.profile;
     auto prepare = [&form] {
         LoadPictures(form);
         options::ActivateEnglishLayout(form.keyboard);

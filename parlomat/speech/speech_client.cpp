@@ -232,11 +232,14 @@ String spaced(const String& text) {
     return out;
 }
 
-// Reads the ready flag every 100 ms until the server has published its voices.
-bool awaitReady(Speech& speech, Clock::time_point firstRead) {
+// Reads the ready flag until the server has published its voices: every 100 ms in the standard
+// profile; in the quick one at once, then whenever the flag changes (every 100 ms at the latest,
+// should a change go unreported).
+bool awaitReady(Speech& speech, channel_watch::Watch& flag, Clock::time_point firstRead) {
     auto deadline = Clock::now() + speech.readyTimeout;
-    for (auto next = firstRead; Clock::now() < deadline; next += 100ms) {
-        std::this_thread::sleep_until(next);
+    for (auto next = quick(speech) ? Clock::now() : firstRead; Clock::now() < deadline; next += 100ms) {
+        if (!quick(speech)) std::this_thread::sleep_until(next);
+        else channel_watch::wait(flag, std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()));
         if (getReadyFlag() == 1) return true;
         if (child_process::hasEnded(speech.server)) return false;
     }
@@ -252,10 +255,15 @@ bool launchServer(Speech& speech, const std::function<void()>& whileStarting) {
     if (writable) channel_lock::waitUntilFree(registry::keyAt(channel::KeyPath).folder, OldServerLimit);
     bool reset = writable && resetVoiceList(0) && sendEngine(speech), ready = false;
     noteChannelWrite(speech, reset);
+    // Watched from before the start, so that the server's flag cannot go unseen.
+    channel_watch::Watch flag;
+    if (reset && quick(speech))
+        flag = channel_watch::open(registry::keyAt(channel::KeyPath).folder, std::string(channel::Ready) + ".sz");
     speech.server = reset ? child_process::start(speech.program) : -1;
     auto firstRead = Clock::now() + 100ms;
     if (whileStarting) whileStarting();
-    if (speech.server > 0) ready = awaitReady(speech, firstRead) && putStatus(channel::StatusDone);
+    if (speech.server > 0) ready = awaitReady(speech, flag, firstRead) && putStatus(channel::StatusDone);
+    channel_watch::close(flag);
     speech.profileSent.reset();
     if (ready) {
         loadVoiceList(speech);
@@ -330,7 +338,7 @@ void startSpeechServer(Speech& speech, const std::string& program, std::chrono::
     speech.EnglishVoice1.voiceIndex = 1;
     speech.EnglishVoice2.voiceIndex = 2;
     speech.NativeVoice.voiceIndex = 3;
-    std::this_thread::sleep_for(20ms);
+    if (!quick(speech)) std::this_thread::sleep_for(20ms);
     speech.available = false;
     speech.program = program;
     speech.readyTimeout = readyTimeout;

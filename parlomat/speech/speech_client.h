@@ -93,10 +93,11 @@ bool resetVoiceList(std::uint8_t readyCode);
 std::uint8_t getReadyFlag();
 void loadVoiceList(Speech& speech);
 
-// The start-up handshake; `program` is the server to start ("./voxhost").
-// When the server has not reported ready within `readyTimeout`, speech stays unavailable.
-// `whileStarting` runs once while the server starts, inside the first 100 ms between the reads
-// of the ready flag, so start-up work that does not need speech costs no time of its own.
+// The start-up handshake; `program` is the server to start ("./voxhost"), in the speech profile
+// set before (the quick one keeps none of the fixed waits and sees the ready flag when it is
+// written). When the server has not reported ready within `readyTimeout`, speech stays
+// unavailable. `whileStarting` runs once while the server starts, before the first read of the
+// ready flag, so start-up work that does not need speech costs no time of its own.
 void startSpeechServer(Speech& speech, const std::string& program = "./voxhost",
                        std::chrono::milliseconds readyTimeout = std::chrono::seconds(10),
                        const std::function<void()>& whileStarting = {});

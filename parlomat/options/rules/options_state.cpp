@@ -30,9 +30,7 @@ LoadResult StartUpOptions(OptionsState& state, speech::Speech& speech, const std
         DefaultVoiceSlots(speech);
         speech::nameVoiceSlots(speech);
     }
-    // A new user hears every key answered at once; a settings file, even a damaged one, belongs
-    // to a user who has chosen (or kept) the standard profile.
-    if (result == LoadResult::Missing) speech.profile = channel::SpeechProfile::Quick;
+    if (result != LoadResult::Loaded) speech.profile = ProfileWithoutSettings(result);
     return result;
 }
 

@@ -120,10 +120,16 @@ bool SaveSettings(const Settings& settings, const speech::Speech& speech, const 
     return file_io::replaceFile(folder / SettingsFileName, SettingsText(settings, speech));
 }
 
-channel::SpeechEngine StoredSpeechEngine(const fs::path& folder) {
+channel::SpeechProfile ProfileWithoutSettings(LoadResult result) {
+    return result == LoadResult::Missing ? channel::SpeechProfile::Quick : channel::SpeechProfile::Standard;
+}
+
+SpeechChoices StoredSpeechChoices(const fs::path& folder) {
     LoadResult result;
     auto values = readValues(folder, result);
-    return values && (*values)[9] == 1 ? channel::SpeechEngine::Desktop : channel::SpeechEngine::BuiltIn;
+    if (!values) return {channel::SpeechEngine::BuiltIn, ProfileWithoutSettings(result)};
+    return {(*values)[9] == 1 ? channel::SpeechEngine::Desktop : channel::SpeechEngine::BuiltIn,
+            (*values)[8] == 1 ? channel::SpeechProfile::Quick : channel::SpeechProfile::Standard};
 }
 
 void DefaultVoiceSlots(speech::Speech& speech) {

@@ -63,9 +63,17 @@ LoadResult LoadSettings(Settings& settings, speech::Speech& speech, const std::f
 // False when the file could not be written.
 bool SaveSettings(const Settings& settings, const speech::Speech& speech, const std::filesystem::path& folder);
 
-// The speech engine of "pm.ini" in `folder`, read before the speech server starts; built in when
-// the file is missing or damaged.
-channel::SpeechEngine StoredSpeechEngine(const std::filesystem::path& folder);
+// The speech profile without a readable "pm.ini": a new user (no file) hears every key answered
+// at once; a damaged file belongs to a user who has chosen (or kept) the standard profile.
+channel::SpeechProfile ProfileWithoutSettings(LoadResult result);
+
+// What the speech server starts with, read from "pm.ini" in `folder` before it starts: the
+// engine (built in when the file is missing or damaged) and the speech profile.
+struct SpeechChoices {
+    channel::SpeechEngine engine;
+    channel::SpeechProfile profile;
+};
+SpeechChoices StoredSpeechChoices(const std::filesystem::path& folder);
 
 // The first run's voices: 0, 1 and 2.
 void DefaultVoiceSlots(speech::Speech& speech);
