@@ -100,17 +100,12 @@ void OpenKindChooser(ui::TForm1& form, ui::Opening how) {
     if (!ui::BlindMode(form)) return;
     int kind = form.wizard.NewFileKind;
     if (kind == 1) ui::say(form, Voice::English1, "a New file, english english ");
-    if (kind == 2) ui::say(form, Voice::English1, "a new file, " + options::languageName(form.options) + " language  english. ");
+    if (kind == 2)
+        ui::say(form, Voice::English1, "a new file, " + options::languageName(form.options) + " language  english. ");
     if (kind == 3) ui::say(form, Voice::English1, "a new file, listening english words ");
 }
 
-bool KindChooserKey(ui::TForm1& form, int key, window::ShiftState shift) {
-    HandleKindChooserKey(form, key, shift);
-    ui::PaintScreen(form);
-    return true;
-}
-
-void HandleKindChooserKey(ui::TForm1& form, int key, window::ShiftState) {
+bool HandleKindChooserKey(ui::TForm1& form, int key, window::ShiftState) {
     bool blind = ui::BlindMode(form);
     if (key == VK_UP) chooseKind(form, form.wizard.NewFileKind - 1);
     if (key == VK_DOWN) chooseKind(form, form.wizard.NewFileKind + 1);
@@ -120,6 +115,8 @@ void HandleKindChooserKey(ui::TForm1& form, int key, window::ShiftState) {
         ui::say(form, Voice::English1, "Create a new test file. Use arrows up and down to choose type of test and press "
                                "enter for conformation. Native language can be changed in the options menu. ");
     if (key == VK_F2 && blind) ui::say(form, Voice::English1, kindSummary(form));
+    ui::PaintScreen(form);
+    return true;
 }
 
 void PaintKindChooser(ui::TForm1& form) {

@@ -32,13 +32,13 @@ void ClickKindChooser(TForm1& form, MouseButton button, int x, int y) {
     int kind = newFileKindAt(x, y);
     if (button == MouseButton::Left && kind != 0) {
         form.wizard.NewFileKind = kind;
-        ui::pressKey(form, KindChooserKey, VK_RETURN);
+        ui::pressKey(form, HandleKindChooserKey, VK_RETURN);
     }
     if (button != MouseButton::Right) return;
     form.browser.ListTop = 0;
     form.browser.ListCursor = 0;
     form.CursorColour = canvas::clWhite;
-    ui::pressKey(form, KindChooserKey, VK_ESCAPE);
+    ui::pressKey(form, HandleKindChooserKey, VK_ESCAPE);
 }
 
 // The native-language entry is closed too.

@@ -14,10 +14,8 @@ namespace editor {
 // sound and names the kind.
 void OpenKindChooser(ui::TForm1& form, ui::Opening how);
 
-// Takes every key; the caller repaints.
-void HandleKindChooserKey(ui::TForm1& form, int key, window::ShiftState shift);
-// The chooser's screen takes every key and is always shown again.
-bool KindChooserKey(ui::TForm1& form, int key, window::ShiftState shift);
+// Takes every key and shows the chooser again.
+bool HandleKindChooserKey(ui::TForm1& form, int key, window::ShiftState shift);
 void PaintKindChooser(ui::TForm1& form);
 // The highlighted kind.
 ui::BrailleLine KindChooserBraille(const ui::TForm1& form);
@@ -59,13 +57,13 @@ inline constexpr ui::MenuEntry CreateFileEntry{ui::ModeCreateFile, "New test fil
 
 // In blind mode a press on the kind chooser shows it again.
 inline constexpr std::array EditorRows = {
-    ui::ScreenRow{.mode = ui::ModeCreateFile, .stage = ui::StageOpen, .key = KindChooserKey, .paint = PaintKindChooser,
-                  .braille = KindChooserBraille, .hover = HoverKindChooser, .click = ClickKindChooser,
+    ui::ScreenRow{.mode = ui::ModeCreateFile, .stage = ui::StageOpen, .key = HandleKindChooserKey,
+                  .paint = PaintKindChooser, .braille = KindChooserBraille, .hover = HoverKindChooser, .click = ClickKindChooser,
                   .blindMouse = ui::BlindMouse::PressRepaints, .tick = ui::BrowsingTick},
     ui::ScreenRow{.mode = ui::ModeCreateFile, .stage = ui::StageRun, .key = HandleNameEntryKey, .paint = PaintNameEntry,
                   .braille = NameEntryBraille, .click = ClickNameEntry, .tick = ui::BrowsingTick},
-    ui::ScreenRow{.mode = ui::ModeCreateFile, .stage = ui::StageEdit, .key = RecordEditorKey, .paint = PaintRecordEditor,
-                  .braille = EditorBraille, .tick = ui::AnsweringTick},
+    ui::ScreenRow{.mode = ui::ModeCreateFile, .stage = ui::StageEdit, .key = RecordEditorKey,
+                  .paint = PaintRecordEditor, .braille = EditorBraille, .tick = ui::AnsweringTick},
 };
 
 }  // namespace editor

@@ -18,6 +18,8 @@ constexpr std::string_view NoBrowser = "The web page could not be opened: no pro
 }  // namespace
 
 bool HandleHelpKey(TForm1& form, int key, window::ShiftState) {
+    form.ScrollBar1.Enabled = !ui::BlindMode(form);
+    form.ScrollBar1.Visible = !ui::BlindMode(form);
     if (key == VK_UP) turnToPage(form, pageAbove(form.help.Page));
     if (key == VK_DOWN) turnToPage(form, pageBelow(form.help.Page));
     if (key == VK_RETURN) openLink(form, linkOfPage(form.help.Page));
@@ -72,12 +74,6 @@ void OpenHelp(TForm1& form, ui::Opening) {
     form.CursorColour = canvas::clWhite;
     form.MenuIdleSeconds = 0;
     ui::play(form, sound::SfxMusic);
-}
-
-bool HelpScreenKey(TForm1& form, int key, window::ShiftState shift) {
-    form.ScrollBar1.Enabled = !ui::BlindMode(form);
-    form.ScrollBar1.Visible = !ui::BlindMode(form);
-    return HandleHelpKey(form, key, shift);
 }
 
 }  // namespace help

@@ -17,11 +17,9 @@ namespace help {
 // from where they were; the help's music plays.
 void OpenHelp(ui::TForm1& form, ui::Opening how);
 
-// Never consumes the key: the router repaints after every key.
+// Never consumes the key: the router repaints after every key. The scroll bar is there only
+// with blind mode off, as it serves the mouse.
 bool HandleHelpKey(ui::TForm1& form, int key, window::ShiftState shift);
-// The screen's keys: HandleHelpKey, with the scroll bar there only with blind mode off, as it
-// serves the mouse.
-bool HelpScreenKey(ui::TForm1& form, int key, window::ShiftState shift);
 void PaintHelp(ui::TForm1& form);
 // The page's text.
 ui::BrailleLine HelpBraille(const ui::TForm1& form);
@@ -59,7 +57,7 @@ inline constexpr ui::MenuEntry HelpEntry{ui::ModeHelp, "Help ", 100, "Help ", "H
 
 // The hand over a link is the help's own pointer.
 inline constexpr std::array HelpRows = {
-    ui::ScreenRow{.mode = ui::ModeHelp, .stage = ui::StageOpen, .key = HelpScreenKey, .paint = PaintHelp,
+    ui::ScreenRow{.mode = ui::ModeHelp, .stage = ui::StageOpen, .key = HandleHelpKey, .paint = PaintHelp,
                   .braille = HelpBraille, .hover = HoverHelp, .click = ClickHelp, .ownPointer = true},
 };
 
