@@ -190,6 +190,56 @@ TEST(PracticePairs, WhereSensesComeInNoOrderTheEntriesWithTheMostExamplesCount) 
     for (const auto& [line, part] : tags) EXPECT_EQ(PartOfSpeechOfTags(line), part) << line;
 }
 
+// Ding's entries name the prepositions that a sense takes in notes: one that only the German word
+// takes makes a phrase of it ("von etw. ausgehen" is to assume), one on both sides is usage. And a
+// compound of another translation of the same entry names a narrower thing.
+TEST(PracticePairs, NeitherAPhrasesSenseNorANarrowerCompoundAsksForTheWord) {
+    const std::string two = "      \"a\"  - b\n      \"c\"  - d\n";
+    const std::vector<std::pair<std::string, bool>> notes = {
+        {"ausgehen /ˈaʊsɡˌeːən/ <v, intr>\nassume <v>\n" + two + "   Synonyms: {annehmen}\n\n         Note: von\n", true},
+        {"ausgehen /ˈaʊsɡˌeːən/ <v>\ngo out <v>\n         Note: Licht, Feuer, Kerze; Zigarette\n", false},
+        {"appetite\nAppetit <masc>\n         Note: auf\n         Note: for\n", false},
+        {"denken /dˈɛŋkən/ <v>\nthink <v>\n         Note: of\n         Note: an\n", false},
+        {"absence\nAbwesenheit <fem>\n         Note: von, Fehlen <neut>\n         Note: of\n", false},
+        {"Hund <masc, n, sg>\n [zool.] dog <n>\n" + two, false},
+    };
+    for (const auto& [entry, phrase] : notes) EXPECT_EQ(NeedsAPreposition(entry), phrase) << entry;
+    Dictionary forward = dictionaryOf({
+        {"block", "block /blˈɒk/\nBlockabschnitt <masc>, Blockstrecke <fem>, Block <masc>\n         Note: Bahn\n" +
+                      two + two},
+        {"corner", "corner\nEcke <fem>, Eck <neut>, Winkel <masc>\n" + two},
+        {"telephone", "telephone\nTelefonapparat <masc>, Telefon <neut>\n" + two},
+        {"assume", "assume\nausgehen <v>\n" + two},
+    });
+    Dictionary reverse = dictionaryOf({
+        {"Blockabschnitt", "Blockabschnitt <masc, n, sg>\nblock section <n>, block <n>\n         Note: railway\n" + two},
+        {"Block", "Block <masc, n, sg>\nblock <n>\n" + two},
+        {"Ecke", "Ecke <fem, n, sg>\ncorner <n>\n" + two},
+        {"Telefonapparat", "Telefonapparat <masc, n, sg>\ntelephone <n>\n" + two},
+        {"Telefon", "Telefon <neut, n, sg>\ntelephone <n>, phone <n>\n" + two},
+        {"ausgehen", "ausgehen <v, intr>\nassume <v>\n" + two + "         Note: von\n"},
+        {"ausgehen", "ausgehen <v>\ngo out <v>\n"},
+    });
+    DictionaryPair pair{forward, &reverse, 12, {}, {}, {}, Trust::ByExamples};
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"block", "Block"},          // not the railway's block section
+        {"corner", "Ecke"},          // "Eck" and one letter is no compound
+        {"telephone", "Telefon"},    // the apparatus is the narrower word
+        {"assume", ""},              // ausgehen is to assume only with "von"
+    };
+    for (const auto& [word, native] : cases) EXPECT_EQ(AgreedTranslation(pair, word, 0), native) << word;
+    const std::vector<std::tuple<std::string, std::vector<std::string>, bool>> compounds = {
+        {"Blockabschnitt", {"Blockabschnitt", "Blockstrecke", "Block"}, true},
+        {"Haushaltsplan", {"Haushaltsplan", "Haushalt", "Etat"}, true},
+        {"Ecke", {"Ecke", "Eck", "Winkel"}, false},
+        {"Block", {"Blockabschnitt", "Block"}, false},
+        {"Geldstück", {"Geldstück", "Münze"}, false},
+        {"ponad", {"nad", "ponad"}, false},
+    };
+    for (const auto& [native, translations, narrower] : compounds)
+        EXPECT_EQ(IsNarrowerCompound(native, translations), narrower) << native;
+}
+
 // Russian has no reverse dictionary in Debian, but a second English-Russian one (Mueller's) whose
 // senses come in their order of use under part-of-speech marks: only its first translation of the
 // word's commonest part of speech counts.
@@ -331,6 +381,38 @@ TEST(PracticeAnswers, AcceptsTheNativeWordsOwnFirstSense) {
               (Words{"test", "exam", "examination"}))
         << "before the synonyms, three at most";
     EXPECT_EQ(WithNativeFirstSense(index, {"test"}, {}), (Words{"test"}));
+}
+
+// Ergane's Spanish and French data is drawn through a third language that lacks some English
+// words: a learned noun whose English twin WordNet has was paired with a neighbour instead.
+TEST(PracticeAnswers, TellsALearnedNounPairedWithAnotherThanItsEnglishTwin) {
+    TinyWordNet tiny;
+    tiny.add('n', {{"cession", 0}, {"ceding", 0}});
+    tiny.add('n', {{"abandonment", 3}, {"desertion", 1}});
+    tiny.add('n', {{"visitation", 1}});
+    tiny.add('n', {{"inspection", 8}, {"review", 2}});
+    tiny.add('n', {{"commission", 12}});
+    tiny.add('n', {{"recreation", 4}, {"diversion", 2}});
+    tiny.add('n', {{"entertainment", 5}, {"amusement", 3}, {"diversion", 1}});
+    tiny.add('n', {{"edition", 6}});
+    SenseIndex index = SensesByLemma(tiny.wordNet);
+    const std::vector<std::tuple<std::string, std::string>> twins = {
+        {"cesión", "cession"}, {"visitación", "visitation"}, {"inspección", "inspection"},
+        {"Édition", "edition"}, {"comisión", ""}, {"perro", ""}, {"ción", ""}, {"книга", ""},
+    };
+    for (const auto& [native, twin] : twins) EXPECT_EQ(EnglishTwin(index, native), twin) << native;
+    const std::vector<std::tuple<std::string, std::vector<std::string>, bool>> cases = {
+        {"cesión", {"abandonment"}, true},
+        {"visitación", {"inspection", "review"}, true},
+        {"inspección", {"inspection"}, false},
+        {"comisión", {"commission"}, false},                  // no twin by the ending: nothing told
+        {"visitación", {"inspection", "visitation"}, false},  // the twin is accepted
+        {"recreación", {"entertainment"}, true},
+        {"recreación", {"diversion"}, false},                 // the twin shares its sense
+        {"perro", {"dog"}, false},
+    };
+    for (const auto& [native, answers, misled] : cases)
+        EXPECT_EQ(MeansItsEnglishTwin(index, native, answers), misled) << native << " " << answers.front();
 }
 
 // A native word is not asked for an English word when its other translations hold a much

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <utility>
+
+#include "platform/codepage.h"
 
 namespace practice {
 namespace {
@@ -102,7 +105,46 @@ std::vector<std::string> synonymsIn(const WordNet& wordNet, const SenseIndex& in
     return synonyms;
 }
 
+// A Latin letter without its accent, in lower case ("Ó" -> 'o'); 0 for a letter of no other kind.
+char plainLetter(char16_t c) {
+    static const std::u16string accented = u"àáâãäåçèéêëìíîïñòóôõöùúûüýÿ";
+    static const std::string plain = "aaaaaaceeeeiiiinooooouuuuyy";
+    if (c < 0x80 && std::isalpha(static_cast<int>(c))) return static_cast<char>(std::tolower(static_cast<int>(c)));
+    if (c >= u'À' && c <= u'Þ' && c != u'×') c = static_cast<char16_t>(c + 0x20);
+    std::size_t at = accented.find(c);
+    return at == std::u16string::npos ? 0 : plain[at];
+}
+
+// The native word in plain lower-case Latin letters, or empty when it has others.
+std::string withoutAccents(const std::string& native) {
+    std::string plain;
+    for (char16_t c : codepage::utf8ToUtf16(native)) {
+        char letter = plainLetter(c);
+        if (!letter) return {};
+        plain += letter;
+    }
+    return plain;
+}
+
 }  // namespace
+
+std::string EnglishTwin(const SenseIndex& index, const std::string& native) {
+    // Spanish and French endings of learned nouns, without accents, and their English ones.
+    static const std::vector<std::pair<std::string, std::string>> endings = {
+        {"cion", "tion"}, {"sion", "sion"}, {"sion", "ssion"}, {"tion", "tion"}};
+    std::string plain = withoutAccents(native);
+    for (const auto& [ending, english] : endings) {
+        if (plain.size() <= ending.size() + 1 || !plain.ends_with(ending)) continue;
+        std::string twin = plain.substr(0, plain.size() - ending.size()) + english;
+        if (index.contains(twin)) return twin;
+    }
+    return {};
+}
+
+bool MeansItsEnglishTwin(const SenseIndex& index, const std::string& native, const std::vector<std::string>& answers) {
+    std::string twin = EnglishTwin(index, native);
+    return !twin.empty() && !answers.empty() && !contains(answers, twin) && !ShareASense(index, twin, answers.front());
+}
 
 std::vector<std::string> AnswersFor(const WordNet& wordNet, const SenseIndex& index, const std::string& word,
                                     const std::vector<std::string>& reverseTranslations, char part) {

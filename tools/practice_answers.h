@@ -53,6 +53,15 @@ bool IsTheCommonestMeaning(const SenseIndex& index, const std::vector<std::strin
 // `word` means what it means most ("door", "doorway"; not "door", "gate").
 bool InCommonestSense(const SenseIndex& index, const std::string& word, const std::string& other);
 
+// The English twin of a learned native noun by its regular ending, accents left out ("cesión":
+// "cession", "visitación": "visitation", "édition": "edition"), when WordNet has it; else empty.
+std::string EnglishTwin(const SenseIndex& index, const std::string& native);
+
+// True when the native noun has an English twin that is none of the answers and shares no sense
+// with the first: data drawn through a third language that lacks the twin pairs the noun with a
+// neighbour ("cesión" with "abandonment", "visitación" with "inspection").
+bool MeansItsEnglishTwin(const SenseIndex& index, const std::string& native, const std::vector<std::string>& answers);
+
 // True when the two words share a WordNet synset: they can stand for each other in one sense.
 bool ShareASense(const SenseIndex& index, const std::string& a, const std::string& b);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace practice {
@@ -216,6 +217,23 @@ char partOfTag(const std::string& tag) {
 
 }  // namespace
 
+bool NeedsAPreposition(const std::string& entry) {
+    static const std::set<std::string> german = {"an", "auf", "aus", "bei", "durch", "für", "gegen", "mit",
+                                                 "nach", "über", "um", "unter", "von", "vor", "zu"};
+    static const std::set<std::string> english = {"about", "at", "by", "for", "from", "in", "into", "of",
+                                                  "on", "to", "upon", "with"};
+    bool native = false, own = false;
+    std::istringstream lines(entry);
+    for (std::string line; std::getline(lines, line);) {
+        std::string text = trimmed(line);
+        if (!text.starts_with("Note: ")) continue;
+        std::string note = trimmed(text.substr(6));
+        native = native || german.contains(note);
+        own = own || english.contains(note);
+    }
+    return native && !own;
+}
+
 Senses SensesOf(const Dictionary& dictionary, const std::string& headword) {
     Senses senses;
     for (const std::string& entry : entryTexts(dictionary, headword))
@@ -233,7 +251,7 @@ std::vector<Entry> EntriesOf(const Dictionary& dictionary, const std::string& he
         std::vector<std::string> translations = unlabelledTranslations(first);
         if (!translations.empty())
             entries.push_back({translations, examplesIn(text), PartOfSpeechOfTags(head + first),
-                               HasUsageLabel(leadingLabels(first))});
+                               HasUsageLabel(leadingLabels(first)) || NeedsAPreposition(text)});
     }
     return entries;
 }

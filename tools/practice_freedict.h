@@ -41,7 +41,7 @@ struct Entry {
     std::vector<std::string> translations;
     int examples = 0;
     char part = 0;        // as PartOfSpeechOfTags
-    bool marked = false;  // labelled regional, colloquial, dated or rare: not the everyday sense
+    bool marked = false;  // labelled regional, colloquial, dated or rare, or a phrase's: not the everyday sense
 };
 
 // The headword's entries, those written in its own letter case first; none without a sense.
@@ -51,6 +51,12 @@ std::vector<Entry> EntriesOf(const Dictionary& dictionary, const std::string& he
 // for 0), in the layout of the dictionaries with numbered senses under part-of-speech marks
 // ("1. _n.", "2. _v.", Mueller's); empty when there is none.
 std::string FirstTranslationAs(const Dictionary& dictionary, const std::string& headword, char part);
+
+// True when an entry's notes name a German preposition ("Note: von") and no English one: its sense
+// is that of the German phrase ("von etw. ausgehen", to assume), not the word's own ("ausgehen",
+// to go out). Where the English word takes one too, it is only the word's usage ("Appetit auf",
+// "appetite for").
+bool NeedsAPreposition(const std::string& entry);
 
 // True when a line holds a [label] of a region, a register or an age of use ("[ugs.]", "[Ös.]"):
 // its sense is not the everyday one.

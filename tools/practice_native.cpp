@@ -185,14 +185,17 @@ std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const Na
         const std::string& word = commonWords[w];
         std::string translation = translationFor(sources, word);
         std::u16string question = translation.empty() ? std::u16string() : questionOf(language, translation, word);
-        if (question.empty()) continue;
-        if (!recordOf.contains(question) && !beginsARecord(sources, translation, word)) continue;
-        if (!recordOf.emplace(question, records.size()).second) continue;
+        if (question.empty() || recordOf.contains(question) || !beginsARecord(sources, translation, word)) continue;
         const DictionaryPair& pair = sources.dictionaries;
-        auto answers = AnswersFor(sources.wordNet, sources.senses, word, ReverseTranslations(pair, translation),
-                                  NativePartOfSpeech(pair, translation));
-        records.push_back(
-            {question, WithNativeFirstSense(sources.senses, answers, ReverseFirstSense(pair, translation))});
+        auto answers = WithNativeFirstSense(
+            sources.senses,
+            AnswersFor(sources.wordNet, sources.senses, word, ReverseTranslations(pair, translation),
+                       NativePartOfSpeech(pair, translation)),
+            ReverseFirstSense(pair, translation));
+        // Data paired through a third language lacks some English words and gives a neighbour instead.
+        if (pair.trust == Trust::OnlySense && MeansItsEnglishTwin(sources.senses, translation, answers)) continue;
+        recordOf.emplace(question, records.size());
+        records.push_back({question, answers});
     }
     joinLaterWords(language, sources, commonWords, recordOf, records);
     std::sort(records.begin(), records.end(), [](const NativeRecord& a, const NativeRecord& b) {

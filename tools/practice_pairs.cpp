@@ -68,6 +68,7 @@ std::string richestBothWays(const DictionaryPair& pair, const std::string& word,
     std::optional<Entry> forward = RichestEntry(pair.forward, word, part);
     if (!forward) return {};
     for (const std::string& native : forward->translations) {
+        if (IsNarrowerCompound(native, forward->translations)) continue;
         std::optional<Entry> back = RichestEntry(*pair.reverse, native, 0);
         if (back && contains(back->translations, word)) return native;
     }
@@ -139,6 +140,12 @@ std::optional<Entry> RichestEntry(const Dictionary& dictionary, const std::strin
 
 std::string SecondFirstTranslation(const DictionaryPair& pair, const std::string& word, char part) {
     return pair.second ? FirstTranslationAs(*pair.second, word, part) : std::string();
+}
+
+bool IsNarrowerCompound(const std::string& native, const std::vector<std::string>& translations) {
+    return std::any_of(translations.begin(), translations.end(), [&](const std::string& other) {
+        return LettersIn(other) >= 3 && native.starts_with(other) && LettersIn(native.substr(other.size())) >= 3;
+    });
 }
 
 bool IsPhraseForAWord(const std::string& native, const std::string& word) {

@@ -42,8 +42,8 @@ struct DictionaryPair {
 //    first translation (or there is no reverse dictionary), that translation.
 // Where the pair is trusted less, only a translation that is the forward entry's only one and
 // whose reverse entry's only one is `word` counts (OnlySense), or one of the forward entry with
-// the most examples (of `part`, the word's commonest part of speech, when known) whose own
-// richest entry gives `word` (ByExamples). Where there is a second English-to-X dictionary,
+// the most examples (of `part`, the word's commonest part of speech, when known), no narrower
+// compound of another, whose own richest entry gives `word` (ByExamples). Where there is a second English-to-X dictionary,
 // only its first translation of `word` as `part` counts, when the forward one gives it too.
 std::string AgreedTranslation(const DictionaryPair& pair, const std::string& word, char part = 0);
 
@@ -54,6 +54,11 @@ std::optional<Entry> RichestEntry(const Dictionary& dictionary, const std::strin
 // The first translation of the word's first sense of that part of speech (any, for 0) in the
 // second dictionary, or empty.
 std::string SecondFirstTranslation(const DictionaryPair& pair, const std::string& word, char part);
+
+// True when the native word is another of the translations followed by a word, each of three
+// letters or more: a compound of it names a narrower thing ("Blockabschnitt", a block section,
+// beside "Block" for "block"; not "Ecke" beside "Eck").
+bool IsNarrowerCompound(const std::string& native, const std::vector<std::string>& translations);
 
 // True when the native text is of several words and the English word one: a phrase explains
 // rather than translates ("falsch denken" for "believe").
