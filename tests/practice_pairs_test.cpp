@@ -240,6 +240,54 @@ TEST(PracticePairs, NeitherAPhrasesSenseNorANarrowerCompoundAsksForTheWord) {
         EXPECT_EQ(IsNarrowerCompound(native, translations), narrower) << native;
 }
 
+// Where the pair's data is trusted less, a third language's dictionaries (Polish, from other data)
+// must give the English and the native word a translation in common, in either direction.
+TEST(PracticePairs, AThirdLanguageMustAgreeWithLessTrustedData) {
+    Dictionary englishPolish = dictionaryOf({
+        {"five", "five /faɪv/ <N>\n  pięć\n"},
+        {"dog", "dog /dɒg/\nI.  <N> 1.  [gatunek]  pies\n 2.  [samiec]  pies\nII.  <V> 1.  chodzić\n"},
+        {"abandonment", "abandonment /əˈbændənmənt/ <N>\n  porzucenie, opuszczenie\n"},
+        {"community", "community /kəˈmjuːnɪtɪ/ <N>\n 1.  społeczność\n 2.  wspólnota\n"},
+    });
+    Dictionary polishEnglish = dictionaryOf({
+        {"noc", "noc /nɔt͡s/ <n>\n1. night\nczas od zachodu do wschodu słońca\n"},
+        {"gmina", "gmina /ˈɡmʲina/ <n>\n1. commune, municipality\njednostka samorządu terytorialnego\n"},
+    });
+    Dictionary germanPolish = dictionaryOf({
+        {"Nacht", "Nacht /naxt/ <n, fem>\nnoc\nZeit der Dunkelheit, zwischen Abenddämmerung und Morgengrauen\n"},
+        {"Hund", "Hund /hʊnt/ <n, masc>\n1. pies 2.\nHaustier\n"},
+    });
+    Dictionary polishSpanish = dictionaryOf({
+        {"pięć", "pięć /pʲjɛ̇̃ɲt͡ɕ/ <num>\ncinco\nliczba 5\n"},
+        {"cesja", "cesja /ˈt͡sɛsja/ <n>\ncesión\nprzeniesienie praw\n"},
+        {"gmina", "gmina /ˈɡmʲina/ <n>\n1. municipio\njednostka samorządu terytorialnego\n"},
+    });
+    Dictionary forward = dictionaryOf({}), reverse = dictionaryOf({});
+    Pivot german{&englishPolish, WordsGiving(polishEnglish), &germanPolish, {}};
+    Pivot spanish{&englishPolish, WordsGiving(polishEnglish), nullptr, WordsGiving(polishSpanish)};
+    DictionaryPair unchecked{forward, &reverse, 12, {}, {}, {}, Trust::OnlySense};
+    DictionaryPair toGerman = unchecked, toSpanish = unchecked;
+    toGerman.pivot = &german;
+    toSpanish.pivot = &spanish;
+    struct Case {
+        const DictionaryPair& pair;
+        const char* word;
+        const char* native;
+        bool agreed;
+    };
+    const std::vector<Case> cases = {
+        {toGerman, "dog", "Hund", true},              // English to Polish, German to Polish
+        {toGerman, "night", "Nacht", true},           // Polish to English, inverted
+        {toGerman, "dog", "Nacht", false},
+        {toSpanish, "five", "cinco", true},           // Polish to Spanish, inverted
+        {toSpanish, "abandonment", "cesión", false},  // cesja is no abandonment
+        {toSpanish, "community", "municipio", false}, // gmina is a municipality
+        {toSpanish, "night", "noche", false},         // nothing gives noche: not confirmed
+        {unchecked, "abandonment", "cesión", true},   // without the third language's dictionaries
+    };
+    for (const Case& c : cases) EXPECT_EQ(PivotAgrees(c.pair, c.word, c.native), c.agreed) << c.word << " " << c.native;
+}
+
 // Russian has no reverse dictionary in Debian, but a second English-Russian one (Mueller's) whose
 // senses come in their order of use under part-of-speech marks: only its first translation of the
 // word's commonest part of speech counts.

@@ -80,6 +80,7 @@ std::string translationFor(const NativeSources& sources, const std::string& word
     if (LooksRunTogether(pair, translation)) return {};
     if (pair.trust != Trust::Ordinary && IsLongerThanUsual(pair, translation)) return {};
     if (!pair.reverse && !pair.second && !standsForOneThing(sources, translation, word)) return {};
+    if (!PivotAgrees(pair, word, translation)) return {};
     if (pair.reverse && !IsMostlyAbout(sources.senses, ReverseFirstSense(pair, translation), word)) return {};
     if (!CommonestIsPartOfSpeech(sources.senses, word, NativePartOfSpeech(pair, translation))) return {};
     return translation;
@@ -153,6 +154,36 @@ SpellingHandle spellingOf(const NativeLanguage& language, const NativeData& data
 
 std::optional<Dictionary> secondOf(const NativeLanguage& language, const NativeData& data) {
     return language.second ? loadDictionary(data.dictFolder, language.second) : std::nullopt;
+}
+
+// The third language whose dictionaries, from Wiktionary, check the pairs of less trusted data.
+constexpr const char* PivotCode = "pol";
+
+// The pivot's dictionaries, held while the language's files are made: between English and the
+// pivot language, and between it and the native language, each direction that Debian has.
+struct PivotData {
+    std::optional<Dictionary> fromEnglish, toEnglish, fromNative, toNative;
+    std::optional<Pivot> pivot;
+};
+
+Pivot::Inverted invertedOrNone(const std::optional<Dictionary>& dictionary) {
+    return dictionary ? WordsGiving(*dictionary) : Pivot::Inverted();
+}
+
+void loadPivot(const NativeLanguage& language, const NativeData& data, PivotData& held) {
+    if (language.trust == Trust::Ordinary) return;
+    std::string code = language.code, pivot = PivotCode;
+    held.fromEnglish = loadDictionary(data.dictFolder, "freedict-eng-" + pivot);
+    held.toEnglish = loadDictionary(data.dictFolder, "freedict-" + pivot + "-eng");
+    held.fromNative = loadDictionary(data.dictFolder, "freedict-" + code + "-" + pivot);
+    held.toNative = loadDictionary(data.dictFolder, "freedict-" + pivot + "-" + code);
+    if ((!held.fromEnglish && !held.toEnglish) || (!held.fromNative && !held.toNative)) {
+        std::printf("practice files: no dict-freedict-%s-%s or -%s-%s: %s pairs unchecked by a third language\n",
+                    code.c_str(), PivotCode, PivotCode, code.c_str(), language.name);
+        return;
+    }
+    held.pivot.emplace(Pivot{held.fromEnglish ? &*held.fromEnglish : nullptr, invertedOrNone(held.toEnglish),
+                             held.fromNative ? &*held.fromNative : nullptr, invertedOrNone(held.toNative)});
 }
 
 }  // namespace
@@ -239,6 +270,9 @@ bool WriteNativeFiles(const WordNet& wordNet, const std::vector<std::string>& co
         sources.dictionaries.knownWords = WordsOf(sources.dictionaries.wordsGiving);
         auto second = secondOf(language, data);
         sources.dictionaries.second = second ? &*second : nullptr;
+        PivotData pivot;
+        loadPivot(language, data, pivot);
+        sources.dictionaries.pivot = pivot.pivot ? &*pivot.pivot : nullptr;
         SpellingHandle spelling = spellingOf(language, data);
         sources.spelling = spelling.get();
         std::vector<GeneratedFile> files = NativeFiles(language, sources, commonWords);

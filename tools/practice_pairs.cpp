@@ -123,6 +123,20 @@ std::string AgreedTranslation(const DictionaryPair& pair, const std::string& wor
     return forward.size() == 1 && uncontradicted ? forward.front().front() : std::string();
 }
 
+bool PivotAgrees(const DictionaryPair& pair, const std::string& word, const std::string& native) {
+    if (!pair.pivot) return true;
+    const Pivot& pivot = *pair.pivot;
+    auto both = [](const Dictionary* from, const Pivot::Inverted& giving, const std::string& text) {
+        std::vector<std::string> third = from ? allTranslations(SensesOf(*from, text)) : std::vector<std::string>();
+        if (auto found = giving.find(text); found != giving.end())
+            third.insert(third.end(), found->second.begin(), found->second.end());
+        return third;
+    };
+    std::vector<std::string> ofNative = both(pivot.fromNative, pivot.givingNative, native);
+    std::vector<std::string> ofWord = both(pivot.fromEnglish, pivot.givingEnglish, word);
+    return std::any_of(ofWord.begin(), ofWord.end(), [&](const std::string& third) { return contains(ofNative, third); });
+}
+
 std::optional<Entry> RichestEntry(const Dictionary& dictionary, const std::string& headword, char part) {
     std::optional<Entry> richest;
     int runnerUp = 0;

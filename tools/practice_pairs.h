@@ -23,6 +23,17 @@ enum class Trust {
                    // direction must give the other as its only translation
 };
 
+// A third language's dictionaries, made from other data than the pair's (Polish, from Wiktionary):
+// where the pair's data is trusted less, the English word and the native word must share a
+// translation there ("abandonment" and "cesión" share none; "dog" and "Hund" share "pies").
+struct Pivot {
+    using Inverted = std::map<std::string, std::vector<std::string>>;  // as WordsGiving
+    const Dictionary* fromEnglish;  // English to the third language, or null
+    Inverted givingEnglish;         // the third language to English, inverted
+    const Dictionary* fromNative;   // the native language to the third, or null
+    Inverted givingNative;          // the third language to the native one, inverted
+};
+
 struct DictionaryPair {
     const Dictionary& forward;       // English to the native language
     const Dictionary* reverse;       // the native language to English; null when Debian has none
@@ -32,6 +43,7 @@ struct DictionaryPair {
     std::set<std::string> knownWords;  // without a reverse: the words of the forward one's translations
     Trust trust = Trust::Ordinary;
     const Dictionary* second = nullptr;  // another English-to-X dictionary whose senses are in their order of use
+    const Pivot* pivot = nullptr;        // where the data is trusted less and the third language's are installed
 };
 
 // The native word that asks for `word`, or empty when the dictionaries do not agree on one:
@@ -46,6 +58,10 @@ struct DictionaryPair {
 // compound of another, whose own richest entry gives `word` (ByExamples). Where there is a second English-to-X dictionary,
 // only its first translation of `word` as `part` counts, when the forward one gives it too.
 std::string AgreedTranslation(const DictionaryPair& pair, const std::string& word, char part = 0);
+
+// True when the pair has no pivot, or when a translation of `word` into the pivot's language is one
+// of `native` too, by any of its dictionaries of either direction.
+bool PivotAgrees(const DictionaryPair& pair, const std::string& word, const std::string& native);
 
 // The headword's entry with at least two examples more than each other one, of that part of
 // speech (any, for 0) and not marked by a usage label; empty when there is none.
