@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "tools/practice_answers.h"
+#include "tools/practice_native.h"
 #include "tools/practice_pairs.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -461,6 +463,35 @@ TEST(PracticeAnswers, TellsALearnedNounPairedWithAnotherThanItsEnglishTwin) {
     };
     for (const auto& [native, answers, misled] : cases)
         EXPECT_EQ(MeansItsEnglishTwin(index, native, answers), misled) << native << " " << answers.front();
+}
+
+// A synonym whose first translation is a record's question joins it: the reverse dictionary must
+// give it too, unless it lacks the question altogether ("calculate" joins "obliczać" begun by
+// "compute", which Wiktionary's Polish-English data does not have).
+TEST(PracticeAnswers, ASynonymJoinsWhereTheReverseDictionaryLacksTheQuestion) {
+    TinyWordNet tiny;
+    tiny.add('v', {{"compute", 6}, {"calculate", 9}, {"figure", 2}});
+    tiny.add('v', {{"calculate", 4}, {"aim", 1}});
+    SenseIndex index = SensesByLemma(tiny.wordNet);
+    Dictionary forward = dictionaryOf({
+        {"compute", "compute /kəmˈpju:t/ <V>\n  obliczać, wyliczać\n"},
+        {"calculate", "calculate /ˈkælkjʊleɪt/ <V>\n 1.  obliczać\n 2.  kalkulować\n"},
+    });
+    Dictionary lacking = dictionaryOf({{"kalkulować", "kalkulować <v>\n1. calculate\n"}});
+    Dictionary knowing = dictionaryOf({{"obliczać", "obliczać <v>\n1. compute\n"}});
+    const NativeLanguage& polish = *std::find_if(NativeLanguages().begin(), NativeLanguages().end(),
+                                                 [](const NativeLanguage& l) { return l.prefix == std::string("pl"); });
+    const std::vector<std::pair<const Dictionary*, std::vector<std::string>>> cases = {
+        {&lacking, {"compute", "calculate"}},
+        {&knowing, {"compute"}},  // it knows obliczać only as "compute"
+    };
+    for (const auto& [reverse, answers] : cases) {
+        NativeSources sources{tiny.wordNet, index, {forward, reverse, 12, {}, {}, {}}};
+        std::vector<NativeRecord> records = NativeRecords(polish, sources, {"compute", "calculate"});
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].question, u"obliczać");
+        EXPECT_EQ(records[0].answers, answers);
+    }
 }
 
 // A native word is not asked for an English word when its other translations hold a much

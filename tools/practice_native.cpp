@@ -98,18 +98,21 @@ std::u16string questionOf(const NativeLanguage& language, const std::string& tra
 // Another word joins a record when it is of its first answer's commonest sense, or shares a sense
 // with it and has the question as its own first translation ("wait" joins "ждать" begun by
 // "expect"), or has it as its first translation in both English-to-X dictionaries ("speak" joins
-// "говорить" begun by "say"); where there is a reverse dictionary, that must give it too.
+// "говорить" begun by "say"); where there is a reverse dictionary, that must give it too, unless it
+// lacks the question: then a synonym whose own first translation it is joins ("calculate" joins
+// "obliczać" begun by "compute").
 void joinRecord(const NativeSources& sources, NativeRecord& record, const std::string& translation,
                 const std::string& word, bool ownFirst) {
     std::vector<std::string>& answers = record.answers;
     if (answers.size() >= 3 || contains(answers, word)) return;
     const DictionaryPair& pair = sources.dictionaries;
+    bool unknownBack = pair.reverse && !Has(*pair.reverse, translation);
     bool given = !pair.reverse || contains(ReverseTranslations(pair, translation), word);
     char part = CommonestPartOfSpeech(sources.senses, word);
-    bool meant = InCommonestSense(sources.senses, answers[0], word) ||
-                 (ownFirst && ShareASense(sources.senses, answers[0], word)) ||
+    bool synonym = ownFirst && ShareASense(sources.senses, answers[0], word);
+    bool meant = InCommonestSense(sources.senses, answers[0], word) || synonym ||
                  (ownFirst && SecondFirstTranslation(pair, word, part) == translation);
-    if (given && meant) answers.push_back(word);
+    if ((given && meant) || (unknownBack && synonym)) answers.push_back(word);
 }
 
 // Every word that the forward dictionary translates with a record's question may join it, the
