@@ -188,6 +188,7 @@ TEST(PracticePairs, WhereSensesComeInNoOrderTheEntriesWithTheMostExamplesCount) 
     const std::vector<std::pair<std::string, char>> tags = {
         {"Hund /hʊnt/ <masc, n, sg>", 'n'}, {"Sommer <masc>", 'n'}, {"verbringen <v, intr>", 'v'},
         {"schwarz <adj>", 'a'}, {"oft <adv>", 'r'}, {"leben <v>, Leben <neut>", 0}, {"en efecto", 0},
+        {"beide /bˈaɪdə/ <pron, num>", 'x'}, {"vor /foːɐ̯/ <prep>", 'x'}, {"zwei /t͡svaɪ̯/ <num>", 0},
     };
     for (const auto& [line, part] : tags) EXPECT_EQ(PartOfSpeechOfTags(line), part) << line;
 }

@@ -212,6 +212,8 @@ char partOfMarks(const std::string& line) {
 char partOfTag(const std::string& tag) {
     for (const char* noun : {"n", "masc", "fem", "neut", "pl"})
         if (tag == noun) return 'n';
+    for (const char* other : {"pron", "prep", "conj", "art", "interj"})
+        if (tag == other) return 'x';
     return tag == "v" ? 'v' : tag == "adj" ? 'a' : tag == "adv" ? 'r' : 0;
 }
 

@@ -63,7 +63,8 @@ bool NeedsAPreposition(const std::string& entry);
 bool HasUsageLabel(const std::string& line);
 
 // The part of speech that the <tags> of a line give ('n' for nouns, genders included, 'v', 'a'
-// for adjectives, 'r' for adverbs, as in WordNet), or 0 when they give none or several.
+// for adjectives, 'r' for adverbs, as in WordNet; 'x' for a pronoun, preposition, conjunction,
+// article or interjection, which WordNet has none of), or 0 when they give none or several.
 char PartOfSpeechOfTags(const std::string& line);
 
 // True when the dictionary has an entry for the headword, letter case aside.

@@ -116,7 +116,8 @@ std::set<std::string> WordsOf(const std::map<std::string, std::vector<std::strin
 std::set<std::string> SpacedHeadwords(const Dictionary* reverse);
 
 // The part of speech that the reverse dictionary tags the native word with ('n', 'v', 'a' for
-// adjectives, 'r' for adverbs, as in WordNet), or 0 when it does not say or says several.
+// adjectives, 'r' for adverbs, as in WordNet; 'x' for one WordNet lacks), or 0 when it does not say
+// or says several.
 char NativePartOfSpeech(const DictionaryPair& pair, const std::string& native);
 
 // True for an abbreviation: a text with a full stop, or of two or more letters all in capitals.
