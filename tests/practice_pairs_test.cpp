@@ -28,6 +28,26 @@ Dictionary dictionaryOf(const std::vector<std::pair<std::string, std::string>>& 
     return dictionary;
 }
 
+// A WordNet of a few synsets: offsets are the byte positions of their lines.
+struct TinyWordNet {
+    WordNet wordNet;
+    void add(char pos, const std::vector<std::pair<std::string, int>>& words) {
+        std::string& data = wordNet.data[pos];
+        std::size_t offset = data.size();
+        char count[3];
+        std::snprintf(count, sizeof count, "%02zx", words.size());
+        std::string line = std::to_string(offset) + " 05 " + pos + " " + count;
+        for (const auto& [word, tagged] : words) {
+            line += " " + word + " 0";
+            int senseNumber = 1;
+            for (const Sense& sense : wordNet.senses) senseNumber += sense.lemma == word;
+            wordNet.senses.push_back({word, pos, offset, senseNumber, tagged});
+            wordNet.countInSynset[{pos, offset, word}] = tagged;
+        }
+        data += line + " 000 | a gloss\n";
+    }
+};
+
 TEST(PracticePairs, KeepsOnlyTranslationsThatBothDirectionsGive) {
     Dictionary forward = dictionaryOf({
         {"black", "black /blæk/\nbrun, noir\n"},
@@ -251,10 +271,12 @@ TEST(PracticePairs, AThirdLanguageMustAgreeWithLessTrustedData) {
         {"dog", "dog /dɒg/\nI.  <N> 1.  [gatunek]  pies\n 2.  [samiec]  pies\nII.  <V> 1.  chodzić\n"},
         {"abandonment", "abandonment /əˈbændənmənt/ <N>\n  porzucenie, opuszczenie\n"},
         {"community", "community /kəˈmjuːnɪtɪ/ <N>\n 1.  społeczność\n 2.  wspólnota\n"},
+        {"amaze", "amaze /əˈmeɪz/ <V>\n  zdumiewać\n"},
     });
     Dictionary polishEnglish = dictionaryOf({
         {"noc", "noc /nɔt͡s/ <n>\n1. night\nczas od zachodu do wschodu słońca\n"},
         {"gmina", "gmina /ˈɡmʲina/ <n>\n1. commune, municipality\njednostka samorządu terytorialnego\n"},
+        {"zdumiewać", "zdumiewać /zdumʲˈjevat͡ɕ/ <v>\n1. amaze, astonish\nwprawiać w zdumienie\n"},
     });
     Dictionary germanPolish = dictionaryOf({
         {"Nacht", "Nacht /naxt/ <n, fem>\nnoc\nZeit der Dunkelheit, zwischen Abenddämmerung und Morgengrauen\n"},
@@ -264,10 +286,11 @@ TEST(PracticePairs, AThirdLanguageMustAgreeWithLessTrustedData) {
         {"pięć", "pięć /pʲjɛ̇̃ɲt͡ɕ/ <num>\ncinco\nliczba 5\n"},
         {"cesja", "cesja /ˈt͡sɛsja/ <n>\ncesión\nprzeniesienie praw\n"},
         {"gmina", "gmina /ˈɡmʲina/ <n>\n1. municipio\njednostka samorządu terytorialnego\n"},
+        {"zdumiewać", "zdumiewać <v>\n1. asombrar, pasmar\n"},
     });
     Dictionary forward = dictionaryOf({}), reverse = dictionaryOf({});
-    Pivot german{&englishPolish, WordsGiving(polishEnglish), &germanPolish, {}};
-    Pivot spanish{&englishPolish, WordsGiving(polishEnglish), nullptr, WordsGiving(polishSpanish)};
+    Pivot german{&englishPolish, &polishEnglish, WordsGiving(polishEnglish), &germanPolish, {}};
+    Pivot spanish{&englishPolish, &polishEnglish, WordsGiving(polishEnglish), nullptr, WordsGiving(polishSpanish)};
     DictionaryPair unchecked{forward, &reverse, 12, {}, {}, {}, Trust::OnlySense};
     DictionaryPair toGerman = unchecked, toSpanish = unchecked;
     toGerman.pivot = &german;
@@ -289,6 +312,21 @@ TEST(PracticePairs, AThirdLanguageMustAgreeWithLessTrustedData) {
         {unchecked, "abandonment", "cesión", true},   // without the third language's dictionaries
     };
     for (const Case& c : cases) EXPECT_EQ(PivotAgrees(c.pair, c.word, c.native), c.agreed) << c.word << " " << c.native;
+    // What the third language gives back for the words it shares offers more answers.
+    EXPECT_EQ(PivotEnglish(toSpanish, "amaze", "asombrar"), (std::vector<std::string>{"amaze", "astonish"}));
+    EXPECT_EQ(PivotEnglish(toSpanish, "five", "cinco"), std::vector<std::string>()) << "pięć has no English entry";
+    EXPECT_EQ(PivotEnglish(unchecked, "amaze", "asombrar"), std::vector<std::string>());
+    TinyWordNet tiny;
+    tiny.add('v', {{"amaze", 5}, {"astonish", 4}, {"astound", 1}});
+    tiny.add('v', {{"surprise", 9}, {"amaze", 1}});
+    tiny.add('n', {{"figure", 8}, {"fig", 2}});
+    tiny.add('n', {{"fig", 3}});
+    SenseIndex index = SensesByLemma(tiny.wordNet);
+    EXPECT_EQ(WithWordsOfItsSense(index, {"amaze"}, {"amaze", "astonish", "surprise"}),
+              (std::vector<std::string>{"amaze", "astonish"}));
+    EXPECT_EQ(WithWordsOfItsSense(index, {"fig"}, {"figure"}), (std::vector<std::string>{"fig"}))
+        << "the fruit, not the abbreviation of a figure";
+    EXPECT_EQ(WithWordsOfItsSense(index, {"amaze", "a", "b"}, {"astonish"}), (std::vector<std::string>{"amaze", "a", "b"}));
 }
 
 // Russian has no reverse dictionary in Debian, but a second English-Russian one (Mueller's) whose
@@ -355,25 +393,6 @@ TEST(PracticePairs, TellsRunTogetherWordsAndAbbreviations) {
     EXPECT_EQ(NativePartOfSpeech(taggedPair, "adapter"), 'v');
 }
 
-// A WordNet of a few synsets: offsets are the byte positions of their lines.
-struct TinyWordNet {
-    WordNet wordNet;
-    void add(char pos, const std::vector<std::pair<std::string, int>>& words) {
-        std::string& data = wordNet.data[pos];
-        std::size_t offset = data.size();
-        char count[3];
-        std::snprintf(count, sizeof count, "%02zx", words.size());
-        std::string line = std::to_string(offset) + " 05 " + pos + " " + count;
-        for (const auto& [word, tagged] : words) {
-            line += " " + word + " 0";
-            int senseNumber = 1;
-            for (const Sense& sense : wordNet.senses) senseNumber += sense.lemma == word;
-            wordNet.senses.push_back({word, pos, offset, senseNumber, tagged});
-            wordNet.countInSynset[{pos, offset, word}] = tagged;
-        }
-        data += line + " 000 | a gloss\n";
-    }
-};
 
 TEST(PracticeAnswers, AddsTheCommonSynonymsOfTheMeantSenseOnly) {
     TinyWordNet tiny;

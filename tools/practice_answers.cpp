@@ -169,6 +169,15 @@ std::vector<std::string> WithNativeFirstSense(const SenseIndex& index, std::vect
     return answers;
 }
 
+std::vector<std::string> WithWordsOfItsSense(const SenseIndex& index, std::vector<std::string> answers,
+                                             const std::vector<std::string>& others) {
+    for (const std::string& other : others)
+        if (answers.size() < MostAnswers && answerOf(other) == other && !contains(answers, other) &&
+            InCommonestSense(index, answers.front(), other))
+            answers.push_back(other);
+    return answers;
+}
+
 double CommonestSenseShare(const SenseIndex& index, const std::string& word) {
     const std::vector<Sense>* senses = sensesOf(index, word);
     if (!senses) return 0;

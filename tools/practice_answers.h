@@ -30,6 +30,11 @@ double CommonestSenseShare(const SenseIndex& index, const std::string& word);
 std::vector<std::string> WithNativeFirstSense(const SenseIndex& index, std::vector<std::string> answers,
                                               const std::vector<std::string>& firstSense);
 
+// The answers with those of the other words that stand for the first answer's commonest sense
+// after them, up to three in all ("amaze" takes "astonish", not "surprise").
+std::vector<std::string> WithWordsOfItsSense(const SenseIndex& index, std::vector<std::string> answers,
+                                             const std::vector<std::string>& others);
+
 // True when the word's commonest sense is of that part of speech (any, for 0): "private" asks for
 // an adjective, not for the soldier.
 bool CommonestIsPartOfSpeech(const SenseIndex& index, const std::string& word, char part);

@@ -185,7 +185,8 @@ void loadPivot(const NativeLanguage& language, const NativeData& data, PivotData
                     code.c_str(), PivotCode, PivotCode, code.c_str(), language.name);
         return;
     }
-    held.pivot.emplace(Pivot{held.fromEnglish ? &*held.fromEnglish : nullptr, invertedOrNone(held.toEnglish),
+    held.pivot.emplace(Pivot{held.fromEnglish ? &*held.fromEnglish : nullptr,
+                             held.toEnglish ? &*held.toEnglish : nullptr, invertedOrNone(held.toEnglish),
                              held.fromNative ? &*held.fromNative : nullptr, invertedOrNone(held.toNative)});
 }
 
@@ -228,6 +229,7 @@ std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const Na
             ReverseFirstSense(pair, translation));
         // Data paired through a third language lacks some English words and gives a neighbour instead.
         if (pair.trust == Trust::OnlySense && MeansItsEnglishTwin(sources.senses, translation, answers)) continue;
+        answers = WithWordsOfItsSense(sources.senses, answers, PivotEnglish(pair, word, translation));
         recordOf.emplace(question, records.size());
         records.push_back({question, answers});
     }

@@ -123,18 +123,39 @@ std::string AgreedTranslation(const DictionaryPair& pair, const std::string& wor
     return forward.size() == 1 && uncontradicted ? forward.front().front() : std::string();
 }
 
+namespace {
+
+// The pivot language's translations of a text, by a dictionary from its language and by one into
+// it, inverted.
+std::vector<std::string> inPivot(const Dictionary* from, const Pivot::Inverted& giving, const std::string& text) {
+    std::vector<std::string> third = from ? allTranslations(SensesOf(*from, text)) : std::vector<std::string>();
+    if (auto found = giving.find(text); found != giving.end())
+        third.insert(third.end(), found->second.begin(), found->second.end());
+    return third;
+}
+
+// The pivot language's words that both texts translate into.
+std::vector<std::string> sharedInPivot(const Pivot& pivot, const std::string& word, const std::string& native) {
+    std::vector<std::string> ofNative = inPivot(pivot.fromNative, pivot.givingNative, native), shared;
+    for (const std::string& third : inPivot(pivot.fromEnglish, pivot.givingEnglish, word))
+        if (contains(ofNative, third) && !contains(shared, third)) shared.push_back(third);
+    return shared;
+}
+
+}  // namespace
+
 bool PivotAgrees(const DictionaryPair& pair, const std::string& word, const std::string& native) {
-    if (!pair.pivot) return true;
-    const Pivot& pivot = *pair.pivot;
-    auto both = [](const Dictionary* from, const Pivot::Inverted& giving, const std::string& text) {
-        std::vector<std::string> third = from ? allTranslations(SensesOf(*from, text)) : std::vector<std::string>();
-        if (auto found = giving.find(text); found != giving.end())
-            third.insert(third.end(), found->second.begin(), found->second.end());
-        return third;
-    };
-    std::vector<std::string> ofNative = both(pivot.fromNative, pivot.givingNative, native);
-    std::vector<std::string> ofWord = both(pivot.fromEnglish, pivot.givingEnglish, word);
-    return std::any_of(ofWord.begin(), ofWord.end(), [&](const std::string& third) { return contains(ofNative, third); });
+    return !pair.pivot || !sharedInPivot(*pair.pivot, word, native).empty();
+}
+
+std::vector<std::string> PivotEnglish(const DictionaryPair& pair, const std::string& word, const std::string& native) {
+    std::vector<std::string> english;
+    if (!pair.pivot || !pair.pivot->toEnglish) return english;
+    for (const std::string& third : sharedInPivot(*pair.pivot, word, native))
+        for (const Entry& entry : EntriesOf(*pair.pivot->toEnglish, third))
+            for (const std::string& back : entry.translations)
+                if (!contains(english, back)) english.push_back(back);
+    return english;
 }
 
 std::optional<Entry> RichestEntry(const Dictionary& dictionary, const std::string& headword, char part) {

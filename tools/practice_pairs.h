@@ -29,7 +29,8 @@ enum class Trust {
 struct Pivot {
     using Inverted = std::map<std::string, std::vector<std::string>>;  // as WordsGiving
     const Dictionary* fromEnglish;  // English to the third language, or null
-    Inverted givingEnglish;         // the third language to English, inverted
+    const Dictionary* toEnglish;    // the third language to English, or null
+    Inverted givingEnglish;         // that one inverted
     const Dictionary* fromNative;   // the native language to the third, or null
     Inverted givingNative;          // the third language to the native one, inverted
 };
@@ -62,6 +63,11 @@ std::string AgreedTranslation(const DictionaryPair& pair, const std::string& wor
 // True when the pair has no pivot, or when a translation of `word` into the pivot's language is one
 // of `native` too, by any of its dictionaries of either direction.
 bool PivotAgrees(const DictionaryPair& pair, const std::string& word, const std::string& native);
+
+// The English translations, by the first senses of the pivot's dictionary into English, of the
+// pivot language's words that `word` and `native` share: more right answers where the pair gives one ("étonner", "amaze":
+// through "zdumiewać" also "astonish"). Empty without a pivot.
+std::vector<std::string> PivotEnglish(const DictionaryPair& pair, const std::string& word, const std::string& native);
 
 // The headword's entry with at least two examples more than each other one, of that part of
 // speech (any, for 0) and not marked by a usage label; empty when there is none.
