@@ -272,11 +272,14 @@ TEST(PracticePairs, AThirdLanguageMustAgreeWithLessTrustedData) {
         {"abandonment", "abandonment /əˈbændənmənt/ <N>\n  porzucenie, opuszczenie\n"},
         {"community", "community /kəˈmjuːnɪtɪ/ <N>\n 1.  społeczność\n 2.  wspólnota\n"},
         {"amaze", "amaze /əˈmeɪz/ <V>\n  zdumiewać\n"},
+        {"seldom", "seldom /ˈseldəm/ <Adv>\n  rzadko\n"},
     });
     Dictionary polishEnglish = dictionaryOf({
         {"noc", "noc /nɔt͡s/ <n>\n1. night\nczas od zachodu do wschodu słońca\n"},
         {"gmina", "gmina /ˈɡmʲina/ <n>\n1. commune, municipality\njednostka samorządu terytorialnego\n"},
         {"zdumiewać", "zdumiewać /zdumʲˈjevat͡ɕ/ <v>\n1. amaze, astonish\nwprawiać w zdumienie\n"},
+        {"rzadko", "rzadko /ˈʒatkɔ/ <adv>\n1. sparsely\no elementach w zbiorze: daleko od siebie\n2. seldom, rarely\n"
+                   "prawie nigdy, z dużymi odstępami czasowymi między kolejnymi wydarzeniami\n"},
     });
     Dictionary germanPolish = dictionaryOf({
         {"Nacht", "Nacht /naxt/ <n, fem>\nnoc\nZeit der Dunkelheit, zwischen Abenddämmerung und Morgengrauen\n"},
@@ -287,6 +290,7 @@ TEST(PracticePairs, AThirdLanguageMustAgreeWithLessTrustedData) {
         {"cesja", "cesja /ˈt͡sɛsja/ <n>\ncesión\nprzeniesienie praw\n"},
         {"gmina", "gmina /ˈɡmʲina/ <n>\n1. municipio\njednostka samorządu terytorialnego\n"},
         {"zdumiewać", "zdumiewać <v>\n1. asombrar, pasmar\n"},
+        {"rzadko", "rzadko /ˈʒatkɔ/ <adv>\nraramente, rara vez\nprawie nigdy\n"},
     });
     Dictionary forward = dictionaryOf({}), reverse = dictionaryOf({});
     Pivot german{&englishPolish, &polishEnglish, WordsGiving(polishEnglish), &germanPolish, {}};
@@ -312,16 +316,25 @@ TEST(PracticePairs, AThirdLanguageMustAgreeWithLessTrustedData) {
         {unchecked, "abandonment", "cesión", true},   // without the third language's dictionaries
     };
     for (const Case& c : cases) EXPECT_EQ(PivotAgrees(c.pair, c.word, c.native), c.agreed) << c.word << " " << c.native;
-    // What the third language gives back for the words it shares offers more answers.
-    EXPECT_EQ(PivotEnglish(toSpanish, "amaze", "asombrar"), (std::vector<std::string>{"amaze", "astonish"}));
-    EXPECT_EQ(PivotEnglish(toSpanish, "five", "cinco"), std::vector<std::string>()) << "pięć has no English entry";
-    EXPECT_EQ(PivotEnglish(unchecked, "amaze", "asombrar"), std::vector<std::string>());
+    // What the third language gives back for the words it shares offers more answers, those of the
+    // first answer's commonest sense.
     TinyWordNet tiny;
     tiny.add('v', {{"amaze", 5}, {"astonish", 4}, {"astound", 1}});
     tiny.add('v', {{"surprise", 9}, {"amaze", 1}});
+    tiny.add('r', {{"rarely", 7}, {"seldom", 5}});
+    tiny.add('r', {{"sparsely", 2}, {"thinly", 1}});
     tiny.add('n', {{"figure", 8}, {"fig", 2}});
     tiny.add('n', {{"fig", 3}});
     SenseIndex index = SensesByLemma(tiny.wordNet);
+    const std::vector<std::tuple<std::string, std::string, std::vector<std::string>>> backs = {
+        {"amaze", "asombrar", {"amaze", "astonish"}},
+        {"seldom", "raramente", {"seldom", "rarely"}},  // rzadko's second sense; not sparsely
+        {"five", "cinco", {"five"}},                    // pięć has no English entry
+        {"night", "noche", {"night"}},                  // nothing shared
+    };
+    for (const auto& [word, native, answers] : backs)
+        EXPECT_EQ(WithWordsOfItsSense(index, {word}, PivotEnglish(toSpanish, word, native)), answers) << native;
+    EXPECT_EQ(PivotEnglish(unchecked, "amaze", "asombrar"), std::vector<std::string>());
     EXPECT_EQ(WithWordsOfItsSense(index, {"amaze"}, {"amaze", "astonish", "surprise"}),
               (std::vector<std::string>{"amaze", "astonish"}));
     EXPECT_EQ(WithWordsOfItsSense(index, {"fig"}, {"figure"}), (std::vector<std::string>{"fig"}))

@@ -152,9 +152,8 @@ std::vector<std::string> PivotEnglish(const DictionaryPair& pair, const std::str
     std::vector<std::string> english;
     if (!pair.pivot || !pair.pivot->toEnglish) return english;
     for (const std::string& third : sharedInPivot(*pair.pivot, word, native))
-        for (const Entry& entry : EntriesOf(*pair.pivot->toEnglish, third))
-            for (const std::string& back : entry.translations)
-                if (!contains(english, back)) english.push_back(back);
+        for (const std::string& back : allTranslations(SensesOf(*pair.pivot->toEnglish, third)))
+            if (!contains(english, back)) english.push_back(back);
     return english;
 }
 

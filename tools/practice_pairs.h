@@ -64,9 +64,10 @@ std::string AgreedTranslation(const DictionaryPair& pair, const std::string& wor
 // of `native` too, by any of its dictionaries of either direction.
 bool PivotAgrees(const DictionaryPair& pair, const std::string& word, const std::string& native);
 
-// The English translations, by the first senses of the pivot's dictionary into English, of the
-// pivot language's words that `word` and `native` share: more right answers where the pair gives one ("étonner", "amaze":
-// through "zdumiewać" also "astonish"). Empty without a pivot.
+// What the pivot's dictionary into English gives the pivot language's words that `word` and
+// `native` share, in every sense: more right answers where the pair gives one ("étonner",
+// "amaze": through "zdumiewać" also "astonish"; "raramente", "seldom": through "rzadko" also
+// "rarely"), for WithWordsOfItsSense to choose from. Empty without a pivot.
 std::vector<std::string> PivotEnglish(const DictionaryPair& pair, const std::string& word, const std::string& native);
 
 // The headword's entry with at least two examples more than each other one, of that part of
