@@ -335,6 +335,25 @@ TEST(PracticePairs, AThirdLanguageMustAgreeWithLessTrustedData) {
     for (const auto& [word, native, answers] : backs)
         EXPECT_EQ(WithWordsOfItsSense(index, {word}, PivotEnglish(toSpanish, word, native)), answers) << native;
     EXPECT_EQ(PivotEnglish(unchecked, "amaze", "asombrar"), std::vector<std::string>());
+    // A word that both the reverse dictionary and the third language give the native word is one
+    // of its translations too, of the first answer's part of speech.
+    tiny.add('n', {{"confidence", 20}, {"assurance", 4}});
+    tiny.add('n', {{"trust", 15}, {"confidence", 3}});
+    tiny.add('n', {{"politics", 12}});
+    tiny.add('n', {{"policy", 18}});
+    tiny.add('a', {{"aquatic", 3}});
+    tiny.add('n', {{"water", 40}});
+    SenseIndex more = SensesByLemma(tiny.wordNet);
+    using Words = std::vector<std::string>;
+    const std::vector<std::tuple<Words, Words, Words, Words>> both = {
+        {{"confidence"}, {"confidence", "faith in", "trust"}, {"trust", "confidence"}, {"confidence", "trust"}},
+        {{"policy"}, {"politics", "policy"}, {"politics", "policy", "polity"}, {"policy", "politics"}},
+        {{"water"}, {"water", "aquatic"}, {"aquatic", "water"}, {"water"}},  // an adjective for a noun
+        {{"policy"}, {"politics"}, {}, {"policy"}},                          // only one source
+        {{"water", "a", "b"}, {"politics"}, {"politics"}, {"water", "a", "b"}},
+    };
+    for (const auto& [answers, reverse, pivot, expected] : both)
+        EXPECT_EQ(WithTranslationsBothGive(more, answers, reverse, pivot), expected) << answers.front();
     EXPECT_EQ(WithWordsOfItsSense(index, {"amaze"}, {"amaze", "astonish", "surprise"}),
               (std::vector<std::string>{"amaze", "astonish"}));
     EXPECT_EQ(WithWordsOfItsSense(index, {"fig"}, {"figure"}), (std::vector<std::string>{"fig"}))

@@ -178,6 +178,17 @@ std::vector<std::string> WithWordsOfItsSense(const SenseIndex& index, std::vecto
     return answers;
 }
 
+std::vector<std::string> WithTranslationsBothGive(const SenseIndex& index, std::vector<std::string> answers,
+                                                  const std::vector<std::string>& reverse,
+                                                  const std::vector<std::string>& pivot) {
+    char part = CommonestPartOfSpeech(index, answers.front());
+    for (const std::string& other : reverse)
+        if (answers.size() < MostAnswers && answerOf(other) == other && !contains(answers, other) &&
+            contains(pivot, other) && CommonestPartOfSpeech(index, other) == part)
+            answers.push_back(other);
+    return answers;
+}
+
 double CommonestSenseShare(const SenseIndex& index, const std::string& word) {
     const std::vector<Sense>* senses = sensesOf(index, word);
     if (!senses) return 0;

@@ -35,6 +35,14 @@ std::vector<std::string> WithNativeFirstSense(const SenseIndex& index, std::vect
 std::vector<std::string> WithWordsOfItsSense(const SenseIndex& index, std::vector<std::string> answers,
                                              const std::vector<std::string>& others);
 
+// The answers with the English words that two sources give the native word after them, up to
+// three in all: its reverse dictionary and a third language's ("Vertrauen": confidence, and trust,
+// which both Ding and Polish "zaufanie" give). Only words whose commonest WordNet sense is of the
+// first answer's part of speech count.
+std::vector<std::string> WithTranslationsBothGive(const SenseIndex& index, std::vector<std::string> answers,
+                                                  const std::vector<std::string>& reverse,
+                                                  const std::vector<std::string>& pivot);
+
 // True when the word's commonest sense is of that part of speech (any, for 0): "private" asks for
 // an adjective, not for the soldier.
 bool CommonestIsPartOfSpeech(const SenseIndex& index, const std::string& word, char part);

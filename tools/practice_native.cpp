@@ -229,7 +229,9 @@ std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const Na
             ReverseFirstSense(pair, translation));
         // Data paired through a third language lacks some English words and gives a neighbour instead.
         if (pair.trust == Trust::OnlySense && MeansItsEnglishTwin(sources.senses, translation, answers)) continue;
-        answers = WithWordsOfItsSense(sources.senses, answers, PivotEnglish(pair, word, translation));
+        std::vector<std::string> throughPivot = PivotEnglish(pair, word, translation);
+        answers = WithTranslationsBothGive(sources.senses, answers, ReverseTranslations(pair, translation), throughPivot);
+        answers = WithWordsOfItsSense(sources.senses, answers, throughPivot);
         recordOf.emplace(question, records.size());
         records.push_back({question, answers});
     }
