@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -101,6 +102,7 @@ void replaceImage(Surface& surface, int width, int height) {
     surface.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 0),
                                                std::max(height, 0));
     surface.cr = cairo_create(surface.image);
+    surface.clip.clear();
     surface.transparent = false;
     surface.inks.clear();
     cairo_set_source_rgb(surface.cr, 0, 0, 0);
@@ -177,8 +179,34 @@ Color pixel(const Bitmap& bitmap, int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
+bool reachesClip(const Surface& surface, const Rect& area) {
+    if (surface.clip.empty()) return true;
+    return std::any_of(surface.clip.begin(), surface.clip.end(), [&](const Rect& r) {
+        return area.left < r.right && r.left < area.right && area.top < r.bottom && r.top < area.bottom;
+    });
+}
+
+void setClip(Bitmap& bitmap, const std::vector<Rect>& parts) {
+    clearClip(bitmap);
+    Surface& surface = surfaceOf(bitmap);
+    std::copy_if(parts.begin(), parts.end(), std::back_inserter(surface.clip),
+                 [](const Rect& r) { return r.right > r.left && r.bottom > r.top; });
+    // Nothing to draw on still needs a clip that lets nothing through.
+    if (surface.clip.empty()) surface.clip.push_back({0, 0, 0, 0});
+    cairo_save(surface.cr);
+    for (const Rect& r : surface.clip) cairo_rectangle(surface.cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(surface.cr);
+}
+
+void clearClip(Bitmap& bitmap) {
+    Surface& surface = surfaceOf(bitmap);
+    if (surface.clip.empty()) return;
+    cairo_restore(surface.cr);
+    surface.clip.clear();
+}
+
 void fillRect(Bitmap& bitmap, const Rect& rect) {
-    if (bitmap.canvas.brush.style != BrushStyle::Solid) return;
+    if (bitmap.canvas.brush.style != BrushStyle::Solid || !reachesClip(surfaceOf(bitmap), rect)) return;
     notePaint(surfaceOf(bitmap), rect);
     noteDrawing(bitmap, drawingKey('f', {rect.left, rect.top, rect.right, rect.bottom}), rect, DrawsWith::BrushAndPen,
                 {rect});
@@ -189,12 +217,14 @@ void fillRect(Bitmap& bitmap, const Rect& rect) {
 }
 
 void rectangle(Bitmap& bitmap, const Rect& rect) {
+    if (!reachesClip(surfaceOf(bitmap), outlined(bitmap, rect))) return;
     noteDrawing(bitmap, drawingKey('r', {rect.left, rect.top, rect.right, rect.bottom}), outlined(bitmap, rect),
                 DrawsWith::BrushAndPen, filledInside(bitmap, rect, 0, 0));
     fillAndStroke(bitmap, rect, [&](cairo_t* cr, double inset) { rectanglePath(cr, rect, inset); });
 }
 
 void roundRect(Bitmap& bitmap, const Rect& rect, int cornerWidth, int cornerHeight) {
+    if (!reachesClip(surfaceOf(bitmap), outlined(bitmap, rect))) return;
     noteDrawing(bitmap, drawingKey('o', {rect.left, rect.top, rect.right, rect.bottom, cornerWidth, cornerHeight}),
                 outlined(bitmap, rect), DrawsWith::BrushAndPen, filledInside(bitmap, rect, cornerWidth, cornerHeight));
     fillAndStroke(bitmap, rect, [&](cairo_t* cr, double inset) {
@@ -206,10 +236,9 @@ void line(Bitmap& bitmap, int x1, int y1, int x2, int y2) {
     if (!hasPen(bitmap.canvas)) return;
     cairo_t* cr = contextOf(bitmap);
     double length = std::hypot(x2 - x1, y2 - y1);
-    if (length == 0) return;
-    noteDrawing(bitmap, drawingKey('l', {x1, y1, x2, y2}),
-                outlined(bitmap, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}),
-                DrawsWith::BrushAndPen);
+    Rect area = outlined(bitmap, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    if (length == 0 || !reachesClip(surfaceOf(bitmap), area)) return;
+    noteDrawing(bitmap, drawingKey('l', {x1, y1, x2, y2}), area, DrawsWith::BrushAndPen);
     // Through the pixel centres, moved back half a pixel along the line: the start pixel is
     // covered whole and the end pixel is left out.
     double backX = 0.5 - 0.5 * (x2 - x1) / length, backY = 0.5 - 0.5 * (y2 - y1) / length;
@@ -222,7 +251,7 @@ void line(Bitmap& bitmap, int x1, int y1, int x2, int y2) {
 }
 
 void draw(Bitmap& target, int x, int y, const Bitmap& source) {
-    if (width(source) == 0 || height(source) == 0) return;
+    if (width(source) == 0 || height(source) == 0 || !reachesClip(surfaceOf(target), placed(source, x, y))) return;
     noteTransfer(surfaceOf(target), *source.surface,
                  {{0, 0, width(source), height(source)}, x, y, 1, 1, !source.surface->transparent});
     noteDrawing(target, drawingKey('d', {x, y}) + contentKey(source), placed(source, x, y), DrawsWith::Nothing);
@@ -236,11 +265,13 @@ void draw(Bitmap& target, int x, int y, const Bitmap& source) {
 // over it since: a screen that starts each picture with its whole background costs no more than
 // what changed on it.
 void copy(Bitmap& target, int x, int y, const Bitmap& source) {
-    if (width(source) == 0 || height(source) == 0) return;
     Rect area = placed(source, x, y);
+    if (width(source) == 0 || height(source) == 0 || !reachesClip(surfaceOf(target), area)) return;
     std::string what = drawingKey('c', {x, y}) + contentKey(source);
     std::optional<std::vector<Rect>> again = takeDrawnSinceCopy(surfaceOf(target), what);
     if (!again) again = std::vector<Rect>{area};
+    // Outside the clip what was drawn over the picture stays, and a later copy must put it back.
+    std::vector<Rect> stillOver = surfaceOf(target).clip.empty() ? std::vector<Rect>{} : *again;
     noteTransfer(surfaceOf(target), *source.surface, {{0, 0, width(source), height(source)}, x, y, 1, 1, true});
     noteDrawing(target, what, area, DrawsWith::Nothing, {area});
     cairo_t* cr = contextOf(target);
@@ -252,7 +283,7 @@ void copy(Bitmap& target, int x, int y, const Bitmap& source) {
     cairo_rectangle(cr, x, y, width(source), height(source));
     cairo_fill(cr);
     cairo_restore(cr);
-    surfaceOf(target).lastCopy = {what, {}};
+    surfaceOf(target).lastCopy = {what, std::move(stillOver)};
 }
 
 namespace {
@@ -260,12 +291,13 @@ namespace {
 // Part of source placed at (x, y): blended over the target, or replacing its pixels.
 void putPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& part, cairo_operator_t op) {
     int w = part.right - part.left, h = part.bottom - part.top;
-    if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;
+    Rect area{x + part.left, y + part.top, x + part.right, y + part.bottom};
+    if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0 || !reachesClip(surfaceOf(target), area)) return;
     bool replaces = op == CAIRO_OPERATOR_SOURCE;
     noteTransfer(surfaceOf(target), *source.surface, {part, x, y, 1, 1, replaces || !source.surface->transparent});
     char kind = replaces ? 'P' : 'p';
     noteDrawing(target, drawingKey(kind, {x, y, part.left, part.top, part.right, part.bottom}) + contentKey(source),
-                {x + part.left, y + part.top, x + part.right, y + part.bottom}, DrawsWith::Nothing);
+                area, DrawsWith::Nothing);
     cairo_t* cr = contextOf(target);
     cairo_save(cr);
     cairo_set_operator(cr, op);
@@ -287,7 +319,7 @@ void copyPart(Bitmap& target, int x, int y, const Bitmap& source, const Rect& pa
 
 void stretchDraw(Bitmap& target, const Rect& rect, const Bitmap& source) {
     int w = rect.right - rect.left, h = rect.bottom - rect.top;
-    if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0) return;
+    if (w <= 0 || h <= 0 || width(source) == 0 || height(source) == 0 || !reachesClip(surfaceOf(target), rect)) return;
     noteTransfer(surfaceOf(target), *source.surface,
                  {{0, 0, width(source), height(source)}, rect.left, rect.top, static_cast<double>(w) / width(source),
                   static_cast<double>(h) / height(source), !source.surface->transparent});

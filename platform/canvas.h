@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace canvas {
 
@@ -99,6 +100,12 @@ int width(const Bitmap& bitmap);
 int height(const Bitmap& bitmap);
 // The colour at a pixel; clBlack outside the bitmap.
 Color pixel(const Bitmap& bitmap, int x, int y);
+
+// Until the clip is lifted, drawing reaches only the pixels inside these rectangles (their union),
+// and a drawing that lies wholly outside them costs nothing: a painter run again for the parts
+// that changed leaves the rest of the bitmap as it was.
+void setClip(Bitmap& bitmap, const std::vector<Rect>& parts);
+void clearClip(Bitmap& bitmap);
 
 // Shapes, with the platform's pixel conventions: a rectangle covers left..right-1 and
 // top..bottom-1; the brush fills it and the pen outlines it.

@@ -55,6 +55,7 @@ struct Surface {
     bool recording = false;     // a window shows the bitmap: its drawings are recorded
     Frame frame;
     LastCopy lastCopy;
+    std::vector<Rect> clip;  // empty: the whole bitmap is drawn on
 };
 
 Surface& surfaceOf(Bitmap& bitmap);
@@ -76,6 +77,9 @@ struct Transfer {
 void noteText(Surface& surface, const Rect& ink, std::string_view utf8);
 void notePaint(Surface& surface, const Rect& area);
 void noteTransfer(Surface& target, const Surface& source, const Transfer& how);
+
+// Whether a drawing that touches at most `area` reaches a pixel inside the clip.
+bool reachesClip(const Surface& surface, const Rect& area);
 
 // Replaces the surface's image by a new opaque black one of the given size.
 void replaceImage(Surface& surface, int width, int height);

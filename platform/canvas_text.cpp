@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace canvas {
@@ -125,7 +126,15 @@ Rect textArea(PangoLayout* layout, int x, int y) {
     return {x + left - 1, y + top - 1, x + right + 1, y + bottom + 1};
 }
 
+// Where a text at (x, y) can reach at most, known without laying it out: its line and ink stay
+// within a few ems of the point, to the right of it.
+Rect textBounds(const Font& font, int x, int y) {
+    int em = static_cast<int>(std::ceil(font.emPixels)) + 2;
+    return {x - em, y - 2 * em, 1 << 30, y + 4 * em};
+}
+
 void drawText(Bitmap& bitmap, int x, int y, std::string_view utf8) {
+    if (!reachesClip(surfaceOf(bitmap), textBounds(bitmap.canvas.font, x, y))) return;
     PangoLayout* layout = layoutFor(bitmap, utf8);
     noteDrawing(bitmap, drawingKey('t', {x, y}) + std::string(utf8), textArea(layout, x, y), DrawsWith::FontAndBrush);
     cairo_t* cr = contextOf(bitmap);

@@ -245,7 +245,11 @@ void present(Window& window, const canvas::Bitmap& bitmap) {
 }
 
 void presentAt(Window& window, const canvas::Bitmap& bitmap, int x, int y) {
-    window.state->driver->present(*window.state, bitmap, x, y);
+    window.state->driver->present(*window.state, bitmap, x, y, nullptr);
+}
+
+void presentParts(Window& window, const canvas::Bitmap& bitmap, int x, int y, const std::vector<canvas::Rect>& parts) {
+    window.state->driver->present(*window.state, bitmap, x, y, &parts);
 }
 
 void setTextInput(Window& window, bool enabled) {

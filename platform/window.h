@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace window {
 
@@ -106,6 +107,9 @@ void present(Window& window, const canvas::Bitmap& bitmap);
 // Puts bitmap onto the window's picture at (x, y), leaving the rest as it is; only that part of
 // the window is drawn again.
 void presentAt(Window& window, const canvas::Bitmap& bitmap, int x, int y);
+// Puts only the given parts of bitmap (in its own pixels) onto the window, the bitmap placed at
+// (x, y): for a painter that knows what it changed, and drew only that.
+void presentParts(Window& window, const canvas::Bitmap& bitmap, int x, int y, const std::vector<canvas::Rect>& parts);
 
 // Text input ("memo") mode: each key stroke gives key-down, then the characters the active
 // layout produces, then key-up; Ctrl+V gives the clipboard's text as the stroke's characters.

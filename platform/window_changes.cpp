@@ -100,6 +100,20 @@ std::vector<Rect> clipped(const std::vector<Rect>& parts, const Rect& place, Siz
     return out;
 }
 
+// The window's part over which the first picture no longer shows as it was drawn. A part within
+// one already known adds nothing; past MostParts they are kept as the one rectangle around them.
+void cover(WindowState& state, const Rect& part) {
+    auto within = [&](const Rect& r) {
+        return r.left <= part.left && r.top <= part.top && part.right <= r.right && part.bottom <= r.bottom;
+    };
+    if (std::any_of(state.covered.begin(), state.covered.end(), within)) return;
+    state.covered.push_back(part);
+    if (state.covered.size() <= MostParts) return;
+    Rect all{};
+    for (const Rect& r : state.covered) all = around(all, r);
+    state.covered = {all};
+}
+
 const ShownPicture* baseFor(const WindowState& state, const canvas::Frame& frame, Size window) {
     bool same = state.base && state.base->frame.bitmap == frame.bitmap && state.baseSize.width == window.width &&
                 state.baseSize.height == window.height;
@@ -127,14 +141,33 @@ std::vector<Rect> showOverlay(WindowState& state, canvas::Frame frame, const Rec
     std::vector<Rect> parts = comparedWith(shown == state.overlays.end() ? nullptr : &*shown, frame, whole);
     // Another picture shown over this place no longer shows as it was drawn.
     std::erase_if(state.overlays, [&](const ShownPicture& p) { return !same(p) && !empty(common(p.place, place)); });
-    state.covered.push_back(place);
+    cover(state, place);
     shown = std::find_if(state.overlays.begin(), state.overlays.end(), same);
     if (shown == state.overlays.end()) state.overlays.push_back({std::move(frame), place});
     else shown->frame = std::move(frame);
     return parts;
 }
 
+// Parts drawn anew, in window pixels: what the window knew of the pictures shown there is no
+// longer true, so the next whole picture sends them again.
+std::vector<Rect> showDrawn(WindowState& state, const canvas::Bitmap& bitmap, const std::vector<Rect>& drawn,
+                            const Rect& place, Size window) {
+    canvas::takeFrame(bitmap);  // the next picture's record begins after these drawings
+    std::vector<Rect> parts = clipped(drawn, place, window, place.left, place.top);
+    for (const Rect& part : parts) {
+        std::erase_if(state.overlays, [&](const ShownPicture& p) { return !empty(common(p.place, part)); });
+        cover(state, part);
+    }
+    return parts;
+}
+
 }  // namespace
+
+std::vector<Rect> partsToShow(WindowState& state, const canvas::Bitmap& bitmap, int x, int y, Size window,
+                              const std::vector<Rect>* drawn) {
+    if (!drawn) return changedParts(state, bitmap, x, y, window);
+    return showDrawn(state, bitmap, *drawn, {x, y, x + canvas::width(bitmap), y + canvas::height(bitmap)}, window);
+}
 
 std::vector<Rect> changedParts(WindowState& state, const canvas::Bitmap& bitmap, int x, int y, Size window) {
     canvas::Frame frame = canvas::takeFrame(bitmap);

@@ -46,8 +46,8 @@ void setClientSize(WindowState& state, int width, int height) {
     enqueue(state, std::move(e));
 }
 
-void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y) {
-    for (const canvas::Rect& part : changedParts(state, bitmap, x, y, state.size))
+void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y, const std::vector<canvas::Rect>* parts) {
+    for (const canvas::Rect& part : partsToShow(state, bitmap, x, y, state.size, parts))
         canvas::copyPart(state.screen, x, y, bitmap, {part.left - x, part.top - y, part.right - x, part.bottom - y});
 }
 

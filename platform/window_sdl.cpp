@@ -209,9 +209,9 @@ void setClientSize(WindowState& state, int width, int height) {
     SDL_SetWindowSize(state.sdl.window, width, height);
 }
 
-// The parts of the bitmap that changed go onto the window where it covers it, in one operation.
-// A new framebuffer (after a resize) has lost the picture: it is then sent whole.
-void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y) {
+// The parts of the bitmap that changed (or those given) go onto the window where it covers it, in
+// one operation. A new framebuffer (after a resize) has lost the picture: it is then sent whole.
+void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y, const std::vector<canvas::Rect>* parts) {
     SdlWindow& w = state.sdl;
     SDL_Surface* surface = framebuffer(w);
     if (!surface) return;
@@ -220,8 +220,9 @@ void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y) {
         state.overlays.clear();
         state.covered.clear();
         w.shownOn = surface;
+        parts = nullptr;
     }
-    showParts(w, surface, bitmap, x, y, changedParts(state, bitmap, x, y, {surface->w, surface->h}));
+    showParts(w, surface, bitmap, x, y, partsToShow(state, bitmap, x, y, {surface->w, surface->h}, parts));
 }
 
 void updateTextInput(const WindowState& state) {

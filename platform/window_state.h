@@ -67,8 +67,10 @@ struct Driver {
     void (*setClientSize)(WindowState& state, int width, int height);
     // The window has taken a new client size (a resize event follows).
     void (*takeSize)(WindowState& state, Size size);
-    // Shows those parts of bitmap that changed, placed at (x, y), in one operation.
-    void (*present)(WindowState& state, const canvas::Bitmap& bitmap, int x, int y);
+    // Shows those parts of bitmap that changed, placed at (x, y), in one operation; only the
+    // parts given (in the bitmap's pixels), when there are any.
+    void (*present)(WindowState& state, const canvas::Bitmap& bitmap, int x, int y,
+                    const std::vector<canvas::Rect>* parts);
     void (*updateTextInput)(const WindowState& state);
     std::u16string (*clipboardText)(const WindowState& state);
     void (*setClipboardText)(WindowState& state, std::u16string_view text);
@@ -113,6 +115,9 @@ struct WindowState {
 // The parts of the window (in its own pixels) that showing `bitmap` at (x, y) changes; the
 // picture is then taken to be shown.
 std::vector<canvas::Rect> changedParts(WindowState& state, const canvas::Bitmap& bitmap, int x, int y, Size window);
+// The same when the painter names the parts it drew (nullptr: it does not, and they are found).
+std::vector<canvas::Rect> partsToShow(WindowState& state, const canvas::Bitmap& bitmap, int x, int y, Size window,
+                                      const std::vector<canvas::Rect>* drawn);
 
 // Puts an event at the end of the queue; an auto-repeat right behind another of the same key is
 // dropped, since that key-down is still waiting.

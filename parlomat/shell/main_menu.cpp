@@ -39,24 +39,36 @@ constexpr std::string_view MenuHelp =
 constexpr std::string_view Title = "Parlomat";
 
 void move(TForm1& form, int mode, sound::SoundEffect effect, std::string_view MenuEntry::*spoken) {
+    RepaintHighlight(form);
     form.ScreenMode = mode;
+    RepaintHighlight(form);
     play(form, effect);
     if (BlindMode(form)) say(form, Voice::English1, menuEntry(mode).*spoken);
 }
 
-// Where the title's letter i (1..8) goes: the first letter after its own width, each next one
-// where it stands in the word, so that no letter runs into its neighbour.
-int titleLetterX(canvas::Bitmap& title, int i) {
+// Where the title's letters go across (the first after its own width, each next one where it
+// stands in the word, so that no letter runs into its neighbour), and the rows of a letter's
+// picture that its ink takes.
+struct LetterPlaces {
+    std::array<int, Title.size()> x{};
+    std::array<int, Title.size()> inkTop{};
+    std::array<int, Title.size()> inkBottom{};
+};
+
+const LetterPlaces& letterPlaces(canvas::Bitmap& title) {
     static double measuredAt = 0;
-    static std::array<int, Title.size() + 1> x{};
+    static LetterPlaces places;
     if (measuredAt != title.canvas.font.emPixels) {
         measuredAt = title.canvas.font.emPixels;
         int first = canvas::textWidth(title, Title.substr(0, 1));
-        for (int n = 1; n <= static_cast<int>(Title.size()); ++n)
-            x[static_cast<std::size_t>(n)] =
-                first + canvas::textWidth(title, Title.substr(0, static_cast<std::size_t>(n - 1))) + 8;
+        for (std::size_t n = 0; n < Title.size(); ++n) {
+            places.x[n] = first + canvas::textWidth(title, Title.substr(0, n)) + 8;
+            canvas::TextExtent extent = canvas::textExtent(title, Title.substr(n, 1));
+            places.inkTop[n] = extent.inkTop;
+            places.inkBottom[n] = extent.inkBottom;
+        }
     }
-    return x[static_cast<std::size_t>(i)];
+    return places;
 }
 
 // An entry's font: the menu's size, smaller for an entry that would reach the next one or, beside
@@ -72,6 +84,17 @@ canvas::Font entryFont(TForm1& form, const MenuEntry& entry, std::string_view la
     canvas::Font font = bitmap.canvas.font;
     bitmap.canvas.font = wanted;
     return font;
+}
+
+// The highlighted entry's label.
+std::string_view shownLabel(const MenuEntry& selected) {
+    return selected.mode == ModeHelp ? std::string_view("Help") : selected.label;
+}
+
+// The highlighted entry in the cursor's colour, drawn at (quarter width, its y).
+const canvas::Bitmap& highlightPicture(TForm1& form, const MenuEntry& selected) {
+    useFont(form.BackBuffer, "times new roman", 42);
+    return textPicture(entryFont(form, selected, selected.label), shownLabel(selected), {{0, 0, form.CursorColour}});
 }
 
 void useTitleSize(TForm1& form, canvas::Font& font) {
@@ -105,6 +128,21 @@ const canvas::Bitmap& letterPicture(canvas::Bitmap& title, const ui::TitleLetter
     std::string_view letter = Title.substr(static_cast<std::size_t>(i - 1), 1);
     return textPicture(title.canvas.font, letter,
                        {{0, 0, canvas::clGray}, {2, 0, letters.colour[static_cast<std::size_t>(i - 1)]}});
+}
+
+// The parts of the title a tick changes: for each letter that moved or changed colour, the rows its
+// ink took and takes, a pixel more on each side; the whole picture at first and after a new size.
+std::vector<canvas::Rect> changedLetters(canvas::Bitmap& title, const ui::TitleLetters& shown, const ui::TitleLetters& now) {
+    if (shown.width != now.width) return {{0, 0, canvas::width(title), canvas::height(title)}};
+    const LetterPlaces& places = letterPlaces(title);
+    std::vector<canvas::Rect> parts;
+    for (std::size_t n = 0; n < Title.size(); ++n) {
+        if (shown.y[n] == now.y[n] && shown.colour[n] == now.colour[n]) continue;
+        int right = places.x[n] + canvas::width(letterPicture(title, now, static_cast<int>(n) + 1));
+        parts.push_back({places.x[n] - 1, std::min(shown.y[n], now.y[n]) + places.inkTop[n] - 1, right + 1,
+                         std::max(shown.y[n], now.y[n]) + places.inkBottom[n] + 1});
+    }
+    return parts;
 }
 
 }  // namespace
@@ -145,11 +183,6 @@ bool HandleMenuKey(TForm1& form, int key, window::ShiftState) {
     return false;
 }
 
-// The highlighted entry's label.
-std::string_view shownLabel(const MenuEntry& selected) {
-    return selected.mode == ModeHelp ? std::string_view("Help") : selected.label;
-}
-
 void PaintMainMenu(TForm1& form) {
     auto& bitmap = form.BackBuffer;
     int qx = quarterWidth(form), cx = halfWidth(form);
@@ -163,13 +196,20 @@ void PaintMainMenu(TForm1& form) {
                      textPicture(entryFont(form, entry, entry.label), entry.label,
                                  {{0, 0, canvas::clBlack}, {2, 2, canvas::clGray}}));
     const MenuEntry& selected = menuEntry(form.ScreenMode);
-    std::string_view label = shownLabel(selected);
-    canvas::draw(bitmap, qx, selected.y, textPicture(entryFont(form, selected, selected.label), label, {{0, 0, form.CursorColour}}));
+    canvas::draw(bitmap, qx, selected.y, highlightPicture(form, selected));
     canvas::setSize(bitmap.canvas.font, 12);
     int h = canvas::height(bitmap);
     canvas::draw(bitmap, 24, h - 18,
                  textPicture(bitmap.canvas.font, form.Footer, {{1, 1, canvas::clWhite}, {0, 0, canvas::clBlack}}));
     canvas::draw(bitmap, cx + 25, 350, form.TitleBitmap);
+}
+
+void RepaintHighlight(TForm1& form) {
+    auto selected = std::find_if(entries().begin(), entries().end(), [&](const MenuEntry& e) { return e.mode == form.ScreenMode; });
+    if (form.ScreenStage != StageMenu || selected == entries().end()) return;
+    const canvas::Bitmap& picture = highlightPicture(form, *selected);
+    int qx = quarterWidth(form);
+    ui::repaintOnly(form, {qx, selected->y, qx + canvas::width(picture), selected->y + canvas::height(picture)});
 }
 
 BrailleLine MenuBraille(const TForm1& form) {
@@ -184,12 +224,17 @@ void DrawTitle(TForm1& form) {
     useTitleSize(form, title.canvas.font);
     ui::TitleLetters now = titleLetters(form);
     if (now == form.TitleShown) return;
+    std::vector<canvas::Rect> changed = changedLetters(title, form.TitleShown, now);
     form.TitleShown = now;
+    // The whole title is drawn as always, but only its changed parts are touched and shown.
+    canvas::setClip(title, changed);
     title.canvas.brush = {canvas::BrushStyle::Solid, canvas::rgb(12, 42, 115)};
     canvas::fillRect(title, {0, 0, canvas::width(title), canvas::height(title)});
-    for (int i = 1; i <= static_cast<int>(Title.size()); ++i)
-        canvas::draw(title, titleLetterX(title, i), now.y[static_cast<std::size_t>(i - 1)], letterPicture(title, now, i));
-    window::presentAt(*form.window, title, halfWidth(form) + 25, 350);
+    const LetterPlaces& places = letterPlaces(title);
+    for (std::size_t n = 0; n < Title.size(); ++n)
+        canvas::draw(title, places.x[n], now.y[n], letterPicture(title, now, static_cast<int>(n) + 1));
+    canvas::clearClip(title);
+    window::presentParts(*form.window, title, halfWidth(form) + 25, 350, changed);
 }
 
 }  // namespace shell

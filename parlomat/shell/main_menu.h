@@ -23,6 +23,9 @@ void PaintMainMenu(TForm1& form);
 // The highlighted entry.
 BrailleLine MenuBraille(const TForm1& form);
 void DrawTitle(TForm1& form);
+// The next picture changes only where the menu's highlighted entry is drawn (a move asks twice:
+// before it and after it).
+void RepaintHighlight(TForm1& form);
 
 // The mouse: hovering highlights an entry, a left click opens it.
 void HoverMainMenu(TForm1& form, int x, int y);

@@ -32,12 +32,22 @@ void paintPipeline(TForm1& form) {
     form.TickEnabled = true;
     int cx = halfWidth(form);
     form.PaintBusy = true;
+    std::vector<canvas::Rect> parts = std::move(form.ChangedParts);
+    form.ChangedParts.clear();
+    bool partly = !parts.empty() && form.PaintedStage == form.ScreenStage;
+    form.PaintedStage = form.ScreenStage;
+    // The whole picture is drawn as always, but only the parts that changed are touched and shown.
+    if (partly) canvas::setClip(form.BackBuffer, parts);
     paintCurrentScreen(form);
     if (form.ScreenStage == StageMenu) canvas::draw(form.BackBuffer, cx + 25, 350, form.TitleBitmap);
     if (form.ScrollBar1.Visible) drawScrollBar(form.BackBuffer, form.ScrollBar1);
     paintSpeechNotice(form);
     PaintSettingsNotice(form);
-    window::present(*form.window, form.BackBuffer);
+    canvas::clearClip(form.BackBuffer);
+    if (partly)
+        window::presentParts(*form.window, form.BackBuffer, 0, 0, parts);
+    else
+        window::present(*form.window, form.BackBuffer);
     form.PaintBusy = false;
     ShowBrailleLine(form);
     // The picture (and its braille line) is out: what the handler said so far may be spoken now.

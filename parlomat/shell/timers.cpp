@@ -33,6 +33,7 @@ void Timer1Timer(TForm1& form) {
     const ScreenRow* row = screenRow(form.ScreenMode, form.ScreenStage);
     if (row && row->everySecond) row->everySecond(form);
     if (form.TickEnabled) blink(form);
+    RepaintHighlight(form);  // on the menu the blink is all that changes
     PaintScreen(form);
 }
 

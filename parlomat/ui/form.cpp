@@ -21,6 +21,10 @@ void PaintScreen(TForm1& form) {
     if (form.paintScreen) form.paintScreen(form);
 }
 
+void repaintOnly(TForm1& form, const canvas::Rect& part) {
+    form.ChangedParts.push_back(part);
+}
+
 void say(TForm1& form, Voice voice, std::string_view text) {
     if (voice != Voice::Native) speech::say(form.speech, speech::voiceSlot(form.speech, voice).voiceIndex, text);
 }

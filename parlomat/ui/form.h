@@ -24,6 +24,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -53,6 +54,8 @@ struct TitleLetters {
 struct TForm1 {
     window::Window* window = nullptr;
     void (*paintScreen)(TForm1&) = nullptr;       // set by the shell; see PaintScreen
+    std::vector<canvas::Rect> ChangedParts;       // see repaintOnly
+    int PaintedStage = -1;                        // the stage of the last picture
 
     int ScreenMode = ModeHelp;
     int ScreenStage = StageMenu;
@@ -109,6 +112,11 @@ inline bool BlindMode(const TForm1& form) {
 // Draws the current screen and shows it; the shell's drawing pipeline, reachable from every
 // subsystem's handlers.
 void PaintScreen(TForm1& form);
+// Tells the next PaintScreen that the event changed the screen only within this part (with the
+// others told so far): it then draws and shows only there, if the screen is still the one it last
+// drew (a menu move changes the mode but not the stage). A key that only changes a line costs only
+// that line.
+void repaintOnly(TForm1& form, const canvas::Rect& part);
 
 using speech::Voice;
 // Speech in one of the user's voices, sent once the event's picture is shown. Native-language

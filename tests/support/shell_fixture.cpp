@@ -86,15 +86,21 @@ void ShellRun::press(int key, window::ShiftState shift) {
     window::processEvents(*window, handlers);
 }
 
+// The whole screen, since a repaint may draw only the parts that changed.
 void ShellRun::markScreen() {
-    canvas::Bitmap mark = canvas::makeBitmap(4, 4);
+    const canvas::Bitmap& shown = screen();
+    canvas::Bitmap mark = canvas::makeBitmap(canvas::width(shown), canvas::height(shown));
     mark.canvas.brush = {canvas::BrushStyle::Solid, Marker};
-    canvas::fillRect(mark, {0, 0, 4, 4});
+    canvas::fillRect(mark, {0, 0, canvas::width(mark), canvas::height(mark)});
     window::presentAt(*window, mark, 0, 0);
 }
 
 bool ShellRun::repainted() const {
-    return canvas::pixel(screen(), 1, 1) != Marker;
+    const canvas::Bitmap& shown = screen();
+    for (int y = 0; y < canvas::height(shown); ++y)
+        for (int x = 0; x < canvas::width(shown); ++x)
+            if (canvas::pixel(shown, x, y) != Marker) return true;
+    return false;
 }
 
 }  // namespace testing_support

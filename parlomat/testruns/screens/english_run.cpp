@@ -4,6 +4,7 @@
 #include "parlomat/testruns/screens/answer_review.h"
 #include "parlomat/testruns/rules/judging.h"
 #include "parlomat/testruns/screens/run_engine.h"
+#include "parlomat/testruns/screens/run_screen.h"
 #include "parlomat/testruns/rules/run_texts.h"
 #include "platform/keymap.h"
 
@@ -118,12 +119,14 @@ void informWhileTyping(TForm1& form, int key) {
 bool RunKey(TForm1& form, int key, window::ShiftState shift) {
     if (currentKind(form).ignoresAltAlone && altAlone(shift)) return false;
     form.TickEnabled = true;
+    std::string before = form.run.EntryBuffer;
     typeKey(form, key, shift);
     if (key == VK_RETURN) {
         judgeAnswer(form);
         return true;
     }
     if (key == VK_ESCAPE) return LeaveRun(form);
+    if (form.run.EntryBuffer != before) RepaintEntry(form);
     if (ui::BlindMode(form)) informWhileTyping(form, key);
     return false;
 }

@@ -236,6 +236,13 @@ void TestScreenRoute(TForm1& form, int character) {
     if (character >= start) ReviewLetter(form, 2, character - start + 1);
 }
 
+void RepaintEntry(TForm1& form) {
+    const ScreenLayout& layout = testKind(form.ScreenMode).screen;
+    auto& bitmap = form.BackBuffer;
+    useHeight(bitmap, TextHeight);
+    ui::repaintOnly(form, {0, layout.entryLines.first - 2 * AccentRise, canvas::width(bitmap), ui::lineInkTop(bitmap, VerdictY)});
+}
+
 void PaintTestScreen(TForm1& form) {
     const ScreenLayout& layout = testKind(form.ScreenMode).screen;
     paintTestPanel(form);

@@ -8,6 +8,8 @@
 namespace testruns {
 
 void PaintTestScreen(ui::TForm1& form);
+// The next picture changes only on the lines of the answer typed in English, where its caret is too.
+void RepaintEntry(ui::TForm1& form);
 // While typing: the question, then the answer with the cursor at the typing position. After
 // judging: the verdict and the correct answer; in the review, the reviewed answer with the cursor
 // under the reviewed letter.
