@@ -278,7 +278,9 @@ void copy(Bitmap& target, int x, int y, const Bitmap& source) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, imageOf(source), x, y);
-    for (const Rect& r : *again) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // Only rectangles of one orientation: one turned the other way would cut its overlap out of the clip.
+    for (const Rect& r : *again)
+        if (r.right > r.left && r.bottom > r.top) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(cr);
     cairo_rectangle(cr, x, y, width(source), height(source));
     cairo_fill(cr);

@@ -49,10 +49,25 @@ Surface& numbered(Surface& surface) {
     return surface;
 }
 
+// Within a clip a drawing touches no pixel outside the rectangle around the clip's parts.
+Rect withinClip(const Surface& surface, Rect area) {
+    if (surface.clip.empty()) return area;
+    Rect bounds = surface.clip.front();
+    for (const Rect& r : surface.clip)
+        bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+                  std::max(bounds.bottom, r.bottom)};
+    Rect inside{std::max(area.left, bounds.left), std::max(area.top, bounds.top), std::min(area.right, bounds.right),
+                std::min(area.bottom, bounds.bottom)};
+    if (inside.right <= inside.left || inside.bottom <= inside.top) return {};
+    return inside;
+}
+
 }  // namespace
 
 void noteDrawing(Bitmap& target, std::string what, Rect area, DrawsWith state, std::array<Rect, 2> replaces) {
     Surface& surface = numbered(surfaceOf(target));
+    area = withinClip(surface, area);
+    for (Rect& r : replaces) r = withinClip(surface, r);
     LastCopy& last = surface.lastCopy;
     if (!last.what.empty()) last.drawnSince.push_back(area);
     if (last.drawnSince.size() > MostDrawnSinceCopy) last = LastCopy{};

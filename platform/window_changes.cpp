@@ -149,15 +149,26 @@ std::vector<Rect> showOverlay(WindowState& state, canvas::Frame frame, const Rec
 }
 
 // Parts drawn anew, in window pixels: what the window knew of the pictures shown there is no
-// longer true, so the next whole picture sends them again.
+// longer true, so the next whole picture sends them again, and with them whatever was drawn since
+// the last picture beyond the parts' bounds.
 std::vector<Rect> showDrawn(WindowState& state, const canvas::Bitmap& bitmap, const std::vector<Rect>& drawn,
                             const Rect& place, Size window) {
-    canvas::takeFrame(bitmap);  // the next picture's record begins after these drawings
+    canvas::Frame taken = canvas::takeFrame(bitmap);  // the next picture's record begins here
     std::vector<Rect> parts = clipped(drawn, place, window, place.left, place.top);
+    Rect bounds{};
     for (const Rect& part : parts) {
         std::erase_if(state.overlays, [&](const ShownPicture& p) { return !empty(common(p.place, part)); });
         cover(state, part);
+        bounds = around(bounds, part);
     }
+    std::vector<Rect> elsewhere{{0, 0, place.right - place.left, place.bottom - place.top}};
+    if (taken.complete) {
+        elsewhere.clear();
+        for (const auto& drawing : taken.drawings) elsewhere.push_back(drawing.area);
+    }
+    for (const Rect& r : clipped(elsewhere, place, window, place.left, place.top))
+        if (!empty(r) && (r.left < bounds.left || r.top < bounds.top || r.right > bounds.right || r.bottom > bounds.bottom))
+            cover(state, r);
     return parts;
 }
 

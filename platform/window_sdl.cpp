@@ -261,11 +261,15 @@ unsigned long nativeWindowId(const WindowState& state) {
     return static_cast<unsigned long>(info.info.x11.window);
 }
 
+// The wait reads the display's events once; so does a look without waiting. What SDL then holds is
+// taken without asking the display again for each event.
 void collect(WindowState& state, std::chrono::milliseconds timeout) {
     SDL_Event sdl;
-    if (timeout.count() > 0 && SDL_WaitEventTimeout(&sdl, static_cast<int>(timeout.count())))
+    if (timeout.count() <= 0)
+        SDL_PumpEvents();
+    else if (SDL_WaitEventTimeout(&sdl, static_cast<int>(timeout.count())))
         take(state, sdl);
-    while (SDL_PollEvent(&sdl)) take(state, sdl);
+    while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) take(state, sdl);
 }
 
 // The window system tells the new size itself.

@@ -236,6 +236,27 @@ TEST_F(Shell, F5ReloadsThePictures) {
     EXPECT_NE(canvas::pixel(form.BackgroundBitmap, 300, 150), 0x123456u);
 }
 
+// A move, the blink and the title's ticks show only the parts they change; the window then shows
+// what a whole repaint shows.
+TEST_F(Shell, MenuChangesShownAloneLeaveTheWholeRepaintsPicture) {
+    PaintScreen(form);
+    run->markScreen();
+    run->press(VK_DOWN);
+    EXPECT_TRUE(run->repainted());
+    EXPECT_EQ(canvas::pixel(run->screen(), 1, 1), 0xFF00FFu) << "only the highlights are shown again";
+    PaintScreen(form);  // the whole picture again
+    for (int key : {VK_DOWN, VK_DOWN, VK_UP, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}) {
+        run->press(key);
+        for (int tick = 0; tick < 7; ++tick) Timer2Timer(form);
+    }
+    Timer1Timer(form);
+    Timer1Timer(form);
+    for (int tick = 0; tick < 40; ++tick) Timer2Timer(form);
+    run->press(VK_UP);
+    Timer1Timer(form);
+    EXPECT_EQ(run->differingFromWholeRepaint(), 0);
+}
+
 TEST_F(Shell, TheHighlightBlinksEverySecond) {
     std::vector<canvas::Color> colours;
     for (int i = 0; i < 4; ++i) {

@@ -387,6 +387,39 @@ TEST_F(TestRun, TheTestScreenShowsTheVerdictTheCaretAndTheRepeatColour) {
     press(VK_ESCAPE);
 }
 
+// A typed key shows only the answer's lines; the window then shows what a whole repaint shows,
+// also after the answer has broken onto its second line and come back.
+TEST_F(TestRun, TypedKeysShownAloneLeaveTheWholeRepaintsPicture) {
+    form.options.settings.BlindMode = false;
+    open("Lines", endFile("Lines", {{"A young cat", "kit"}}));
+    form.CaretPhase = true;
+    PaintScreen(form);
+    run->markScreen();
+    press('K');
+    EXPECT_TRUE(run->repainted());
+    EXPECT_EQ(canvas::pixel(run->screen(), 1, 1), 0xFF00FFu) << "only the answer's lines are shown again";
+    PaintScreen(form);  // the whole picture again
+    type("itten");
+    press(VK_BACK);
+    press(VK_BACK);
+    EXPECT_EQ(run->differingFromWholeRepaint(), 0);
+    type(std::string(45, 'W'));
+    EXPECT_EQ(run->differingFromWholeRepaint(), 0) << "on two lines";
+    for (int i = 0; i < 30; ++i) press(VK_BACK);
+    form.CaretPhase = false;
+    type("g");
+    EXPECT_EQ(run->differingFromWholeRepaint(), 0) << "back on one line";
+    // A whole repaint sends the lines shown alone again, even where it draws what the whole
+    // picture before them showed.
+    PaintScreen(form);
+    std::string shownWhole = form.run.EntryBuffer;
+    press('K');
+    form.run.EntryBuffer = shownWhole;
+    PaintScreen(form);
+    EXPECT_EQ(run->differingFromWholeRepaint(), 0) << "after a whole repaint";
+    press(VK_ESCAPE);
+}
+
 // The panel is drawn over what the screen showed before, corners included.
 TEST_F(TestRun, NothingOfThePreviousPictureShowsThrough) {
     form.options.settings.BlindMode = false;

@@ -90,6 +90,31 @@ TEST_F(X11WindowTest, KeepsItsMinimumSizeAndShowsThePresentedPicture) {
     EXPECT_EQ(xwdPixel(dump, 799, 699), canvas::clNavy);
 }
 
+// Parts presented alone reach the screen and nothing else does; the next whole picture then
+// brings what was drawn beside them.
+TEST_F(X11WindowTest, PartsPresentedAloneReachTheScreenAndTheRestWaitsForTheWholePicture) {
+    if (!testing_support::toolInstalled("xwd")) GTEST_SKIP() << "xwd (x11-apps) is not installed";
+    Size size = clientSize(*window);
+    canvas::Bitmap frame = canvas::makeBitmap(size.width, size.height);
+    frame.canvas.brush.color = canvas::clNavy;
+    canvas::fillRect(frame, {0, 0, size.width, size.height});
+    present(*window, frame);
+    frame.canvas.brush.color = canvas::clRed;
+    canvas::fillRect(frame, {10, 10, 60, 60});
+    frame.canvas.brush.color = canvas::clLime;
+    canvas::fillRect(frame, {300, 200, 350, 250});
+    presentParts(*window, frame, 0, 0, {{0, 0, 100, 100}});
+    auto shown = [&] { return testing_support::runOnDisplay(server, {"xwd", "-silent", "-name", Caption}); };
+    std::string dump = shown();
+    EXPECT_EQ(xwdPixel(dump, 20, 20), canvas::clRed);
+    EXPECT_EQ(xwdPixel(dump, 320, 220), canvas::clNavy) << "drawn, but not among the parts";
+    present(*window, frame);
+    dump = shown();
+    EXPECT_EQ(xwdPixel(dump, 20, 20), canvas::clRed);
+    EXPECT_EQ(xwdPixel(dump, 320, 220), canvas::clLime);
+    EXPECT_EQ(xwdPixel(dump, 200, 200), canvas::clNavy);
+}
+
 TEST_F(X11WindowTest, KeysAndClicksArriveInOrderWithCharactersInTextInputMode) {
     if (!testing_support::toolInstalled("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     std::string id = windowId();

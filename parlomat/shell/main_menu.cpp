@@ -123,22 +123,25 @@ ui::TitleLetters titleLetters(const TForm1& form) {
     return letters;
 }
 
-// Letter i (1..8): the grey shadow, then the letter 2 pixels to the right.
-const canvas::Bitmap& letterPicture(canvas::Bitmap& title, const ui::TitleLetters& letters, int i) {
-    std::string_view letter = Title.substr(static_cast<std::size_t>(i - 1), 1);
-    return textPicture(title.canvas.font, letter,
-                       {{0, 0, canvas::clGray}, {2, 0, letters.colour[static_cast<std::size_t>(i - 1)]}});
+// Each letter: the grey shadow, then the letter 2 pixels to the right in its colour.
+using LetterPictures = std::array<const canvas::Bitmap*, Title.size()>;
+LetterPictures letterPictures(canvas::Bitmap& title, const ui::TitleLetters& letters) {
+    LetterPictures pictures{};
+    for (std::size_t n = 0; n < Title.size(); ++n)
+        pictures[n] = &textPicture(title.canvas.font, Title.substr(n, 1), {{0, 0, canvas::clGray}, {2, 0, letters.colour[n]}});
+    return pictures;
 }
 
 // The parts of the title a tick changes: for each letter that moved or changed colour, the rows its
 // ink took and takes, a pixel more on each side; the whole picture at first and after a new size.
-std::vector<canvas::Rect> changedLetters(canvas::Bitmap& title, const ui::TitleLetters& shown, const ui::TitleLetters& now) {
+std::vector<canvas::Rect> changedLetters(canvas::Bitmap& title, const ui::TitleLetters& shown, const ui::TitleLetters& now,
+                                         const LetterPictures& pictures) {
     if (shown.width != now.width) return {{0, 0, canvas::width(title), canvas::height(title)}};
     const LetterPlaces& places = letterPlaces(title);
     std::vector<canvas::Rect> parts;
     for (std::size_t n = 0; n < Title.size(); ++n) {
         if (shown.y[n] == now.y[n] && shown.colour[n] == now.colour[n]) continue;
-        int right = places.x[n] + canvas::width(letterPicture(title, now, static_cast<int>(n) + 1));
+        int right = places.x[n] + canvas::width(*pictures[n]);
         parts.push_back({places.x[n] - 1, std::min(shown.y[n], now.y[n]) + places.inkTop[n] - 1, right + 1,
                          std::max(shown.y[n], now.y[n]) + places.inkBottom[n] + 1});
     }
@@ -224,7 +227,8 @@ void DrawTitle(TForm1& form) {
     useTitleSize(form, title.canvas.font);
     ui::TitleLetters now = titleLetters(form);
     if (now == form.TitleShown) return;
-    std::vector<canvas::Rect> changed = changedLetters(title, form.TitleShown, now);
+    LetterPictures pictures = letterPictures(title, now);
+    std::vector<canvas::Rect> changed = changedLetters(title, form.TitleShown, now, pictures);
     form.TitleShown = now;
     // The whole title is drawn as always, but only its changed parts are touched and shown.
     canvas::setClip(title, changed);
@@ -232,7 +236,7 @@ void DrawTitle(TForm1& form) {
     canvas::fillRect(title, {0, 0, canvas::width(title), canvas::height(title)});
     const LetterPlaces& places = letterPlaces(title);
     for (std::size_t n = 0; n < Title.size(); ++n)
-        canvas::draw(title, places.x[n], now.y[n], letterPicture(title, now, static_cast<int>(n) + 1));
+        canvas::draw(title, places.x[n], now.y[n], *pictures[n]);
     canvas::clearClip(title);
     window::presentParts(*form.window, title, halfWidth(form) + 25, 350, changed);
 }

@@ -95,6 +95,19 @@ void ShellRun::markScreen() {
     window::presentAt(*window, mark, 0, 0);
 }
 
+int ShellRun::differingFromWholeRepaint() {
+    const canvas::Bitmap& shown = screen();
+    int w = canvas::width(shown), h = canvas::height(shown);
+    canvas::Bitmap before = canvas::makeBitmap(w, h);
+    canvas::copy(before, 0, 0, shown);
+    markScreen();  // the window then knows nothing it could leave out
+    ui::PaintScreen(*form);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) differing += canvas::pixel(before, x, y) != canvas::pixel(screen(), x, y);
+    return differing;
+}
+
 bool ShellRun::repainted() const {
     const canvas::Bitmap& shown = screen();
     for (int y = 0; y < canvas::height(shown); ++y)

@@ -39,6 +39,9 @@ struct ShellRun {
     // Marks the window's picture, so a test can tell whether it was painted again.
     void markScreen();
     bool repainted() const;
+    // How many pixels of the window's picture differ from a whole repaint of the same screen,
+    // which the window then shows: none when every repaint of parts alone showed all it changed.
+    int differingFromWholeRepaint();
 };
 
 // Blind mode on, voices 0 1 2, Polish, its first layout, the first font, character-set row 15;
