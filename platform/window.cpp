@@ -134,10 +134,19 @@ void waitForWork(Window& window, Clock::time_point limit) {
     state.driver->collect(state, std::max(wait, std::chrono::milliseconds(0)));
 }
 
+// The events collected so far, the timers that are due and the turn's end.
+void handleCollected(Window& window, const Handlers& handlers) {
+    if (window.state->summoned.exchange(false)) deliver(window, handlers, handlers.summoned);
+    dispatchQueue(window, handlers);
+    fireDueTimers(window, handlers);
+    if (!window.state->quit) deliver(window, handlers, handlers.turnEnd);
+}
+
+// The wait has collected the events: each turn looks at the display once.
 void runUntil(Window& window, const Handlers& handlers, Clock::time_point limit) {
     while (!window.state->quit && Clock::now() < limit) {
         waitForWork(window, limit);
-        processEvents(window, handlers);
+        handleCollected(window, handlers);
     }
 }
 
@@ -292,10 +301,7 @@ void setClipboardText(Window& window, std::u16string_view text) {
 
 void processEvents(Window& window, const Handlers& handlers) {
     window.state->driver->collect(*window.state, std::chrono::milliseconds(0));
-    if (window.state->summoned.exchange(false)) deliver(window, handlers, handlers.summoned);
-    dispatchQueue(window, handlers);
-    fireDueTimers(window, handlers);
-    if (!window.state->quit) deliver(window, handlers, handlers.turnEnd);
+    handleCollected(window, handlers);
 }
 
 void summon(Window& window) {
