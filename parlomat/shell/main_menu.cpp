@@ -123,12 +123,26 @@ ui::TitleLetters titleLetters(const TForm1& form) {
     return letters;
 }
 
-// Each letter: the grey shadow, then the letter 2 pixels to the right in its colour.
+// Each letter: the grey shadow, then the letter 2 pixels to the right in its colour; looked up
+// once per size and colour, since the title asks for them 50 times a second.
 using LetterPictures = std::array<const canvas::Bitmap*, Title.size()>;
 LetterPictures letterPictures(canvas::Bitmap& title, const ui::TitleLetters& letters) {
+    constexpr std::array<canvas::Color, 3> Colours{canvas::clWhite, canvas::clRed, canvas::clBlue};
+    auto picture = [&](std::size_t n, canvas::Color colour) {
+        return &textPicture(title.canvas.font, Title.substr(n, 1), {{0, 0, canvas::clGray}, {2, 0, colour}});
+    };
+    static double madeAt = 0;
+    static std::array<LetterPictures, Colours.size()> made{};
+    if (madeAt != title.canvas.font.emPixels) {
+        madeAt = title.canvas.font.emPixels;
+        for (std::size_t c = 0; c < Colours.size(); ++c)
+            for (std::size_t n = 0; n < Title.size(); ++n) made[c][n] = picture(n, Colours[c]);
+    }
     LetterPictures pictures{};
-    for (std::size_t n = 0; n < Title.size(); ++n)
-        pictures[n] = &textPicture(title.canvas.font, Title.substr(n, 1), {{0, 0, canvas::clGray}, {2, 0, letters.colour[n]}});
+    for (std::size_t n = 0; n < Title.size(); ++n) {
+        auto c = static_cast<std::size_t>(std::find(Colours.begin(), Colours.end(), letters.colour[n]) - Colours.begin());
+        pictures[n] = c < Colours.size() ? made[c][n] : picture(n, letters.colour[n]);
+    }
     return pictures;
 }
 

@@ -2,7 +2,10 @@
 
 #include "parlomat/ui/drawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace testruns {
 
@@ -18,6 +21,25 @@ void drawTestPanel(canvas::Bitmap& bitmap) {
         for (int y : {0, h - Corner}) canvas::fillRect(bitmap, {x, y, x + Corner, y + Corner});
     bitmap.canvas.pen = {canvas::PenStyle::Solid, canvas::clBlack, 7};
     roundBar(bitmap, {0, 0, w, h}, PanelBlue);
+}
+
+// The screen breaks the same texts at the same widths on every repaint: each break is kept. Only
+// for ASCII, whose measure no code page changes.
+int keptBreak(canvas::Bitmap& bitmap, std::string_view text, int maxWidth) {
+    static std::unordered_map<std::string, int> breaks;
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+        return ui::FitChars(bitmap, text, maxWidth);
+    const canvas::Font& font = bitmap.canvas.font;
+    std::string key = font.name + '\n';
+    key.append(reinterpret_cast<const char*>(&font.emPixels), sizeof font.emPixels);
+    key += font.bold ? 'b' : '-';
+    key += font.italic ? 'i' : '-';
+    key += font.underline ? 'u' : '-';
+    key.append(reinterpret_cast<const char*>(&maxWidth), sizeof maxWidth);
+    key += text;
+    auto found = breaks.find(key);
+    if (found == breaks.end()) found = breaks.emplace(std::move(key), ui::FitChars(bitmap, text, maxWidth)).first;
+    return found->second;
 }
 
 }  // namespace
@@ -52,7 +74,7 @@ void roundBar(canvas::Bitmap& bitmap, const canvas::Rect& rect, canvas::Color co
 }
 
 TwoLines breakText(canvas::Bitmap& bitmap, std::string_view text, int maxWidth) {
-    int split = ui::FitChars(bitmap, text, maxWidth);
+    int split = keptBreak(bitmap, text, maxWidth);
     if (split == 0) return {text, {}, 0};
     auto at = static_cast<std::size_t>(split);
     return {text.substr(0, at), text.substr(at), split};
