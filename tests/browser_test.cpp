@@ -50,22 +50,26 @@ protected:
         form.progress.Folder = work.path;  // each test's history of its own
         form.progress.Store.reset();
     }
+    // A run that a test began is left as the user leaves it, its memo closed.
+    void TearDown() override {
+        if (form.ScreenStage == StageRun) run->press(VK_ESCAPE);
+    }
     fs::path file(const std::string& name) const { return work.path / name; }
     void open(int mode) {
         form.ScreenMode = mode;
         form.ScreenStage = StageMenu;
-        shell::FormKeyDown(form, VK_RETURN, {});
+        run->press(VK_RETURN);
         ASSERT_EQ(form.ScreenStage, StageOpen);
     }
     std::string key(int code, window::ShiftState shift = {}) {
         std::size_t before = run->journal().size();
-        shell::FormKeyDown(form, code, shift);
+        run->press(code, shift);
         return run->journal().size() > before ? run->lastSpoken() : "(nothing)";
     }
     // The text of the requests the key made, a long one's pieces joined.
     std::string spokenWhole(int code) {
         std::size_t before = run->journal().size();
-        shell::FormKeyDown(form, code, {});
+        run->press(code);
         auto lines = run->journal();
         std::string spoken;
         for (std::size_t i = before; i < lines.size(); ++i) spoken += lines[i].substr(lines[i].find(' ', 4) + 1);
@@ -354,7 +358,8 @@ TEST_F(Browser, EscapeFromTheEnglishNativeKindClosesTheNativeEntry) {
 TEST_F(Browser, DrawsTheListAndPanelAgainAfterAResize) {
     writeFile(file("Animals.end"), numberedEndFile("Animals", 10));
     open(ModeEnglishEnglish);
-    shell::FormResize(form, 1000, 760);
+    window::setClientSize(*run->window, 1000, 760);
+    window::processEvents(*run->window, run->handlers);  // the resize event
     EXPECT_EQ(canvas::width(form.BackBuffer), 1000);
     EXPECT_GT(highlightPixels(1), 50);
     // The bars and the panel's silver labels.
@@ -401,6 +406,7 @@ protected:
         writeFile(file("Birds.end"), "Birds\r\n2\r\nswan\r\ncygnet\r\n\r\n\r\nhen\r\nchick\r\n\r\n\r\n");
     }
     void TearDown() override {
+        Browser::TearDown();
         form.progress.Store.reset();
         tzset();
     }

@@ -52,6 +52,11 @@ protected:
     void TearDown() override {
         if (form.ScreenStage == StageOpen) shell::FormKeyDown(form, VK_ESCAPE);
     }
+    // As the scroll bar's drag does it, its turn ending with the screen it asked for.
+    void scrollTo(int position) {
+        help::scrollTo(form, position);
+        showAskedPicture(form);
+    }
     // The document as the help painter last drew it, at a fixed point of the pictures' cycle.
     canvas::Bitmap document(int page, bool blindMode, int scrollPosition = 0) {
         form.options.settings.BlindMode = blindMode;
@@ -107,16 +112,16 @@ TEST_F(HelpScreen, TheScrollBarMovesTheDocumentWithBlindModeOff) {
     shell::FormKeyDown(form, 'X');  // the router shows the bar for the mouse
     ASSERT_TRUE(form.ScrollBar1.Visible && form.ScrollBar1.Enabled);
     form.MenuIdleSeconds = 4;
-    help::scrollTo(form, 1000);
+    scrollTo(1000);
     EXPECT_EQ(form.ScrollBar1.Position, 235);
     canvas::Bitmap atEnd = copyOf(form.HelpBitmap);
     EXPECT_TRUE(samePicture(atEnd, document(6, true))) << "the bar's end shows the document from y 2350";
     form.options.settings.BlindMode = false;
-    help::scrollTo(form, 235);
+    scrollTo(235);
     int h = canvas::height(run->screen());
     EXPECT_TRUE(testing_support::colourNear(canvas::pixel(run->screen(), 8, h - 8), canvas::clWhite, 10))
         << "the thumb at the bottom";
-    help::scrollTo(form, -5);
+    scrollTo(-5);
     EXPECT_EQ(form.ScrollBar1.Position, 0);
     EXPECT_TRUE(testing_support::colourNear(canvas::pixel(run->screen(), 8, 5), canvas::clWhite, 10));
 }

@@ -257,7 +257,7 @@ TEST_F(OptionsScreen, TheSelectedRowIsDrawnInTheCursorColourAndTheNativeFontIsSe
     canvas::Rect row1{50, 45, 300, 95}, row2{50, 105, 300, 135};
     EXPECT_GT(countColour(run->screen(), row1, canvas::clWhite, 10), 100);
     EXPECT_EQ(countColour(run->screen(), row2, canvas::clWhite, 10), 0);
-    shell::FormKeyDown(form, VK_DOWN);
+    run->press(VK_DOWN);
     EXPECT_EQ(countColour(run->screen(), row1, canvas::clWhite, 10), 0);
     EXPECT_GT(countColour(run->screen(), row2, canvas::clWhite, 10), 100);
     // The sample "text" in white on the strip at (0, 500), in the chosen font and character set.

@@ -77,7 +77,7 @@ TEST_F(Shell, RoutingTable) {
         form.ScreenStage = c.stage;
         form.options.settings.BlindMode = true;
         run->markScreen();
-        FormKeyDown(form, c.key);
+        run->press(c.key);
         EXPECT_EQ(form.ScreenMode, c.modeAfter) << c.mode << "/" << c.stage << " key " << c.key;
         EXPECT_EQ(form.ScreenStage, c.stageAfter) << c.mode << "/" << c.stage << " key " << c.key;
         EXPECT_EQ(run->repainted(), c.repainted) << c.mode << "/" << c.stage << " key " << c.key;
@@ -147,6 +147,41 @@ TEST_F(Shell, EachKeysPictureIsShownBeforeItsSpeech) {
     }
     form.paintScreen = paintPipeline;
     form.speech.profile = channel::SpeechProfile::Standard;
+}
+
+// A key whose handling changes the screen in several steps asks for the picture at each: the turn
+// draws it once, at its end, and only then is what the key said spoken.
+TEST_F(Shell, AKeysTurnDrawsItsScreenOnceThenSpeaks) {
+    struct Case {
+        const char* what;
+        int mode;
+        std::vector<int> keysBefore;  // from the menu, to the screen where the key is pressed
+        int key;
+        int stageAfter;
+    };
+    const Case cases[] = {
+        {"a file chosen in the browser, loaded and its run begun", ModeEnglishEnglish, {VK_RETURN}, VK_RETURN,
+         StageRun},
+    };
+    testing_support::TempFolder work;
+    testing_support::writeFile(work.path / "Words.end", testing_support::numberedEndFile("Words", 3));
+    form.WorkFolder = work.path.string() + "/";
+    SpokenAtPaint::run = run;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.ScreenMode = c.mode;
+        form.ScreenStage = StageMenu;
+        for (int key : c.keysBefore) run->press(key);
+        form.paintScreen = SpokenAtPaint::paint;
+        SpokenAtPaint::journalSizes.clear();
+        std::size_t before = run->journal().size();
+        run->press(c.key);
+        form.paintScreen = paintPipeline;
+        EXPECT_EQ(form.ScreenStage, c.stageAfter);
+        EXPECT_EQ(SpokenAtPaint::journalSizes, std::vector<std::size_t>{before}) << "pictures, and what was said before each";
+        EXPECT_GT(run->journal().size(), before) << "nothing said after the picture";
+        for (int i = 0; i < 3 && form.ScreenStage != StageMenu; ++i) run->press(VK_ESCAPE);
+    }
 }
 
 TEST_F(Shell, OptionsAreAnnouncedInBothModes) {

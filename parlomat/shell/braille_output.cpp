@@ -21,7 +21,7 @@ void route(TForm1& form, int cell) {
     const ScreenRow* row = screenRow(form.ScreenMode, form.ScreenStage);
     if (!row || !row->route) return;
     row->route(form, characterAtCell(form.braille, cell));
-    PaintScreen(form);
+    askRepaint(form);
 }
 
 void answerKeys(TForm1& form, int width) {

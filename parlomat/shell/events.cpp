@@ -13,7 +13,8 @@
 namespace shell {
 namespace {
 
-// Once speech has gone, the user hears it once, to the sound's end, and sees it on every screen.
+// Once speech has gone, the user hears it once, to the sound's end, and then sees it on every
+// screen.
 void tellSpeechLoss(TForm1& form) {
     if (form.speech.available || form.speechLossTold || window::quitRequested(*form.window)) return;
     form.speechLossTold = true;
@@ -22,7 +23,7 @@ void tellSpeechLoss(TForm1& form) {
 }
 
 // One event's handling: what it says waits until its picture is shown (PaintScreen sends it) or
-// the handler ends.
+// the turn ends; a handler that throws leaves its asked picture to the next turn.
 struct SpeechAfterPicture {
     speech::Speech& speech;
     explicit SpeechAfterPicture(speech::Speech& s) : speech(s) { speech::holdRequests(speech, true); }
@@ -31,13 +32,15 @@ struct SpeechAfterPicture {
     SpeechAfterPicture& operator=(const SpeechAfterPicture&) = delete;
 };
 
-// A handler whose speech follows its picture, and after which a loss of speech is told.
+// A handler's turn: the screen it asked for is drawn once at its end, then what it said is
+// spoken, and after it a loss of speech is told.
 template <typename Handler>
 auto checkingSpeech(TForm1& form, Handler handler) {
     return [&form, handler](auto... args) {
         {
             SpeechAfterPicture turn(form.speech);
             handler(args...);
+            showAskedPicture(form);
         }
         tellSpeechLoss(form);
     };

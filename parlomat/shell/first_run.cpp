@@ -49,7 +49,6 @@ constexpr std::array<HelpLine, 8> ChooserHelp = {{
 void speakInstructions(TForm1& form) {
     form.PaintBusy = true;
     form.ScreenMode = ModeLanguageIntro;
-    PaintScreen(form);
     form.firstRun.InstrCounter = 1000;
     for (std::string_view text : Instructions) sayToEnd(form, Voice::English1, text);
     say(form, Voice::English1, "Selected language  " + options::languageName(form.options));
@@ -67,7 +66,7 @@ void chooseLanguage(TForm1& form) {
     form.PaintBusy = true;
     form.ScreenMode = ModeHelp;
     form.ScreenStage = StageMenu;
-    PaintScreen(form);
+    askRepaint(form);
     form.options.settings.Charset = options::CharsetForLanguage(form.options.settings.NativeLanguage);
     form.options.settings.KeyboardLayout = 0;
     // Native-language texts are read by a voice of the chosen language where one is published.
@@ -118,7 +117,7 @@ bool HandleBlindQuestionKey(TForm1& form, int key, window::ShiftState) {
         form.PaintBusy = true;
         form.ScreenMode = ModeLanguageChoice;
         form.ScreenStage = StageOpen;
-        PaintScreen(form);
+        askRepaint(form);
         if (BlindMode(form)) speakInstructions(form);
     } else if (!isModifier(key)) {
         say(form, Voice::English1, BlindQuestionPrompt);
@@ -174,7 +173,7 @@ bool HandleLanguageChooserKey(TForm1& form, int key, window::ShiftState) {
     int& language = form.options.settings.NativeLanguage;
     if (isLetter(key)) language = languageStartingWith(form.options.languages, language, static_cast<char>(key));
     else language = languageAfterKey(language, key);
-    if (move) PaintScreen(form);
+    if (move) askRepaint(form);
     if (!BlindMode(form) || isModifier(key)) return true;
     say(form, Voice::English1, move ? options::languageName(form.options) : std::string(ChooserKeys));
     return true;

@@ -18,7 +18,7 @@ void FormKeyDown(TForm1& form, int key, window::ShiftState shift) {
     for (const ui::ScreenRow& row : ScreenTable())
         if (row.key && matches(row, form.ScreenMode, form.ScreenStage) && row.key(form, key, shift)) return;
     if (key == VK_F5) LoadPictures(form);
-    PaintScreen(form);
+    askRepaint(form);
 }
 
 }  // namespace shell

@@ -23,11 +23,11 @@ void followSize(TForm1& form, int width, int height) {
     StretchBackground(form);
 }
 
-// A browser draws itself, and a new size has cleared its picture; every other screen goes
-// through PaintScreen.
+// A browser draws itself, and a new size has cleared its picture; every other screen is drawn
+// by its painter.
 void paintNewSize(TForm1& form) {
     if (isTestKind(form.ScreenMode) && form.ScreenStage == StageOpen) return testfiles::DrawBrowser(form);
-    PaintScreen(form);
+    askRepaint(form);
 }
 
 }  // namespace
@@ -55,9 +55,11 @@ void FormPaint(TForm1& form) {
         followSize(form, size.width, size.height);
         paintNewSize(form);
     } else {
-        PaintScreen(form);
+        askRepaint(form);
     }
-    // The title animation waits until the next paint or resize.
+    // The picture is shown at once, so that the title animation can wait until the next paint or
+    // resize.
+    showAskedPicture(form);
     form.PaintBusy = true;
 }
 

@@ -34,7 +34,7 @@ void Timer1Timer(TForm1& form) {
     if (row && row->everySecond) row->everySecond(form);
     if (form.TickEnabled) blink(form);
     RepaintHighlight(form);  // on the menu the blink is all that changes
-    PaintScreen(form);
+    askRepaint(form);
 }
 
 void Timer2Timer(TForm1& form) {

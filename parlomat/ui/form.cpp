@@ -18,11 +18,20 @@ std::string followedBy(std::string_view text, std::string_view more) {
 }  // namespace
 
 void PaintScreen(TForm1& form) {
+    form.repaintAsked = false;
     if (form.paintScreen) form.paintScreen(form);
 }
 
 void repaintOnly(TForm1& form, const canvas::Rect& part) {
     form.ChangedParts.push_back(part);
+}
+
+void askRepaint(TForm1& form) {
+    form.repaintAsked = true;
+}
+
+void showAskedPicture(TForm1& form) {
+    if (form.repaintAsked) PaintScreen(form);
 }
 
 void say(TForm1& form, Voice voice, std::string_view text) {
@@ -34,14 +43,17 @@ void say(TForm1& form, Voice voice, std::u16string_view text) {
 }
 
 void sayToEnd(TForm1& form, Voice voice, std::string_view text) {
+    showAskedPicture(form);
     if (voice != Voice::Native) speech::sayToEnd(form.speech, speech::voiceSlot(form.speech, voice).voiceIndex, text);
 }
 
 void sayToEnd(TForm1& form, Voice voice, std::u16string_view text) {
+    showAskedPicture(form);
     speech::sayWideToEnd(form.speech, speech::voiceSlot(form.speech, voice).voiceIndex, text);
 }
 
 void play(TForm1& form, int effect, int mode) {
+    showAskedPicture(form);
     sound::playEffect(form.SoundStreams, effect, mode);
 }
 
@@ -50,7 +62,9 @@ std::string errorDialogSpoken(std::string_view message) {
 }
 
 void showSpokenMessage(TForm1& form, const std::string& text) {
+    showAskedPicture(form);
     if (BlindMode(form)) say(form, Voice::English1, followedBy(text, MessageKeys));
+    speech::sendHeldRequests(form.speech);  // heard before the box waits for the user
     dialogs::showMessage(*form.window, text);
 }
 

@@ -56,6 +56,7 @@ struct TForm1 {
     void (*paintScreen)(TForm1&) = nullptr;       // set by the shell; see PaintScreen
     std::vector<canvas::Rect> ChangedParts;       // see repaintOnly
     int PaintedStage = -1;                        // the stage of the last picture
+    bool repaintAsked = false;                    // see askRepaint
 
     int ScreenMode = ModeHelp;
     int ScreenStage = StageMenu;
@@ -109,24 +110,31 @@ inline bool BlindMode(const TForm1& form) {
     return form.options.settings.BlindMode;
 }
 
-// Draws the current screen and shows it; the shell's drawing pipeline, reachable from every
-// subsystem's handlers.
+// Draws the current screen and shows it at once; the shell's drawing pipeline. Handlers ask for a
+// repaint instead, unless the picture must be out in the middle of their turn.
 void PaintScreen(TForm1& form);
 // Tells the next PaintScreen that the event changed the screen only within this part (with the
 // others told so far): it then draws and shows only there, if the screen is still the one it last
 // drew (a menu move changes the mode but not the stage). A key that only changes a line costs only
 // that line.
 void repaintOnly(TForm1& form, const canvas::Rect& part);
+// Asks for the current screen to be drawn again: the end of the event's turn draws it once, and
+// only then is what the turn said spoken.
+void askRepaint(TForm1& form);
+// Draws an asked picture now, so that what is heard next (a sound, a text spoken to its end, a
+// dialog) never comes before the screen it belongs to.
+void showAskedPicture(TForm1& form);
 
 using speech::Voice;
 // Speech in one of the user's voices, sent once the event's picture is shown. Native-language
 // texts are spoken from their 16-bit form: an 8-bit text in the native voice is not spoken.
 void say(TForm1& form, Voice voice, std::string_view text);
 void say(TForm1& form, Voice voice, std::u16string_view text);
-// The same, spoken to its end before the program goes on (what waits is sent first).
+// The same, spoken to its end before the program goes on (the asked picture and what waits are
+// sent first).
 void sayToEnd(TForm1& form, Voice voice, std::string_view text);
 void sayToEnd(TForm1& form, Voice voice, std::u16string_view text);
-// A sound effect, in the background unless the mode is sound::PlaySync.
+// A sound effect, in the background unless the mode is sound::PlaySync, after the asked picture.
 void play(TForm1& form, int effect, int mode = sound::PlayAsync);
 
 // What a blind user hears of the error dialog: its message and what its two keys do.

@@ -40,7 +40,7 @@ void testMemoKeyUp(ui::TForm1& form, int key) {
     if (ui::BlindMode(form) && !isCommandKey(key) && !form.Memo1.Text.empty())
         ui::say(form, Voice::Native, form.Memo1.Text);
     form.Memo1.Text.clear();
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 }  // namespace

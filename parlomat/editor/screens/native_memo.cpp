@@ -173,7 +173,7 @@ void NativeEditorMemoKeyDown(ui::TForm1& form, int key, window::ShiftState) {
     if (key == VK_BACK) native::backspaceInMemo(form);
     if (key == VK_ESCAPE) native::leave(form);
     if (key >= VK_F1 && key <= VK_F4 && ui::BlindMode(form)) native::readingKey(form, key);
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 // After each stroke the memo's characters join the question, in the native voice.
@@ -187,7 +187,7 @@ void NativeEditorMemoKeyUp(ui::TForm1& form, int key, window::ShiftState) {
     bool reading = (key >= VK_F1 && key <= VK_F4) || key == VK_ESCAPE;
     if (ui::BlindMode(form) && !reading && !form.Memo1.Text.empty()) ui::say(form, Voice::Native, form.Memo1.Text);
     form.Memo1.Text.clear();
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 }  // namespace editor

@@ -34,7 +34,7 @@ void sayPage(TForm1& form) {
 
 void turnToPage(TForm1& form, int page) {
     form.help.Page = page;
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
     if (ui::BlindMode(form)) sayPage(form);
 }
 
@@ -52,13 +52,13 @@ void LeaveHelp(TForm1& form) {
     form.ScrollBar1.Visible = false;
     form.ScrollBar1.Enabled = false;
     form.CursorColour = canvas::clWhite;
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
     ui::play(form, sound::SfxUp);
 }
 
 void scrollTo(TForm1& form, int position) {
     form.ScrollBar1.Position = std::clamp(position, 0, form.ScrollBar1.Max);
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 void OpenHelp(TForm1& form, ui::Opening) {

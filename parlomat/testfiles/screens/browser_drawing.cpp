@@ -157,7 +157,7 @@ void DrawBrowser(ui::TForm1& form) {
     drawList(form);
     drawPanel(form);
     drawBars(form);
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 ui::BrailleLine BrowserBraille(const ui::TForm1& form) {

@@ -97,7 +97,7 @@ void StartDueReview(ui::TForm1& form) {
     if (!fillReview(form, progress::RecordsToReview(review))) return ShowLoadError(form);
     form.run.SaveResultsOnEnd = false;
     testruns::BeginRun(form);
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 }  // namespace testfiles

@@ -27,7 +27,7 @@ void beginRun(ui::TForm1& form, bool saveResultsOnEnd) {
                      header.HeaderRecordCount};
     form.run.SaveResultsOnEnd = saveResultsOnEnd;
     testruns::BeginRun(form);
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 // Only the mistaken records are asked again, or all of them when the last run had none.
@@ -48,13 +48,13 @@ void ResetTest(ui::TForm1& form) {
 // The load-error screen, which the next key leaves; a blind user hears it too.
 void ShowLoadError(ui::TForm1& form) {
     form.ScreenStage = ui::StageLoadError;
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
     if (ui::BlindMode(form)) ui::say(form, ui::Voice::English1, LoadErrorSpoken);
 }
 
 void StartTestFromBrowser(ui::TForm1& form) {
     auto path = chosenFile(form);
-    if (!path) return ui::PaintScreen(form);
+    if (!path) return ui::askRepaint(form);
     ResetTest(form);
     if (!browsedKind(form).browser.load(*path, form.TestFile).ok()) return ShowLoadError(form);
     beginRun(form, true);

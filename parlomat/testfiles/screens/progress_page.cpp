@@ -115,7 +115,7 @@ canvas::Rect dayBar(const ChartArea& area, int day, int count, int most) {
 
 void ShowProgressPage(ui::TForm1& form) {
     form.ScreenStage = ui::StageProgress;
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 // Back on the browser, a blind learner hears which file is highlighted.

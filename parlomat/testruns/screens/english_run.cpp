@@ -93,7 +93,7 @@ void judgeAnswer(TForm1& form) {
     else
         markMistake(form, withSound);
     form.TickEnabled = false;
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 void readEntry(TForm1& form, bool spelled) {

@@ -50,7 +50,7 @@ void judgeAnswer(TForm1& form) {
         markMistake(form);
     form.TickEnabled = false;
     editor::focusMemo(form, false);
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 void inform(TForm1& form, int key) {
@@ -72,7 +72,7 @@ void NativeAnswerKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_BACK) form.run.NativeEntry = editor::DropLastWide(form.run.NativeEntry);
     if (key == VK_ESCAPE) {
         LeaveRun(form);
-        return ui::PaintScreen(form);
+        return ui::askRepaint(form);
     }
     if (ui::BlindMode(form)) inform(form, key);
 }

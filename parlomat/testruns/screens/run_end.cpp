@@ -47,7 +47,6 @@ void sayEnd(ui::TForm1& form) {
 
 }  // namespace
 
-// The English-English kind speaks before it shows the summary, the others after.
 void FinishTest(ui::TForm1& form) {
     auto& file = form.TestFile;
     const RunKind& kind = currentKind(form);
@@ -57,9 +56,8 @@ void FinishTest(ui::TForm1& form) {
     MeasureDuration(form);
     file.MistakenRecords = static_cast<std::uint16_t>(testfiles::CountMistakenRecords(file));
     storeResults(form);
-    if (kind.endSpokenFirst) sayEnd(form);
-    ui::PaintScreen(form);
-    if (!kind.endSpokenFirst) sayEnd(form);
+    ui::askRepaint(form);
+    sayEnd(form);
 }
 
 // Any key leaves the summary, and a blind user hears where it went.
@@ -68,7 +66,7 @@ bool SummaryKey(ui::TForm1& form, int, window::ShiftState) {
     form.ScreenStage = ui::StageMenu;
     MeasureDuration(form);
     storeResults(form);
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
     if (ui::BlindMode(form)) ui::say(form, Voice::English1, testKind(form.ScreenMode).backToMenu);
     testfiles::ResetTestFile(form.TestFile);
     return true;

@@ -78,7 +78,7 @@ void BeginRun(ui::TForm1& form) {
     AskQuestion(form);
     MarkStartTime(form);
     if (native) editor::OpenNativeEntry(form);
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 bool MoveOn(ui::TForm1& form) {
@@ -92,9 +92,10 @@ bool MoveOn(ui::TForm1& form) {
     if (kind.nativeAnswer) clearNativeEntry(form);
     form.ScreenStage = ui::StageRun;
     PickNextRecord(form);
+    // The answer's time of such a kind runs from the new screen shown.
     if (kind.repaintBeforeAsking) ui::PaintScreen(form);
+    else ui::askRepaint(form);
     AskQuestion(form);
-    if (!kind.repaintBeforeAsking) ui::PaintScreen(form);
     if (kind.nativeAnswer) editor::OpenNativeEntry(form);
     return true;
 }

@@ -25,7 +25,6 @@ struct RunKind {
     Voice askedVoice;
     bool repaintBeforeAsking;  // moving on: the new screen first, then the question
     bool nativeAnswer;         // typed through the memo into NativeEntry
-    bool endSpokenFirst;       // the end message is spoken before the summary is shown
     // Typing
     bool ignoresAltAlone;  // every key is ignored while Alt alone is held
     Edges edges;
