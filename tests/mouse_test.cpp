@@ -197,6 +197,8 @@ TEST_F(Mouse, ClickingOnAnswersAsEnterInBlindMode) {
     click(900, 300);
     EXPECT_TRUE(form.options.settings.BlindMode);
     EXPECT_EQ(form.run.CurrentRecord, 0);
+    // The loop speaks the four instructions, one a turn.
+    for (int turn = 0; turn < 4 && form.ScreenMode == ModeLanguageIntro; ++turn) process();
     EXPECT_EQ(form.ScreenMode, ModeLanguageChoice) << "the list answers keys as soon as the instructions end";
     EXPECT_EQ(form.firstRun.InstrCounter, 0);
     auto journal = run->journal();

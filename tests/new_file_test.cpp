@@ -79,7 +79,11 @@ protected:
         editor::CloseNativeEntry(form);
     }
 
-    void press(int key, window::ShiftState shift = {}) { shell::FormKeyDown(form, key, shift); }
+    // A key to the form, past the memo, its turn ending as the loop's does, with the asked picture.
+    void press(int key, window::ShiftState shift = {}) {
+        shell::FormKeyDown(form, key, shift);
+        ui::showAskedPicture(form);
+    }
     void type(std::string_view text) {
         for (char c : text) {
             auto [key, shift] = keyOf(c);

@@ -77,7 +77,7 @@ TEST(ScreenTable, EveryScreenHasItsHandlerAndPainter) {
         {ModeOptions, StageOpen, true, true},
         {ModeBlindQuestion, StageOpen, true, true},
         {ModeLanguageChoice, StageOpen, true, true},
-        {ModeLanguageIntro, StageOpen, false, true},  // its keys have no effect
+        {ModeLanguageIntro, StageOpen, true, true},  // a key stops its instructions, or passes by
     };
     for (const Case& c : cases) {
         const ScreenRow* row = shell::screenRow(c.mode, c.stage);

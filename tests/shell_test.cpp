@@ -160,6 +160,8 @@ TEST_F(Shell, AKeysTurnDrawsItsScreenOnceThenSpeaks) {
         int stageAfter;
     };
     const Case cases[] = {
+        {"a test kind opened from the menu: its stage, then its browser", ModeListening, {}, VK_RETURN, StageOpen},
+        {"the options opened from the menu, then announced", ModeOptions, {}, VK_RETURN, StageOpen},
         {"a file chosen in the browser, loaded and its run begun", ModeEnglishEnglish, {VK_RETURN}, VK_RETURN,
          StageRun},
     };
@@ -178,7 +180,8 @@ TEST_F(Shell, AKeysTurnDrawsItsScreenOnceThenSpeaks) {
         run->press(c.key);
         form.paintScreen = paintPipeline;
         EXPECT_EQ(form.ScreenStage, c.stageAfter);
-        EXPECT_EQ(SpokenAtPaint::journalSizes, std::vector<std::size_t>{before}) << "pictures, and what was said before each";
+        EXPECT_EQ(SpokenAtPaint::journalSizes, std::vector<std::size_t>{before})
+            << "one picture, with nothing said before it";
         EXPECT_GT(run->journal().size(), before) << "nothing said after the picture";
         for (int i = 0; i < 3 && form.ScreenStage != StageMenu; ++i) run->press(VK_ESCAPE);
     }
@@ -280,15 +283,19 @@ TEST_F(Shell, MenuChangesShownAloneLeaveTheWholeRepaintsPicture) {
     EXPECT_TRUE(run->repainted());
     EXPECT_EQ(canvas::pixel(run->screen(), 1, 1), 0xFF00FFu) << "only the highlights are shown again";
     PaintScreen(form);  // the whole picture again
+    auto blink = [this] {
+        window::injectTimer(*run->window, window::TimerId::Timer1);
+        window::processEvents(*run->window, run->handlers);
+    };
     for (int key : {VK_DOWN, VK_DOWN, VK_UP, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}) {
         run->press(key);
         for (int tick = 0; tick < 7; ++tick) Timer2Timer(form);
     }
-    Timer1Timer(form);
-    Timer1Timer(form);
+    blink();
+    blink();
     for (int tick = 0; tick < 40; ++tick) Timer2Timer(form);
     run->press(VK_UP);
-    Timer1Timer(form);
+    blink();
     EXPECT_EQ(run->differingFromWholeRepaint(), 0);
 }
 
@@ -452,6 +459,34 @@ TEST(ShellStart, TheFirstRunsLanguageChoosesTheNativeVoiceWhereOneSpeaksIt) {
         else EXPECT_EQ(native.voiceName, voiceName);
         EXPECT_EQ(native.voiceName, run.form->speech.VoiceNames[static_cast<std::size_t>(native.voiceIndex)]);
     }
+}
+
+// In blind mode the language list speaks its instructions one at the end of each turn of the loop:
+// a tick of Timer1 between two of them is handled, and a key that comes between them stops them and
+// is the chooser's.
+TEST(ShellStart, TheFirstRunsInstructionsAreSpokenOneATurnOfTheLoop) {
+    ShellRun run("");
+    ui::TForm1& form = *run.form;
+    form.options.settings.BlindMode = true;
+    run.newSpeech();
+    run.press(VK_RETURN);
+    EXPECT_EQ(form.ScreenMode, ModeLanguageIntro);
+    EXPECT_EQ(run.newSpeech(), (std::vector<std::string>{
+                                   "0 Primary language English. Select the second language. It is important to choose "
+                                   "the right native language which is used while a new file is created. "}));
+    int counted = form.firstRun.InstrCounter;
+    window::injectTimer(*run.window, window::TimerId::Timer1);
+    window::processEvents(*run.window, run.handlers);
+    EXPECT_EQ(form.firstRun.InstrCounter, counted + 1);
+    EXPECT_EQ(form.ScreenMode, ModeLanguageIntro);
+    EXPECT_EQ(run.newSpeech(), (std::vector<std::string>{"0 This language should be read automaticaly from regional "
+                                                         "settings. In case of using Parlomat by English speaking "
+                                                         "person "}));
+    std::string selected = options::languageName(form.options);
+    run.press(VK_DOWN);
+    EXPECT_EQ(form.ScreenMode, ModeLanguageChoice);
+    EXPECT_EQ(run.newSpeech(), (std::vector<std::string>{"0 Selected language  " + selected,
+                                                         "0 " + options::languageName(form.options)}));
 }
 
 TEST(ShellStart, AnUnexpectedErrorIsSpokenInBlindModeWithTheDialogsKeys) {

@@ -2,6 +2,7 @@
 
 #include "parlomat/editor/screens/memo_entry.h"
 #include "parlomat/shell/braille_output.h"
+#include "parlomat/shell/first_run.h"
 #include "parlomat/shell/key_router.h"
 #include "parlomat/shell/mouse.h"
 #include "parlomat/shell/single_instance.h"
@@ -90,7 +91,10 @@ window::Handlers makeHandlers(TForm1& form) {
         if (BlindMode(form)) say(form, Voice::English1, errorDialogSpoken(message));
     };
     h.summoned = checkingSpeech(form, [&form] { AnswerLaterCopy(form); });
-    h.turnEnd = checkingSpeech(form, [&form] { FollowBraille(form); });
+    h.turnEnd = checkingSpeech(form, [&form] {
+        FollowBraille(form);
+        SpeakNextInstruction(form);
+    });
     h.endProcess = [&form] { endProgram(form); };
     return h;
 }

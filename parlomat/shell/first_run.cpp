@@ -44,16 +44,26 @@ constexpr std::array<HelpLine, 8> ChooserHelp = {{
     {630, 100, "the selected \"Native language\" and press [ENTER]"},
 }};
 
-// A key stops the instructions (each text spoken to the end is skipped once input waits), and the
-// chooser answers it at once.
-void speakInstructions(TForm1& form) {
+// The end of this turn speaks the first instruction (SpeakNextInstruction).
+void beginInstructions(TForm1& form) {
     form.PaintBusy = true;
     form.ScreenMode = ModeLanguageIntro;
     form.firstRun.InstrCounter = 1000;
-    for (std::string_view text : Instructions) sayToEnd(form, Voice::English1, text);
+    form.firstRun.InstructionsSpoken = 0;
+}
+
+void endInstructions(TForm1& form) {
     say(form, Voice::English1, "Selected language  " + options::languageName(form.options));
     form.firstRun.InstrCounter = 0;
     form.ScreenMode = ModeLanguageChoice;
+}
+
+bool instructionsUnderWay(const TForm1& form) {
+    return form.ScreenMode == ModeLanguageIntro && form.firstRun.InstrCounter >= 1000;
+}
+
+bool inputWaiting(const TForm1& form) {
+    return window::inputWaiting(*form.window);
 }
 
 // The chosen language's ready practice files come into the program folder, where its browser
@@ -109,6 +119,22 @@ void KeepFirstRunAnswers(TForm1& form) {
     bringPracticeFiles(form);
 }
 
+// A key stops the instructions (a text spoken to its end is cut once input waits, and no other
+// begins), and the chooser answers it at once. Otherwise the loop is woken for the next one.
+void SpeakNextInstruction(TForm1& form) {
+    if (!instructionsUnderWay(form)) return;
+    int& spoken = form.firstRun.InstructionsSpoken;
+    if (!inputWaiting(form)) sayToEnd(form, Voice::English1, Instructions[static_cast<std::size_t>(spoken++)]);
+    if (spoken < static_cast<int>(Instructions.size()) && !inputWaiting(form)) return window::wake(*form.window);
+    endInstructions(form);
+}
+
+bool HandleLanguageIntroKey(TForm1& form, int key, window::ShiftState shift) {
+    if (!instructionsUnderWay(form)) return false;
+    endInstructions(form);
+    return HandleLanguageChooserKey(form, key, shift);
+}
+
 bool HandleBlindQuestionKey(TForm1& form, int key, window::ShiftState) {
     if (key == VK_LEFT || key == VK_RIGHT) {
         form.options.settings.BlindMode = key == VK_RIGHT;
@@ -118,7 +144,7 @@ bool HandleBlindQuestionKey(TForm1& form, int key, window::ShiftState) {
         form.ScreenMode = ModeLanguageChoice;
         form.ScreenStage = StageOpen;
         askRepaint(form);
-        if (BlindMode(form)) speakInstructions(form);
+        if (BlindMode(form)) beginInstructions(form);
     } else if (!isModifier(key)) {
         say(form, Voice::English1, BlindQuestionPrompt);
     }

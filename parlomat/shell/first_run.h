@@ -23,6 +23,11 @@ bool HandleBlindQuestionKey(TForm1& form, int key, window::ShiftState shift);
 void PaintBlindQuestion(TForm1& form);
 
 bool HandleLanguageChooserKey(TForm1& form, int key, window::ShiftState shift);
+// In blind mode the language list first speaks its instructions, each to its end, one at the end of
+// each turn of the loop, so that what comes meanwhile is handled between them.
+void SpeakNextInstruction(TForm1& form);
+// A key while they play is the chooser's; in the pause after a click on "off" it passes by.
+bool HandleLanguageIntroKey(TForm1& form, int key, window::ShiftState shift);
 // Timer1's second on ModeLanguageIntro: after two, unless the instructions are still spoken, the
 // list answers keys (ModeLanguageChoice).
 void LanguageIntroSecond(TForm1& form);
@@ -46,15 +51,16 @@ int languageStartingWith(const options::LanguageTable& languages, int language, 
 
 // The question's mouse works in blind mode too. The language list ignores the mouse, and answers no
 // key for about two seconds after the question was answered by a click on "off" (ModeLanguageIntro,
-// which Timer1 ends).
+// which Timer1 ends); ModeLanguageIntro is also the list while its instructions play.
 inline constexpr std::array FirstRunRows = {
     ScreenRow{.mode = ModeBlindQuestion, .stage = StageOpen, .key = HandleBlindQuestionKey, .paint = PaintBlindQuestion,
               .braille = BlindQuestionBraille, .hover = HoverBlindQuestion, .click = ClickBlindQuestion,
               .blindMouse = BlindMouse::On, .tick = FirstRunTick},
     ScreenRow{.mode = ModeLanguageChoice, .stage = StageOpen, .key = HandleLanguageChooserKey,
               .paint = PaintLanguageChooser, .braille = LanguageChooserBraille, .tick = FirstRunTick},
-    ScreenRow{.mode = ModeLanguageIntro, .stage = StageOpen, .key = nullptr, .paint = PaintLanguageChooser,
-              .braille = LanguageChooserBraille, .tick = FirstRunTick, .everySecond = LanguageIntroSecond},
+    ScreenRow{.mode = ModeLanguageIntro, .stage = StageOpen, .key = HandleLanguageIntroKey,
+              .paint = PaintLanguageChooser, .braille = LanguageChooserBraille, .tick = FirstRunTick,
+              .everySecond = LanguageIntroSecond},
 };
 
 }  // namespace shell

@@ -19,14 +19,14 @@ void answerOff(TForm1& form) {
     form.ScreenMode = ModeLanguageIntro;
     form.ScreenStage = StageOpen;
     form.run.CurrentRecord = 0;
-    PaintScreen(form);
+    askRepaint(form);
 }
 
 // On: exactly as Enter with blind mode on, the spoken instructions included.
 void answerOn(TForm1& form) {
     form.run.CurrentRecord = 0;
     form.options.settings.BlindMode = true;
-    PaintScreen(form);
+    askRepaint(form);
     HandleBlindQuestionKey(form, keymap::VK_RETURN, {});
 }
 
@@ -39,7 +39,7 @@ void HoverBlindQuestion(TForm1& form, int x, int y) {
     if (BlindMode(form) == on) return;
     form.options.settings.BlindMode = on;
     say(form, Voice::English1, on ? "Blind accessibility ON" : "Blind accessibility OFF");
-    PaintScreen(form);
+    askRepaint(form);
 }
 
 void ClickBlindQuestion(TForm1& form, window::MouseButton, int x, int y) {

@@ -11,7 +11,7 @@ void HoverMainMenu(TForm1& form, int x, int y) {
     bool changed = form.ScreenMode != mode;
     form.ScreenMode = mode;
     form.CursorColour = canvas::clWhite;
-    if (changed) PaintScreen(form);
+    if (changed) askRepaint(form);
 }
 
 void ClickMainMenu(TForm1& form, window::MouseButton button, int x, int y) {

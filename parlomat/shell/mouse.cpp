@@ -33,7 +33,7 @@ void FormMouseDown(TForm1& form, window::MouseButton button, int x, int y, windo
     const ScreenRow* row = rowOf(form);
     if (row && row->blindMouse == BlindMouse::On) return row->click(form, button, x, y);
     if (BlindMode(form)) {
-        if (row && row->blindMouse == BlindMouse::PressRepaints) PaintScreen(form);
+        if (row && row->blindMouse == BlindMouse::PressRepaints) askRepaint(form);
         return;
     }
     if (row && row->click) row->click(form, button, x, y);

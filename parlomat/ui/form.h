@@ -28,9 +28,11 @@
 
 namespace ui {
 
-// The first run's spoken instructions: seconds counted while they play (1000 means still speaking).
+// The first run's spoken instructions: seconds counted while they play (1000 means still speaking),
+// and how many of them have been spoken.
 struct FirstRun {
     int InstrCounter = 0;
+    int InstructionsSpoken = 0;
 };
 
 // The pointer as the mouse handlers last saw it, and the help page (or ScrollBar1's thumb) being

@@ -64,7 +64,7 @@ inline bool matches(const ScreenRow& row, int mode, int stage) {
 // A click that stands for a key hands it to the screen's own handler; the screen is repainted
 // when the handler lets the key pass, as after a key.
 inline void pressKey(TForm1& form, KeyHandler handler, int key) {
-    if (!handler(form, key, {})) PaintScreen(form);
+    if (!handler(form, key, {})) askRepaint(form);
 }
 
 }  // namespace ui

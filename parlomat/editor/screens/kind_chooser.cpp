@@ -87,7 +87,7 @@ void paintKindLines(ui::TForm1& form, canvas::Bitmap& bitmap) {
 void OpenKindChooser(ui::TForm1& form, ui::Opening how) {
     if (how == ui::Opening::ByKey) {
         form.ScreenStage = ui::StageOpen;
-        ui::PaintScreen(form);
+        ui::askRepaint(form);
     }
     form.wizard.FieldCounter = 0;
     form.wizard.NewFileName.clear();
@@ -95,7 +95,7 @@ void OpenKindChooser(ui::TForm1& form, ui::Opening how) {
     form.browser.ListTop = 0;
     form.browser.ListCursor = 0;
     form.editorCursor.EntryBuffer.clear();
-    if (how == ui::Opening::ByClick) return ui::PaintScreen(form);
+    if (how == ui::Opening::ByClick) return ui::askRepaint(form);
     ui::play(form, sound::SfxNewFile);
     if (!ui::BlindMode(form)) return;
     int kind = form.wizard.NewFileKind;
@@ -115,7 +115,7 @@ bool HandleKindChooserKey(ui::TForm1& form, int key, window::ShiftState) {
         ui::say(form, Voice::English1, "Create a new test file. Use arrows up and down to choose type of test and press "
                                "enter for conformation. Native language can be changed in the options menu. ");
     if (key == VK_F2 && blind) ui::say(form, Voice::English1, kindSummary(form));
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
     return true;
 }
 

@@ -25,7 +25,7 @@ void HoverKindChooser(TForm1& form, int x, int y) {
     int kind = newFileKindAt(x, y);
     if (kind == 0) return;
     form.wizard.NewFileKind = kind;
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 void ClickKindChooser(TForm1& form, MouseButton button, int x, int y) {
@@ -50,7 +50,7 @@ void ClickNameEntry(TForm1& form, MouseButton button, int, int) {
     form.editorCursor.NativeEntry.clear();
     form.Memo1.Text.clear();
     form.Memo1.Enabled = false;
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 int newFileKindAt(int x, int y) {

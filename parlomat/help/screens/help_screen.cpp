@@ -70,7 +70,7 @@ void OpenHelp(TForm1& form, ui::Opening) {
         sayPage(form);
     }
     form.ScreenStage = ui::StageOpen;
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
     form.CursorColour = canvas::clWhite;
     form.MenuIdleSeconds = 0;
     ui::play(form, sound::SfxMusic);

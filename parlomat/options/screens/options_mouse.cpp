@@ -39,7 +39,7 @@ void leftClick(TForm1& form, int x, int y) {
     else if (conversionToggleAt(x, y))
         form.options.settings.CyrillicConversion = !form.options.settings.CyrillicConversion;
     else return;
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 // Saved first: when pm.ini cannot be written, the error is reported and the options stay.
@@ -50,7 +50,7 @@ void saveAndLeave(TForm1& form) {
     form.browser.ListCursor = 0;
     form.ScreenStage = ui::StageMenu;
     form.CursorColour = canvas::clWhite;
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void HoverOptions(TForm1& form, int x, int y) {
     int row = optionsRowAt(x, y);
     if (row == 0 || row == form.options.CursorRow) return;
     selectOptionsRow(form, row);
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 void ClickOptions(TForm1& form, window::MouseButton button, int x, int y) {

@@ -98,12 +98,11 @@ void OpenOptions(TForm1& form, ui::Opening how) {
     form.options.CursorRow = FirstOptionsRow;
     form.speech.engineInUse = speech::engineSpeaking(form.speech);  // the desktop engine may have stopped
     form.options.Fonts = selectableFonts(fonts::installedFamilies());
-    if (how == ui::Opening::ByClick) return ui::PaintScreen(form);
     form.ScreenStage = ui::StageOpen;
-    ui::PaintScreen(form);
-    ui::say(form, ui::Voice::English1,
-            ui::BlindMode(form) ? "Options, Blind accessibility ON" : "Options, Blind accessibility OFF");
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
+    if (how == ui::Opening::ByKey)
+        ui::say(form, ui::Voice::English1,
+                ui::BlindMode(form) ? "Options, Blind accessibility ON" : "Options, Blind accessibility OFF");
 }
 
 bool HandleOptionsKey(TForm1& form, int key, window::ShiftState) {

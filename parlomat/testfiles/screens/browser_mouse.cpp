@@ -39,7 +39,7 @@ void backToMenu(TForm1& form) {
     form.browser.ListTop = 0;
     form.browser.ListCursor = 0;
     form.ScreenStage = ui::StageMenu;
-    ui::PaintScreen(form);
+    ui::askRepaint(form);
 }
 
 void leftClick(TForm1& form, int x, int y) {

@@ -17,14 +17,14 @@ using namespace ui;
 using testruns::TestKind;
 
 // Enter opens the browser with its sound and speech. A click opens it quietly, and on the
-// English-native kind leaves no native answer of an earlier test in its entry.
+// English-native kind leaves no native answer of an earlier test in its entry. The browser draws
+// itself once its list is read.
 void openKind(TForm1& form, Opening how) {
     if (how == Opening::ByClick) {
         if (form.ScreenMode == ModeEnglishNative) form.run.NativeEntry.clear();
         return ShowBrowser(form);
     }
     form.ScreenStage = StageOpen;
-    PaintScreen(form);
     OpenBrowser(form);
 }
 
