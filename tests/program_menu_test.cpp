@@ -85,10 +85,18 @@ TEST_F(Menu, AHeldArrowKeyFallsSilentWhenItIsReleased) {
     start(BlindSettings);
     std::size_t beforeHold = run->journal().size();
     run->holdKey("Down", 2s);
-    // The server notes a request about 110 ms after taking it: what the program asked before the
-    // release is in the journal by then.
-    std::this_thread::sleep_for(200ms);
+    // The server notes a request about 110 ms after taking it, later on a loaded machine: what the
+    // program asked before the release is in the journal once it has stood still for 300 ms. Keys
+    // that went on being answered after the release would keep it moving.
     std::size_t atRelease = run->journal().size();
+    auto stillSince = steady_clock::now(), released = stillSince;
+    while (steady_clock::now() - stillSince < 300ms && steady_clock::now() - released < 2s) {
+        std::this_thread::sleep_for(20ms);
+        std::size_t now = run->journal().size();
+        if (now != atRelease) stillSince = steady_clock::now();
+        atRelease = now;
+    }
+    EXPECT_LT(steady_clock::now() - released, 2s) << "the menu went on speaking after the release";
     EXPECT_GE(atRelease, beforeHold + 3) << "the key was not repeated while held";
     std::this_thread::sleep_for(2s);
     auto lines = run->journal();
