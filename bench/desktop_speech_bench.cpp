@@ -52,12 +52,10 @@ double msBetween(Clock::time_point from, Clock::time_point to) {
     return duration<double, std::milli>(to - from).count();
 }
 
-// The first stretch of the service's sound after `since`, waited for.
-double soundAfter(const PrivateSpeechDispatcher& service, Clock::time_point since) {
-    if (!service.waitForSoundAfter(since, 2s)) return -1;
-    for (auto start : service.soundStarts())
-        if (start > since) return msBetween(since, start);
-    return -1;
+// From `at` to the first stretch of the service's sound written after `since`, waited for.
+double soundAfter(const PrivateSpeechDispatcher& service, PrivateSpeechDispatcher::Position since, Clock::time_point at) {
+    auto heard = service.waitForSoundAfter(since, 2s);
+    return heard ? msBetween(at, heard->heard) : -1;
 }
 
 // A plain client of the service: one SSIP command and its whole reply.
@@ -157,14 +155,16 @@ template <typename Press, typename Ask>
 void measure(Echo& echo, const PrivateSpeechDispatcher& service, Press pressKey, Ask ask) {
     service.waitForQuiet(3s);
     std::this_thread::sleep_for(200ms);
+    auto since = service.written();
     auto at = Clock::now();
     pressKey();
-    if (double ms = soundAfter(service, at); ms >= 0) echo.program.push_back(ms);
+    if (double ms = soundAfter(service, since, at); ms >= 0) echo.program.push_back(ms);
     service.waitForQuiet(3s);
     std::this_thread::sleep_for(200ms);
+    since = service.written();
     at = Clock::now();
     ask();
-    if (double ms = soundAfter(service, at); ms >= 0) echo.peer.push_back(ms);
+    if (double ms = soundAfter(service, since, at); ms >= 0) echo.peer.push_back(ms);
 }
 
 void printEcho(const char* pressed, const char* asked, const Echo& echo) {

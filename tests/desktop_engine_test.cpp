@@ -81,6 +81,17 @@ protected:
         setChannelString("STATUS", channel::encodeCode(code));
         return waitForStatus(channel::StatusDone, limit);
     }
+    // Said to its end: heard, and written before the answer came.
+    ::testing::AssertionResult heardToItsEnd(const PrivateSpeechDispatcher& dispatcher, const std::string& text,
+                                             std::uint8_t voice) {
+        auto asked = dispatcher.written();
+        if (!say(text, voice, channel::StatusSayToEnd)) return ::testing::AssertionFailure() << text << " is not answered";
+        auto answered = dispatcher.written();
+        auto heard = dispatcher.waitForSoundAfter(asked, 3s);
+        if (!heard) return ::testing::AssertionFailure() << text << " is not heard";
+        if (heard->at > answered) return ::testing::AssertionFailure() << text << " is heard after its end is answered";
+        return ::testing::AssertionSuccess();
+    }
     std::string lastJournalLine() {
         auto lines = journalLines(journal);
         return lines.empty() ? "" : lines.back();
@@ -123,19 +134,19 @@ TEST_F(DesktopEngine, EveryRequestIsCarriedOutThroughTheDesktopService) {
         SCOPED_TRACE(profile);
         setChannelString(std::string(channel::Profile), channel::encodeCode(profile));
         for (std::uint8_t voice : {0, 1, 4}) {
-            auto before = Clock::now();
+            auto before = dispatcher.written();
             ASSERT_TRUE(say("Main menu", voice));
             EXPECT_TRUE(dispatcher.waitForSoundAfter(before, 3s)) << "voice " << int(voice);
             EXPECT_TRUE(dispatcher.waitForQuiet(3s));
         }
         // To the end: the answer comes after the service has reported the utterance's end.
-        auto before = Clock::now();
-        ASSERT_TRUE(say("Options menu. Use cursor arrows up and down to select.", 2, channel::StatusSayToEnd));
-        auto starts = dispatcher.soundStarts();
-        EXPECT_TRUE(!starts.empty() && starts.back() > before);
-        // One utterance cut off by the next: both are heard, each request answered.
-        ASSERT_TRUE(say("A long sentence that the next request cuts off before its end, on and on."));
-        before = Clock::now();
+        EXPECT_TRUE(heardToItsEnd(dispatcher, "Options menu. Use cursor arrows up and down to select.", 2));
+        // One utterance cut off by the next once it is heard: both are heard, each request answered.
+        ASSERT_TRUE(dispatcher.waitForQuiet(3s));
+        auto before = dispatcher.written();
+        ASSERT_TRUE(say("A long sentence that the next request cuts off before its end and on and on."));
+        EXPECT_TRUE(dispatcher.waitForSoundAfter(before, 3s));
+        before = dispatcher.written();
         ASSERT_TRUE(say("Help"));
         EXPECT_TRUE(dispatcher.waitForSoundAfter(before, 3s));
         EXPECT_EQ(lastJournalLine(), "131 0 Help");
@@ -143,9 +154,7 @@ TEST_F(DesktopEngine, EveryRequestIsCarriedOutThroughTheDesktopService) {
         // followed to its end.
         for (const char* character : {"k", "."}) {
             ASSERT_TRUE(dispatcher.waitForQuiet(3s));
-            auto asked = Clock::now();
-            ASSERT_TRUE(say(character, 0, channel::StatusSayToEnd));
-            EXPECT_TRUE(dispatcher.waitForSoundAfter(asked, 0ms)) << character << " is heard before its end is answered";
+            EXPECT_TRUE(heardToItsEnd(dispatcher, character, 0));
         }
     }
     // Wave files are the built-in engine's: a valid RIFF file of the text.

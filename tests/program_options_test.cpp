@@ -92,9 +92,9 @@ TEST(ProgramOptions, ValuesOutOfRangeAreBroughtIntoRangeAndTheFileKeptUntilSaved
 // is quiet first, so that the answer is heard as a stretch of its own.
 bool heardAfterKey(ProgramRun& run, const PrivateSpeechDispatcher& service, const std::string& key) {
     if (!service.waitForQuiet(10s)) return false;
-    auto pressed = steady_clock::now();
+    auto pressed = service.written();
     run.key(key);
-    return service.waitForSoundAfter(pressed, 5s);
+    return service.waitForSoundAfter(pressed, 5s).has_value();
 }
 
 // Whether a line after `from` ends with the text.
@@ -123,10 +123,10 @@ TEST(ProgramOptions, TheDesktopEngineAnswersATestByEarAndF4SwitchesBackToTheBuil
     ProgramRun run(options);
     std::ofstream(run.programFolder() + "/Animals.end", std::ios::binary)
         << "Young animals\r\n1\r\nA young cat\r\nkit\r\n\r\n\r\n";
-    auto started = steady_clock::now();
+    auto started = service.written();
     run.start();
     ASSERT_TRUE(run.waitForSpoken("Parlomat. Main menu, press enter or function one for help. ", 30s));
-    EXPECT_TRUE(service.waitForSoundAfter(started, 5s)) << "the greeting came from the desktop service";
+    EXPECT_TRUE(service.waitForSoundAfter(started, 5s).has_value()) << "the greeting came from the desktop service";
     EXPECT_TRUE(heardAfterKey(run, service, "Down")) << "menu move";
     ASSERT_TRUE(run.waitForSpoken("English English ", 5s));
     std::size_t from = run.journal().size();
@@ -159,10 +159,10 @@ TEST(ProgramOptions, TheDesktopEngineAnswersATestByEarAndF4SwitchesBackToTheBuil
     run.key("F4");
     ASSERT_TRUE(run.waitForSpoken("Speech engine built in. ", 15s));
     ASSERT_TRUE(service.waitForQuiet(10s)) << "what the desktop service still had to say is over";
-    auto pressed = steady_clock::now();
+    auto pressed = service.written();
     run.key("Down");
     ASSERT_TRUE(run.waitForSpoken("English voice 1 English (America), male", 5s)) << "slot 1 is voice 0 of the built-in list";
-    EXPECT_FALSE(service.waitForSoundAfter(pressed, 1s)) << "the built-in engine speaks now";
+    EXPECT_FALSE(service.waitForSoundAfter(pressed, 1s).has_value()) << "the built-in engine speaks now";
     run.key("Escape");
     ASSERT_TRUE(run.waitForSpoken("Main menu, Options. ", 5s));
     EXPECT_EQ(fileContents(std::filesystem::path(run.programFolder()) / "pm.ini"),

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +22,11 @@ using namespace std::chrono_literals;
 
 constexpr int SilenceThreshold = 300;
 constexpr auto Pause = 30ms;  // less silence than this belongs to the same stretch of sound
+// Silent samples that end a stretch, whenever they were read: more than the pauses between words,
+// less than the silence that ends an utterance.
+constexpr std::uint64_t SilentRun = 22050 / 10;
 constexpr auto Quiet = 150ms;
+constexpr auto StartLimit = 20s;  // the service loads both modules, slow on a busy machine
 constexpr const char* SystemConfiguration = "/etc/speech-dispatcher";
 
 // The system's configuration with both modules, the output into ALSA's default device, and a
@@ -76,7 +81,7 @@ PrivateSpeechDispatcher::PrivateSpeechDispatcher() {
     pipe = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);  // never sees the end of the pipe
     reader = std::thread([this] { read(); });
     pid = startDispatcher(folder.path, socketPath());
-    for (int attempt = 0; attempt < 200 && !answers(socketPath()); ++attempt) {
+    for (auto deadline = Clock::now() + StartLimit; Clock::now() < deadline && !answers(socketPath());) {
         std::this_thread::sleep_for(25ms);
         if (waitForChild(pid, 0ms)) break;
     }
@@ -107,19 +112,25 @@ void PrivateSpeechDispatcher::end() {
     }
 }
 
-std::vector<PrivateSpeechDispatcher::Clock::time_point> PrivateSpeechDispatcher::soundStarts() const {
+PrivateSpeechDispatcher::Position PrivateSpeechDispatcher::written() const {
     std::lock_guard guard(lock);
-    return starts;
+    int waiting = 0;
+    if (pipe >= 0) ::ioctl(pipe, FIONREAD, &waiting);
+    return consumed + static_cast<Position>(waiting);
 }
 
-bool PrivateSpeechDispatcher::waitForSoundAfter(Clock::time_point since, std::chrono::milliseconds limit) const {
+std::optional<PrivateSpeechDispatcher::Stretch> PrivateSpeechDispatcher::waitForSoundAfter(
+    Position since, std::chrono::milliseconds limit) const {
     auto deadline = Clock::now() + limit;
     do {
-        for (auto start : soundStarts())
-            if (start > since) return true;
+        {
+            std::lock_guard guard(lock);
+            for (const Stretch& stretch : starts)
+                if (stretch.at >= since) return stretch;
+        }
         std::this_thread::sleep_for(5ms);
     } while (Clock::now() < deadline);
-    return false;
+    return std::nullopt;
 }
 
 bool PrivateSpeechDispatcher::waitForQuiet(std::chrono::milliseconds limit) const {
@@ -137,22 +148,28 @@ bool PrivateSpeechDispatcher::waitForQuiet(std::chrono::milliseconds limit) cons
 void PrivateSpeechDispatcher::read() {
     std::int16_t samples[512];
     while (reading) {
+        std::unique_lock guard(lock);  // held over the read, so that written() counts each byte once
         ssize_t n = ::read(pipe, samples, sizeof samples);
+        auto now = Clock::now();
         if (n <= 0) {
-            {
-                std::lock_guard guard(lock);
-                drained = Clock::now();
-            }
+            drained = now;
+            guard.unlock();
             std::this_thread::sleep_for(200us);
             continue;
         }
-        auto now = Clock::now();
-        bool loud = false;
-        for (ssize_t i = 0; i < n / 2 && !loud; ++i) loud = std::abs(samples[i]) > SilenceThreshold;
-        if (!loud) continue;
-        std::lock_guard guard(lock);
-        if (now - lastLoud > Pause) starts.push_back(now);
-        lastLoud = now;
+        Position first = consumed;
+        consumed += static_cast<Position>(n);
+        bool resumed = now - lastLoud > Pause;  // nothing loud read for a while
+        for (ssize_t i = 0; i < n / 2; ++i) {
+            if (std::abs(samples[i]) <= SilenceThreshold) {
+                ++silentSamples;
+                continue;
+            }
+            if (resumed || silentSamples >= SilentRun) starts.push_back({now, first + 2 * static_cast<Position>(i)});
+            resumed = false;
+            silentSamples = 0;
+            lastLoud = now;
+        }
     }
 }
 

@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -38,10 +40,17 @@ struct PrivateSpeechDispatcher {
     // Ends it (SIGTERM, then SIGKILL) and waits for it: the service gone in mid-run.
     void end();
 
-    // When each stretch of sound began (a loud sample after at least 30 ms without one).
-    std::vector<Clock::time_point> soundStarts() const;
-    // Waits until a stretch of sound begins after `since`.
-    bool waitForSoundAfter(Clock::time_point since, std::chrono::milliseconds limit) const;
+    // A place in the sound the service writes: the bytes written so far, read or still in the pipe.
+    using Position = std::uint64_t;
+    // A stretch of sound: a loud sample after at least 30 ms (as read) or 100 ms (in the samples
+    // themselves, so that a reader that falls behind still tells utterances apart) without one.
+    struct Stretch {
+        Clock::time_point heard;  // when it was read
+        Position at;
+    };
+    Position written() const;
+    // Waits for the first stretch that begins after `since`, written after it.
+    std::optional<Stretch> waitForSoundAfter(Position since, std::chrono::milliseconds limit) const;
     // Waits until everything written has been read and nothing loud came for 150 ms, so that the
     // next utterance is heard as a stretch of its own: one cut off by the next may run into it
     // with less than a pause between them.
@@ -51,7 +60,9 @@ private:
     int pipe = -1;
     std::atomic<bool> reading{true};
     mutable std::mutex lock;
-    std::vector<Clock::time_point> starts;
+    std::vector<Stretch> starts;
+    Position consumed = 0;
+    std::uint64_t silentSamples = 0;  // since the last loud one
     Clock::time_point lastLoud{};
     Clock::time_point drained{};  // the last read that found the pipe empty
     std::thread reader;
