@@ -8,6 +8,7 @@
 #include "tools/practice_pairs.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -572,6 +573,143 @@ TEST(PracticeAnswers, TellsANativeWordByItsCommonestMeaning) {
         {{}, "figure", true},
     };
     for (const Case& c : cases) EXPECT_EQ(IsTheCommonestMeaning(index, c.translations, c.word), c.commonest) << c.word;
+}
+
+// The likely answer is accepted: an English word that the reverse dictionary gives the native word
+// in any sense, when it is the native word's twin by its letters or has it as its own first
+// translation, in Ding's shapes (German, the richest entry of the native word's part of speech)
+// and in Wiktionary's (Polish, the first sense).
+TEST(PracticeAnswers, AcceptsTheWordsWhoseOwnTranslationTheQuestionIs) {
+    const std::string two = "      \"a\"  - b\n      \"c\"  - d\n";
+    Dictionary englishGerman = dictionaryOf({
+        {"trust", "trust /tɹˈʌst/\nTreuhand <fem>\n"},
+        {"trust", "trust /tɹˈʌst/\nVertrauen <neut>\n         Note: in; zu\n   Synonym: {faith}\n" + two + two},
+        {"trust", "trust /tɹˈʌst/\nVerwahrung <fem> [sichere] , Aufbewahrung <fem>\n" + two},
+        {"trust", "trust /tɹˈʌst/ <v>\nvertrauen <v, intr>\n" + two + two + two},
+        {"faith", "faith /fˈeɪθ/\nGlaube <masc>\n" + two + two},
+        {"primitive", "primitive /pɹˈɪmɪtˌɪv/\nniveaulos <adj>\n"},
+        {"primitive", "primitive /pɹˈɪmɪtˌɪv/\nurzeitlich <adj>\n      \"a\"  - b\n"},
+        {"vulgar", "vulgar /vˈʌlɡə/\nvulgär <adj>\n" + two},
+    });
+    Dictionary germanEnglish = dictionaryOf({
+        {"Vertrauen", "Vertrauen /fɛɾtɾˈaʊən/ <neut, n, sg>\nconfidence <n>\n" + two + two},
+        {"Vertrauen", "Vertrauen /fɛɾtɾˈaʊən/ <neut, n, sg>\nfaith <n>, trust <n>\n         Note: in\n" + two},
+        {"primitiv", "primitiv /pɾˌiːmiːtˈiːf/ <adj>\nordinary <adj>, unrefined <adj>, vulgar <adj>\n"},
+        {"primitiv", "primitiv /pɾˌiːmiːtˈiːf/ <adj>\nprimitive <adj>\n see: {primitiver}, {am primitivsten}\n"},
+        {"primitiv", "primitiv /pɾˌiːmiːtˈiːf/ <adj>\ncrude <adj>\n   Synonym: {schlicht}\n" + two},
+    });
+    Dictionary englishPolish = dictionaryOf({
+        {"ability", "ability /əˈbɪlɪtɪ/ <N>\n 1.  zdolność, możliwość\n"},
+        {"possibility", "possibility /ˌpɒsɪˈbɪlɪtɪ/ <N>\n  możliwość\n"},
+        {"opportunity", "opportunity /ˌɒpəˈtju:nɪtɪ/ <N>\n  sposobność\n"},
+    });
+    Dictionary polishEnglish = dictionaryOf({
+        {"możliwość", "możliwość /mɔʒˈlʲivɔɕʨ̑/ <n>\n1. ability, capability\numiejętność\n"
+                      "2. possibility, opportunity\nstan, w którym coś jest możliwe\n"},
+    });
+    DictionaryPair german{englishGerman, &germanEnglish, 12, {}, {}, {}, Trust::ByExamples};
+    DictionaryPair polish{englishPolish, &polishEnglish, 12, {}, {}, {}};
+    using Words = std::vector<std::string>;
+    const std::vector<std::tuple<const DictionaryPair*, std::string, Words>> owning = {
+        {&german, "Vertrauen", {"trust"}},        // the noun's richest entry, not the verb's; faith's is Glaube
+        {&german, "primitiv", {"primitive"}},     // its twin; primitive has no richest entry, vulgar's is vulgär
+        {&polish, "możliwość", {"possibility"}},  // not ability's first, nor opportunity's
+    };
+    for (const auto& [pair, native, expected] : owning) EXPECT_EQ(WordsOwning(*pair, native), expected) << native;
+    const std::vector<std::tuple<std::string, std::string, bool>> twins = {
+        {"primitiv", "primitive", true},   {"Kampagne", "campaign", false}, {"modèle", "model", true},
+        {"crédible", "credible", true},    {"Rat", "rate", false},          {"Präsident", "president", false},
+        {"absoluto", "absolute", true},    {"moderno", "modern", true},     {"primitiv", "primitively", false},
+        {"culte", "cult", false},          {"actuel", "actual", false},     {"Analogie", "analogue", false},
+    };
+    for (const auto& [native, english, twin] : twins) EXPECT_EQ(IsCognate(native, english), twin) << native;
+    TinyWordNet tiny;
+    tiny.add('n', {{"confidence", 20}, {"assurance", 4}});
+    tiny.add('n', {{"faith", 12}, {"religion", 9}});
+    tiny.add('v', {{"trust", 40}, {"rely", 6}});
+    tiny.add('n', {{"trust", 15}, {"confidence", 3}});
+    tiny.add('a', {{"crude", 4}, {"primitive", 3}, {"rude", 1}});
+    tiny.add('a', {{"earthy", 2}});
+    tiny.add('a', {{"vulgar", 2}});
+    tiny.add('n', {{"ability", 30}, {"power", 5}});
+    tiny.add('n', {{"capability", 8}});
+    tiny.add('n', {{"possibility", 10}, {"possibleness", 1}});
+    tiny.add('a', {{"aquatic", 3}});
+    tiny.add('n', {{"water", 40}});
+    SenseIndex index = SensesByLemma(tiny.wordNet);
+    const std::vector<std::tuple<Words, std::string, Words, Words>> answers = {
+        {{"confidence", "faith"}, "Vertrauen", {"trust"}, {"confidence", "faith", "trust"}},  // a noun too
+        {{"crude", "earthy", "vulgar"}, "primitiv", {"primitive"}, {"crude", "primitive", "earthy"}},
+        {{"ability", "capability"}, "możliwość", {"possibility"}, {"ability", "capability", "possibility"}},
+        {{"ability", "a", "b"}, "możliwość", {"possibility"}, {"ability", "a", "b"}},  // three at most
+        {{"water"}, "Wasser", {"aquatic"}, {"water"}},                                  // an adjective for a noun
+    };
+    for (const auto& [first, native, own, expected] : answers)
+        EXPECT_EQ(WithWordsOwningIt(index, first, native, own), expected) << native;
+}
+
+// Where the third language can tell nothing of a pair that each direction gives as its first
+// translation, the pair stands: Wiktionary's Polish-Spanish and Polish-French data lack many
+// numbers ("pięć"). Where it pairs the English word's Polish translation with another native word,
+// it speaks against it ("endorse": "popierać", which is "soutenir", not Ergane's "virer").
+TEST(PracticePairs, APairGivenFirstBothWaysStandsWhereTheThirdLanguageIsSilent) {
+    Dictionary englishFrench = dictionaryOf({
+        {"fourteen", "fourteen /fˈɔːtiːn/\nquatorze\n"},
+        {"endorse", "endorse /ɪndˈɔːs/\nvirer\n"},
+        {"dog", "dog /dɒɡ/\nchien\n"},
+        {"campaign", "campaign /kæmpˈeɪn/\n1. campagne\n2. croisade\n"},
+    });
+    Dictionary frenchEnglish = dictionaryOf({
+        {"quatorze", "quatorze /katɔʁz/ <num>\nfourteen\n"},
+        {"virer", "virer /viʁe/ <v>\nendorse\n"},
+        {"chien", "chien /ʃjɛ̃/ <n, masc>\ndog\n"},
+        {"campagne", "campagne /kɑ̃paɲ/ <n, fem>\n1. country, countryside\n2. campaign\n"},
+    });
+    Dictionary englishPolish = dictionaryOf({
+        {"fourteen", "fourteen /ˌfɔːˈtiːn/ <Num>\n  czternaście\n"},
+        {"endorse", "endorse /ɪnˈdɔːs/ <V>\n 1.  popierać\n 2.  indosować\n"},
+        {"dog", "dog /dɒg/\nI.  <N> 1.  [gatunek]  pies\n"},
+    });
+    Dictionary polishFrench = dictionaryOf({
+        {"popierać", "popierać /pɔˈpʲjɛrat͡ɕ/ <v>\n1. soutenir, appuyer\n"},
+        {"pies", "pies /pʲjɛs/ <n>\n1. chien\n"},
+    });
+    Pivot pivot{&englishPolish, nullptr, {}, nullptr, WordsGiving(polishFrench)};
+    pivot.linkedToNative = LinkedToNative(pivot);
+    DictionaryPair pair{englishFrench, &frenchEnglish, 12, {}, {}, {}, Trust::OnlySense, nullptr, &pivot};
+    struct Case {
+        const char* word;
+        const char* native;
+        bool agrees, silent, first;
+    };
+    const std::vector<Case> cases = {
+        {"fourteen", "quatorze", false, true, true},  // the Polish-French data lacks czternaście
+        {"endorse", "virer", false, false, true},     // popierać is soutenir there
+        {"dog", "chien", true, false, true},          // both in the Polish data
+        {"campaign", "campagne", false, true, false}, // a second sense each way
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PivotAgrees(pair, c.word, c.native), c.agrees) << c.native;
+        EXPECT_EQ(PivotIsSilent(pair, c.word, c.native), c.silent) << c.native;
+        EXPECT_EQ(FirstBothWays(pair, c.word, c.native), c.first) << c.native;
+    }
+    EXPECT_EQ(LinkedToNative(pivot), (std::set<std::string>{"pies", "popierać"}));
+    // Ding's senses come in no order: the richest entries count, and one more example is no lead.
+    const std::string two = "      \"a\"  - b\n      \"c\"  - d\n";
+    Dictionary englishGerman = dictionaryOf({
+        {"campaign", "campaign /kæmpˈeɪn/\nKampagne <fem>\n" + two + two},
+        {"campaign", "campaign /kæmpˈeɪn/\nFeldzug <masc>\n"},
+        {"later", "later /lˈeɪtə/\nspäter <adv>\n" + two + two},
+        {"later", "later /lˈeɪtə/\nnachher <adv>\n" + two + "      \"e\"  - f\n"},
+    });
+    Dictionary germanEnglish = dictionaryOf({
+        {"Kampagne", "Kampagne /kampˈanjə/ <fem, n, sg>\ncampaign <n>\n" + two},
+        {"später", "später /ʃpˈɛːtɐ/ <adj>\nlater <adv>, afterwards <adv>\n" + two},
+    });
+    DictionaryPair german{englishGerman, &germanEnglish, 12, {}, {}, {}, Trust::ByExamples};
+    EXPECT_TRUE(FirstBothWays(german, "campaign", "Kampagne"));
+    EXPECT_FALSE(FirstBothWays(german, "later", "später")) << "four examples against three";
+    EXPECT_FALSE(PivotIsSilent(german, "campaign", "Kampagne")) << "without the third language, nothing to be silent";
 }
 
 }  // namespace

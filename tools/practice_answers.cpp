@@ -141,6 +141,14 @@ std::string EnglishTwin(const SenseIndex& index, const std::string& native) {
     return {};
 }
 
+bool IsCognate(const std::string& native, const std::string& english) {
+    constexpr std::size_t SharedBeginning = 5, LettersOver = 1;
+    std::string plain = withoutAccents(native);
+    std::size_t shared = 0;
+    while (shared < plain.size() && shared < english.size() && plain[shared] == english[shared]) ++shared;
+    return shared >= SharedBeginning && plain.size() <= shared + LettersOver && english.size() <= shared + LettersOver;
+}
+
 bool MeansItsEnglishTwin(const SenseIndex& index, const std::string& native, const std::vector<std::string>& answers) {
     std::string twin = EnglishTwin(index, native);
     return !twin.empty() && !answers.empty() && !contains(answers, twin) && !ShareASense(index, twin, answers.front());
@@ -186,6 +194,24 @@ std::vector<std::string> WithTranslationsBothGive(const SenseIndex& index, std::
         if (answers.size() < MostAnswers && answerOf(other) == other && !contains(answers, other) &&
             contains(pivot, other) && CommonestPartOfSpeech(index, other) == part)
             answers.push_back(other);
+    return answers;
+}
+
+std::vector<std::string> WithWordsOwningIt(const SenseIndex& index, std::vector<std::string> answers,
+                                           const std::string& native, const std::vector<std::string>& owning) {
+    char part = CommonestPartOfSpeech(index, answers.front());
+    std::size_t at = 1;
+    for (const std::string& other : owning) {
+        const std::vector<Sense>* senses = sensesOf(index, other);
+        bool ofPart = senses && std::any_of(senses->begin(), senses->end(),
+                                            [&](const Sense& sense) { return sense.pos == part; });
+        if (!ofPart || answerOf(other) != other || contains(answers, other)) continue;
+        if (IsCognate(native, other))
+            answers.insert(answers.begin() + static_cast<std::ptrdiff_t>(at++), other);
+        else if (answers.size() < MostAnswers)
+            answers.push_back(other);
+    }
+    if (answers.size() > MostAnswers) answers.resize(MostAnswers);
     return answers;
 }
 

@@ -75,6 +75,18 @@ std::string EnglishTwin(const SenseIndex& index, const std::string& native);
 // neighbour ("cesión" with "abandonment", "visitación" with "inspection").
 bool MeansItsEnglishTwin(const SenseIndex& index, const std::string& native, const std::vector<std::string>& answers);
 
+// True when the English word is the native word's twin by its letters: without accents, the two
+// share a beginning of five letters or more that leaves at most two of either over ("primitiv" and
+// "primitive"; not "Rat" and "rate").
+bool IsCognate(const std::string& native, const std::string& english);
+
+// The answers with the words that own the native word (WordsOwning) and have a sense of the first
+// answer's part of speech, three at most: its twin next to the first, before the dictionary's
+// rarer words ("primitiv": crude, primitive, earthy), the others where there is room
+// ("Vertrauen": confidence, faith, trust).
+std::vector<std::string> WithWordsOwningIt(const SenseIndex& index, std::vector<std::string> answers,
+                                           const std::string& native, const std::vector<std::string>& owning);
+
 // True when the two words share a WordNet synset: they can stand for each other in one sense.
 bool ShareASense(const SenseIndex& index, const std::string& a, const std::string& b);
 

@@ -80,7 +80,8 @@ std::string translationFor(const NativeSources& sources, const std::string& word
     if (LooksRunTogether(pair, translation)) return {};
     if (pair.trust != Trust::Ordinary && IsLongerThanUsual(pair, translation)) return {};
     if (!pair.reverse && !pair.second && !standsForOneThing(sources, translation, word)) return {};
-    if (!PivotAgrees(pair, word, translation)) return {};
+    bool pivotSilent = PivotIsSilent(pair, word, translation) && FirstBothWays(pair, word, translation);
+    if (!pivotSilent && !PivotAgrees(pair, word, translation)) return {};
     if (pair.reverse && !IsMostlyAbout(sources.senses, ReverseFirstSense(pair, translation), word)) return {};
     if (!CommonestIsPartOfSpeech(sources.senses, word, NativePartOfSpeech(pair, translation))) return {};
     return translation;
@@ -188,6 +189,7 @@ void loadPivot(const NativeLanguage& language, const NativeData& data, PivotData
     held.pivot.emplace(Pivot{held.fromEnglish ? &*held.fromEnglish : nullptr,
                              held.toEnglish ? &*held.toEnglish : nullptr, invertedOrNone(held.toEnglish),
                              held.fromNative ? &*held.fromNative : nullptr, invertedOrNone(held.toNative)});
+    held.pivot->linkedToNative = LinkedToNative(*held.pivot);
 }
 
 }  // namespace
@@ -212,6 +214,15 @@ const std::vector<NativeLanguage>& NativeLanguages() {
     return languages;
 }
 
+std::vector<std::string> WordsOwning(const DictionaryPair& pair, const std::string& native) {
+    std::vector<std::string> owning;
+    char part = NativePartOfSpeech(pair, native);
+    for (const std::string& english : ReverseTranslations(pair, native))
+        if (IsCognate(native, english) || FirstForwardTranslation(pair, english, part) == native)
+            owning.push_back(english);
+    return owning;
+}
+
 std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const NativeSources& sources,
                                         const std::vector<std::string>& commonWords) {
     std::vector<NativeRecord> records;
@@ -232,6 +243,7 @@ std::vector<NativeRecord> NativeRecords(const NativeLanguage& language, const Na
         std::vector<std::string> throughPivot = PivotEnglish(pair, word, translation);
         answers = WithTranslationsBothGive(sources.senses, answers, ReverseTranslations(pair, translation), throughPivot);
         answers = WithWordsOfItsSense(sources.senses, answers, throughPivot);
+        answers = WithWordsOwningIt(sources.senses, answers, translation, WordsOwning(pair, translation));
         recordOf.emplace(question, records.size());
         records.push_back({question, answers});
     }

@@ -43,6 +43,11 @@ struct NativeRecord {
     std::vector<std::string> answers;
 };
 
+// The English words that the reverse dictionary gives the native word and that are its twin or
+// whose own first forward translation it is: the likely answers, accepted too ("Vertrauen": trust,
+// "primitiv": primitive, "możliwość": possibility).
+std::vector<std::string> WordsOwning(const DictionaryPair& pair, const std::string& native);
+
 // Records for `commonWords` (commonest first), up to seven files' worth: a word's agreed
 // translation is the question, its answers the word and its synonyms; a later word with the same
 // translation joins the record only when it shares a sense with the record's first answer.

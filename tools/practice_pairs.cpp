@@ -148,6 +148,14 @@ bool PivotAgrees(const DictionaryPair& pair, const std::string& word, const std:
     return !pair.pivot || !sharedInPivot(*pair.pivot, word, native).empty();
 }
 
+std::set<std::string> LinkedToNative(const Pivot& pivot) {
+    std::set<std::string> linked;
+    for (const auto& [native, third] : pivot.givingNative) linked.insert(third.begin(), third.end());
+    if (pivot.fromNative)
+        for (const auto& [third, natives] : WordsGiving(*pivot.fromNative)) linked.insert(third);
+    return linked;
+}
+
 std::vector<std::string> PivotEnglish(const DictionaryPair& pair, const std::string& word, const std::string& native) {
     std::vector<std::string> english;
     if (!pair.pivot || !pair.pivot->toEnglish) return english;
@@ -197,6 +205,27 @@ std::vector<std::string> ReverseFirstSense(const DictionaryPair& pair, const std
     if (pair.trust != Trust::ByExamples) return reverseFirstSense(*pair.reverse, native);
     std::optional<Entry> richest = RichestEntry(*pair.reverse, native, 0);
     return richest ? richest->translations : std::vector<std::string>();
+}
+
+std::string FirstForwardTranslation(const DictionaryPair& pair, const std::string& word, char part) {
+    if (pair.trust == Trust::ByExamples) {
+        std::optional<Entry> richest = RichestEntry(pair.forward, word, part);
+        return richest && !richest->translations.empty() ? richest->translations.front() : std::string();
+    }
+    Senses senses = SensesOf(pair.forward, word);
+    return senses.empty() ? std::string() : senses.front().front();
+}
+
+bool PivotIsSilent(const DictionaryPair& pair, const std::string& word, const std::string& native) {
+    if (!pair.pivot || !inPivot(pair.pivot->fromNative, pair.pivot->givingNative, native).empty()) return false;
+    std::vector<std::string> english = inPivot(pair.pivot->fromEnglish, pair.pivot->givingEnglish, word);
+    return std::none_of(english.begin(), english.end(),
+                        [&](const std::string& third) { return pair.pivot->linkedToNative.contains(third); });
+}
+
+bool FirstBothWays(const DictionaryPair& pair, const std::string& word, const std::string& native) {
+    std::vector<std::string> back = ReverseFirstSense(pair, native);
+    return FirstForwardTranslation(pair, word) == native && !back.empty() && back.front() == word;
 }
 
 std::vector<std::string> ForwardTranslations(const DictionaryPair& pair, const std::string& word) {

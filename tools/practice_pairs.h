@@ -33,6 +33,7 @@ struct Pivot {
     Inverted givingEnglish;         // that one inverted
     const Dictionary* fromNative;   // the native language to the third, or null
     Inverted givingNative;          // the third language to the native one, inverted
+    std::set<std::string> linkedToNative = {};  // the third language's words that either of those pairs with a native one
 };
 
 struct DictionaryPair {
@@ -64,6 +65,10 @@ std::string AgreedTranslation(const DictionaryPair& pair, const std::string& wor
 // of `native` too, by any of its dictionaries of either direction.
 bool PivotAgrees(const DictionaryPair& pair, const std::string& word, const std::string& native);
 
+// The pivot language's words that its dictionaries pair with a native word, in either direction:
+// what its `linkedToNative` holds.
+std::set<std::string> LinkedToNative(const Pivot& pivot);
+
 // What the pivot's dictionary into English gives the pivot language's words that `word` and
 // `native` share, in every sense: more right answers where the pair gives one ("étonner",
 // "amaze": through "zdumiewać" also "astonish"; "raramente", "seldom": through "rzadko" also
@@ -94,6 +99,22 @@ bool IsLongerThanUsual(const DictionaryPair& pair, const std::string& native);
 // The English translations of the reverse dictionary's first sense of the native word (its
 // richest entry's, where senses come in no order).
 std::vector<std::string> ReverseFirstSense(const DictionaryPair& pair, const std::string& native);
+
+// The forward dictionary's first translation of the English word (of its richest entry of that
+// part of speech, any for 0, where senses come in no order), or empty.
+std::string FirstForwardTranslation(const DictionaryPair& pair, const std::string& word, char part = 0);
+
+// True when the pivot's dictionaries can tell nothing of the pair: they give the native word no
+// translation, and none of the English word's translations into the pivot's language has a native
+// one there ("five" and "cinco", where the Polish-Spanish data lacks "pięć"). Where they give the
+// English word's a native word, they speak against the pair ("endorse", "popierać": soutenir, not
+// "virer").
+bool PivotIsSilent(const DictionaryPair& pair, const std::string& word, const std::string& native);
+
+// True when each direction gives the other word as its first translation: the forward one the
+// native word for `word`, the reverse one `word` for the native word (the richest entries', where
+// senses come in no order).
+bool FirstBothWays(const DictionaryPair& pair, const std::string& word, const std::string& native);
 
 // Every translation that the forward dictionary gives the English word, in order.
 std::vector<std::string> ForwardTranslations(const DictionaryPair& pair, const std::string& word);
