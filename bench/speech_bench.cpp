@@ -210,7 +210,7 @@ void voxhostIdle(channel::SpeechProfile profile) {
     speech::startSpeechServer(speech, distFolder() + "/voxhost");
     if (!speech.available) return (void)std::puts("voxhost did not start");
     speech::say(speech, 0, "idle");
-    std::this_thread::sleep_for(3s);  // the audio device rests after 2 s of silence
+    std::this_thread::sleep_for(3s);  // the word has been heard and the audio device rests
     double before = cpuSeconds(speech.server);
     auto start = steady_clock::now();
     std::this_thread::sleep_for(60s);
