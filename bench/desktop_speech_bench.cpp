@@ -6,6 +6,7 @@
 // loud sample the service writes into its audio pipe. (2) Process start to the full menu with the
 // desktop engine and with the built-in one, in turn. (3) voxhost's idle CPU with the desktop engine.
 
+#include "bench/goals.h"
 #include "bench/process_cpu.h"
 #include "bench/test_screen.h"
 #include "tests/support/program_run.h"
@@ -181,16 +182,15 @@ std::string loadAverage() {
     return line + "\n";
 }
 
-const char* verdict(bool met) {
-    return met ? "met" : "MISSED";
-}
-
 }  // namespace
 
 int main() {
     std::string load = loadAverage();
     PrivateSpeechDispatcher service;
-    if (service.pid <= 0) return std::puts("Speech Dispatcher is not installed or did not start: nothing measured."), 0;
+    if (service.pid <= 0) {
+        bench::report("Speech Dispatcher is there to compare with", "installed and speaking", "not", false);
+        return bench::exitCode();
+    }
     // The desktop's voice list of a first start, kept for the starts measured.
     std::string kept;
     {
@@ -215,7 +215,10 @@ int main() {
     runOnDisplay(run->xvfb, {"xdotool", "search", "--sync", "--name", "Parlomat", "windowfocus", "--sync"});
     Display* display = XOpenDisplay(run->display.c_str());
     int plain = plainClient(service);
-    if (!display || plain < 0) return std::puts("no display or no plain client"), 1;
+    if (!display || plain < 0) {
+        bench::report("the display and a plain Speech Dispatcher client", "open", "not", false);
+        return bench::exitCode();
+    }
     command(plain, "CHAR x");  // the module warms up
     std::this_thread::sleep_for(1s);
     Echo moves, letters;
@@ -224,7 +227,10 @@ int main() {
         measure(moves, service, [&] { press(display, down ? XK_Down : XK_Up); },
                 [&] { speakWords(plain, down ? "English English " : "Help "); });
     }
-    if (!bench::openTestScreen(*run)) return std::puts("the test screen did not open"), 1;
+    if (!bench::openTestScreen(*run)) {
+        bench::report("parlomat on its test screen", "started", "did not", false);
+        return bench::exitCode();
+    }
     for (int i = 0; i < Presses; ++i) {
         char letter = static_cast<char>('a' + i % 26);
         measure(letters, service, [&] { press(display, XK_a + static_cast<KeySym>(i % 26)); },
@@ -241,14 +247,15 @@ int main() {
     std::printf("load average before: %s", load.c_str());
     double ours = median(letters.program), theirs = median(letters.peer);
     printEcho("a letter typed on the test screen", "the same character (CHAR)", letters);
-    std::printf("ratio %.2f (goal <= 1.1: %s)\n", ours / theirs, verdict(ours > 0 && theirs > 0 && ours <= 1.1 * theirs));
+    bench::report("desktop engine: a typed letter against Speech Dispatcher's CHAR", "<= 1.10 x",
+                  bench::times(ours / theirs), ours > 0 && theirs > 0 && ours <= 1.1 * theirs);
     printEcho("a move on the main menu", "the same words (SPEAK)", moves);
-    std::printf("ratio %.2f (no goal)\n", median(moves.program) / median(moves.peer));
+    bench::note("desktop engine: a menu move against the same words (SPEAK)",
+                bench::times(median(moves.program) / median(moves.peer)));
     double d = median(desktopStart), b = median(builtInStart);
-    std::printf("start to the full menu: desktop engine median %.0f ms, built-in %.0f ms, difference %.0f ms "
-                "(goal <= 100 ms: %s)\n", d, b, d - b, verdict(d - b <= 100));
-    std::printf("voxhost idle CPU with the desktop engine over 30 s: %.3f %% of one core (goal < 0.2 %%: %s)\n", idle,
-                verdict(idle >= 0 && idle < 0.2));
+    bench::report("start to the full menu, desktop engine less built-in", "<= 100 ms", bench::ms(d - b), d - b <= 100);
+    bench::report("voxhost idle CPU with the desktop engine over 30 s", "< 0.20 %", bench::percent(idle),
+                  idle >= 0 && idle < 0.2);
     std::printf("load average after: %s", loadAverage().c_str());
-    return 0;
+    return bench::exitCode();
 }

@@ -5,7 +5,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 logs=$(mktemp -d "${TMPDIR:-/tmp}/parlomat-benchmarks.XXXXXX")
 benchmarks="speech_bench key_echo_bench key_pixels_bench braille_bench startup_bench test_run_bench test_kinds_bench
-shell_bench parlomat_bench_canvas keyboard_bench browser_bench import_bench progress_bench"
+shell_bench parlomat_bench_canvas keyboard_bench browser_bench import_bench progress_bench desktop_speech_bench"
 for name in $benchmarks; do
     printf 'running %s\n' "$name" >&2
     if [ ! -x "$here/$name" ]; then
