@@ -69,6 +69,101 @@ Rect placed(const Bitmap& source, int x, int y) {
     return {x, y, x + width(source), y + height(source)};
 }
 
+pixman_image_t* pixelsOf(Surface& surface) {
+    if (!surface.pixels) {
+        cairo_surface_t* image = surface.image;
+        surface.pixels = pixman_image_create_bits(
+            PIXMAN_a8r8g8b8, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
+            reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(image)), cairo_image_surface_get_stride(image));
+    }
+    return surface.pixels;
+}
+
+Rect common(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool empty(const Rect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+// Each rectangle cut to each of the others.
+std::vector<Rect> within(const std::vector<Rect>& rects, const std::vector<Rect>& others) {
+    std::vector<Rect> out;
+    for (const Rect& r : rects)
+        for (const Rect& other : others)
+            if (Rect both = common(r, other); !empty(both)) out.push_back(both);
+    return out;
+}
+
+bool overlapping(const std::vector<Rect>& rects) {
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            if (!empty(common(rects[i], rects[j]))) return true;
+    return false;
+}
+
+// How a drawing puts its pixels: replacing them may touch a pixel twice, blending may not.
+enum class Puts { Replacing, Blending };
+
+// The boxes of the area inside the bitmap, its clip and (when given) `only`. For a blend
+// overlapping boxes are joined into a region's boxes; the few parts of a clip seldom overlap, and
+// a region costs more than the drawing it guards.
+std::vector<pixman_box32_t> boxesOf(const Surface& surface, const Rect& area, Puts puts,
+                                    const std::vector<Rect>* only = nullptr) {
+    Rect bounds{0, 0, cairo_image_surface_get_width(surface.image), cairo_image_surface_get_height(surface.image)};
+    std::vector<Rect> rects{common(area, bounds)};
+    if (!surface.clip.empty()) rects = within(rects, surface.clip);
+    if (only) rects = within(rects, *only);
+    std::erase_if(rects, empty);
+    std::vector<pixman_box32_t> boxes;
+    for (const Rect& r : rects) boxes.push_back({r.left, r.top, r.right, r.bottom});
+    if (puts == Puts::Replacing || !overlapping(rects)) return boxes;
+    pixman_region32_t region;
+    pixman_region32_init_rects(&region, boxes.data(), static_cast<int>(boxes.size()));
+    int count = 0;
+    const pixman_box32_t* joined = pixman_region32_rectangles(&region, &count);
+    boxes.assign(joined, joined + count);
+    pixman_region32_fini(&region);
+    return boxes;
+}
+
+void markDrawn(Surface& surface, const std::vector<pixman_box32_t>& boxes) {
+    for (const pixman_box32_t& b : boxes)
+        cairo_surface_mark_dirty_rectangle(surface.image, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
+}
+
+// Plain fills and copies of pictures at whole pixels go to pixman at once: through cairo each
+// costs tens of microseconds of set-up, and the menu's title makes dozens of them a second.
+void fillBoxes(Surface& target, const std::vector<pixman_box32_t>& boxes, Color color) {
+    if (boxes.empty()) return;
+    cairo_surface_flush(target.image);
+    auto channel = [&](int shift) { return static_cast<std::uint16_t>(((color >> shift) & 0xFF) * 257); };
+    pixman_color_t solid{channel(16), channel(8), channel(0), 0xFFFF};
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, pixelsOf(target), &solid, static_cast<int>(boxes.size()), boxes.data());
+    markDrawn(target, boxes);
+}
+
+void putBoxes(Surface& target, Surface& source, int x, int y, const std::vector<pixman_box32_t>& boxes, pixman_op_t op) {
+    if (boxes.empty()) return;
+    cairo_surface_flush(target.image);
+    cairo_surface_flush(source.image);
+    // A picture drawn onto itself is read from a copy, as pixman reads and writes in one pass.
+    pixman_image_t* from = pixelsOf(source);
+    if (&source == &target) {
+        int w = pixman_image_get_width(from), h = pixman_image_get_height(from);
+        from = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
+        pixman_image_composite32(PIXMAN_OP_SRC, pixelsOf(source), nullptr, from, 0, 0, 0, 0, 0, 0, w, h);
+    } else {
+        pixman_image_ref(from);
+    }
+    for (const pixman_box32_t& b : boxes)
+        pixman_image_composite32(op, from, nullptr, pixelsOf(target), b.x1 - x, b.y1 - y, 0, 0, b.x1, b.y1,
+                                 b.x2 - b.x1, b.y2 - b.y1);
+    pixman_image_unref(from);
+    markDrawn(target, boxes);
+}
+
 template <typename MakePath>
 void fillAndStroke(Bitmap& bitmap, const Rect& area, MakePath makePath) {
     cairo_t* cr = contextOf(bitmap);
@@ -90,19 +185,24 @@ void fillAndStroke(Bitmap& bitmap, const Rect& area, MakePath makePath) {
 }  // namespace
 
 void SurfaceDeleter::operator()(Surface* surface) const {
+    if (surface->pixels) pixman_image_unref(surface->pixels);
     if (surface->layout) g_object_unref(surface->layout);
+    for (auto& [key, text] : surface->laidOut.byKey) g_object_unref(text.layout);
     if (surface->cr) cairo_destroy(surface->cr);
     if (surface->image) cairo_surface_destroy(surface->image);
     delete surface;
 }
 
 void replaceImage(Surface& surface, int width, int height) {
+    if (surface.pixels) pixman_image_unref(surface.pixels);
+    surface.pixels = nullptr;
     if (surface.cr) cairo_destroy(surface.cr);
     if (surface.image) cairo_surface_destroy(surface.image);
     surface.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 0),
                                                std::max(height, 0));
     surface.cr = cairo_create(surface.image);
     surface.clip.clear();
+    surface.cairoClipped = false;
     surface.transparent = false;
     surface.inks.clear();
     cairo_set_source_rgb(surface.cr, 0, 0, 0);
@@ -123,8 +223,16 @@ cairo_surface_t* imageOf(const Bitmap& bitmap) {
     return bitmap.surface ? bitmap.surface->image : nullptr;
 }
 
+// Cairo is given the clip when it first draws under it: the plain fills and copies never need it.
 cairo_t* contextOf(Bitmap& bitmap) {
-    return surfaceOf(bitmap).cr;
+    Surface& surface = surfaceOf(bitmap);
+    if (!surface.clip.empty() && !surface.cairoClipped) {
+        cairo_save(surface.cr);
+        for (const Rect& r : surface.clip) cairo_rectangle(surface.cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        cairo_clip(surface.cr);
+        surface.cairoClipped = true;
+    }
+    return surface.cr;
 }
 
 void setSize(Font& font, int points) {
@@ -193,15 +301,12 @@ void setClip(Bitmap& bitmap, const std::vector<Rect>& parts) {
                  [](const Rect& r) { return r.right > r.left && r.bottom > r.top; });
     // Nothing to draw on still needs a clip that lets nothing through.
     if (surface.clip.empty()) surface.clip.push_back({0, 0, 0, 0});
-    cairo_save(surface.cr);
-    for (const Rect& r : surface.clip) cairo_rectangle(surface.cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    cairo_clip(surface.cr);
 }
 
 void clearClip(Bitmap& bitmap) {
     Surface& surface = surfaceOf(bitmap);
-    if (surface.clip.empty()) return;
-    cairo_restore(surface.cr);
+    if (surface.cairoClipped) cairo_restore(surface.cr);
+    surface.cairoClipped = false;
     surface.clip.clear();
 }
 
@@ -210,10 +315,10 @@ void fillRect(Bitmap& bitmap, const Rect& rect) {
     notePaint(surfaceOf(bitmap), rect);
     noteDrawing(bitmap, drawingKey('f', {rect.left, rect.top, rect.right, rect.bottom}), rect, DrawsWith::BrushAndPen,
                 {rect});
-    cairo_t* cr = contextOf(bitmap);
-    setSourceColor(cr, bitmap.canvas.brush.color);
-    cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    cairo_fill(cr);
+    // Given right to left or bottom to top, the rectangle is filled all the same.
+    Rect filled{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+                std::max(rect.top, rect.bottom)};
+    fillBoxes(surfaceOf(bitmap), boxesOf(surfaceOf(bitmap), filled, Puts::Replacing), bitmap.canvas.brush.color);
 }
 
 void rectangle(Bitmap& bitmap, const Rect& rect) {
@@ -255,10 +360,8 @@ void draw(Bitmap& target, int x, int y, const Bitmap& source) {
     noteTransfer(surfaceOf(target), *source.surface,
                  {{0, 0, width(source), height(source)}, x, y, 1, 1, !source.surface->transparent});
     noteDrawing(target, drawingKey('d', {x, y}) + contentKey(source), placed(source, x, y), DrawsWith::Nothing);
-    cairo_t* cr = contextOf(target);
-    cairo_set_source_surface(cr, imageOf(source), x, y);
-    cairo_rectangle(cr, x, y, width(source), height(source));
-    cairo_fill(cr);
+    putBoxes(surfaceOf(target), *source.surface, x, y, boxesOf(surfaceOf(target), placed(source, x, y), Puts::Blending),
+             PIXMAN_OP_OVER);
 }
 
 // A copy of the same picture to the same place as the last one puts back only what was drawn
@@ -274,17 +377,8 @@ void copy(Bitmap& target, int x, int y, const Bitmap& source) {
     std::vector<Rect> stillOver = surfaceOf(target).clip.empty() ? std::vector<Rect>{} : *again;
     noteTransfer(surfaceOf(target), *source.surface, {{0, 0, width(source), height(source)}, x, y, 1, 1, true});
     noteDrawing(target, what, area, DrawsWith::Nothing, {area});
-    cairo_t* cr = contextOf(target);
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, imageOf(source), x, y);
-    // Only rectangles of one orientation: one turned the other way would cut its overlap out of the clip.
-    for (const Rect& r : *again)
-        if (r.right > r.left && r.bottom > r.top) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    cairo_clip(cr);
-    cairo_rectangle(cr, x, y, width(source), height(source));
-    cairo_fill(cr);
-    cairo_restore(cr);
+    putBoxes(surfaceOf(target), *source.surface, x, y, boxesOf(surfaceOf(target), area, Puts::Replacing, &*again),
+             PIXMAN_OP_SRC);
     surfaceOf(target).lastCopy = {what, std::move(stillOver)};
 }
 

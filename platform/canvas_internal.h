@@ -7,12 +7,14 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <pixman.h>
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace canvas {
@@ -42,12 +44,26 @@ struct LastCopy {
     std::vector<Rect> drawnSince;
 };
 
+// Texts laid out once and kept with their lines: a painter draws and measures the same texts on
+// every frame, and laying out (shaping) is the dearest part of drawing one.
+struct LaidOutText {
+    PangoLayout* layout = nullptr;
+    std::uint64_t lastUse = 0;
+};
+
+struct LaidOutTexts {
+    std::unordered_map<std::string, LaidOutText> byKey;  // the font's face, then the text
+    std::uint64_t uses = 0;
+};
+
 struct Surface {
     cairo_surface_t* image = nullptr;
     cairo_t* cr = nullptr;
-    PangoLayout* layout = nullptr;  // made on first text use, reused for every text
+    pixman_image_t* pixels = nullptr;  // the image's pixels for plain fills and copies; made when first used
+    PangoLayout* layout = nullptr;  // made on first text use, reused for texts measured once
     Font layoutFont;                // the font layout was last set to
     bool layoutFontSet = false;
+    LaidOutTexts laidOut;           // the texts drawn and measured again and again
     bool transparent = false;       // made transparent: drawing it does not hide what is under it
     std::vector<InkRecord> inks;    // only while ink is recorded
     std::uint64_t id = 0;       // never the same for two surfaces of one process
@@ -56,6 +72,7 @@ struct Surface {
     Frame frame;
     LastCopy lastCopy;
     std::vector<Rect> clip;  // empty: the whole bitmap is drawn on
+    bool cairoClipped = false;  // the clip is set on cr too (saved state to restore)
 };
 
 Surface& surfaceOf(Bitmap& bitmap);

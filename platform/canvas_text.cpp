@@ -91,7 +91,43 @@ void applyFont(PangoLayout* layout, const Font& font) {
     pango_attr_list_unref(attributes);
 }
 
-// The bitmap's layout, set to the canvas font and the text.
+// A text once laid out in a face is laid out in it again only after it has gone unused the
+// longest of more than this many.
+constexpr std::size_t MostLaidOutTexts = 256;
+
+std::string faceKey(const Font& font) {
+    std::string key = font.name;
+    key += '\0';
+    key.append(reinterpret_cast<const char*>(&font.emPixels), sizeof font.emPixels);
+    key += static_cast<char>(font.bold | font.italic << 1 | font.underline << 2);
+    return key;
+}
+
+void forgetLeastUsed(LaidOutTexts& texts) {
+    auto oldest = std::min_element(texts.byKey.begin(), texts.byKey.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    g_object_unref(oldest->second.layout);
+    texts.byKey.erase(oldest);
+}
+
+// The layout of the text in the canvas font, laid out when first asked for.
+PangoLayout* laidOut(Bitmap& bitmap, std::string_view utf8) {
+    LaidOutTexts& texts = surfaceOf(bitmap).laidOut;
+    std::string key = faceKey(bitmap.canvas.font);
+    key += utf8;
+    auto found = texts.byKey.find(key);
+    if (found == texts.byKey.end()) {
+        if (texts.byKey.size() >= MostLaidOutTexts) forgetLeastUsed(texts);
+        PangoLayout* layout = pango_layout_new(fonts::layoutContext());
+        applyFont(layout, bitmap.canvas.font);
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+        found = texts.byKey.emplace(std::move(key), LaidOutText{layout, 0}).first;
+    }
+    found->second.lastUse = ++texts.uses;
+    return found->second.layout;
+}
+
+// The bitmap's own layout, set to the canvas font and the text: for texts measured once.
 PangoLayout* layoutFor(Bitmap& bitmap, std::string_view utf8) {
     Surface& surface = surfaceOf(bitmap);
     if (!surface.layout) surface.layout = pango_layout_new(fonts::layoutContext());
@@ -135,8 +171,10 @@ Rect textBounds(const Font& font, int x, int y) {
 
 void drawText(Bitmap& bitmap, int x, int y, std::string_view utf8) {
     if (!reachesClip(surfaceOf(bitmap), textBounds(bitmap.canvas.font, x, y))) return;
-    PangoLayout* layout = layoutFor(bitmap, utf8);
-    noteDrawing(bitmap, drawingKey('t', {x, y}) + std::string(utf8), textArea(layout, x, y), DrawsWith::FontAndBrush);
+    PangoLayout* layout = laidOut(bitmap, utf8);
+    Rect area = textArea(layout, x, y);
+    if (!reachesClip(surfaceOf(bitmap), area)) return;
+    noteDrawing(bitmap, drawingKey('t', {x, y}) + std::string(utf8), area, DrawsWith::FontAndBrush);
     cairo_t* cr = contextOf(bitmap);
     const Canvas& canvas = bitmap.canvas;
     if (canvas.brush.style == BrushStyle::Solid) {
@@ -153,18 +191,19 @@ void drawText(Bitmap& bitmap, int x, int y, std::string_view utf8) {
 }
 
 int textWidthOf(Bitmap& bitmap, std::string_view utf8) {
-    return layoutWidth(layoutFor(bitmap, utf8));
+    return layoutWidth(laidOut(bitmap, utf8));
 }
 
 TextExtent extentOf(Bitmap& bitmap, std::string_view utf8) {
     PangoRectangle ink{}, logical{};
-    pango_layout_get_pixel_extents(layoutFor(bitmap, utf8), &ink, &logical);
+    pango_layout_get_pixel_extents(laidOut(bitmap, utf8), &ink, &logical);
     if (ink.height <= 0) return {logical.width, 0, 0};
     return {logical.width, ink.y, ink.y + ink.height};
 }
 
+// A fit measures many prefixes once each: they are not kept.
 int prefixWidth(Bitmap& bitmap, const Utf8Text& text, int units) {
-    return textWidthOf(bitmap, std::string_view(text.bytes).substr(0, text.byteOfUnit[units]));
+    return layoutWidth(layoutFor(bitmap, std::string_view(text.bytes).substr(0, text.byteOfUnit[units])));
 }
 
 // Steps by whole characters, so a surrogate pair is never split.
@@ -190,7 +229,7 @@ int unitAtByte(const Utf8Text& text, int byte) {
 // either side are then measured alone, as a caller shortening the text would measure them.
 int fitUnits(Bitmap& bitmap, const Utf8Text& text, int maxWidth) {
     int total = static_cast<int>(text.byteOfUnit.size()) - 1;
-    PangoLayout* layout = layoutFor(bitmap, text.bytes);
+    PangoLayout* layout = laidOut(bitmap, text.bytes);
     if (total == 0 || layoutWidth(layout) <= maxWidth) return total;
     int index = 0, trailing = 0;
     pango_layout_xy_to_index(layout, std::max(maxWidth, 0) * PANGO_SCALE, 0, &index, &trailing);
@@ -248,7 +287,7 @@ TextExtent textExtentUtf8(Bitmap& bitmap, std::string_view text) {
 
 int textHeight(Bitmap& bitmap) {
     int h = 0;
-    pango_layout_get_pixel_size(layoutFor(bitmap, ""), nullptr, &h);
+    pango_layout_get_pixel_size(laidOut(bitmap, ""), nullptr, &h);
     return h;
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace canvas;
@@ -201,6 +203,30 @@ TEST_F(CanvasTest, FontSizesAndStylesChangeTheMeasures) {
     EXPECT_EQ(textWidth(bitmap, ""), 0);
 }
 
+// Texts are laid out once and kept; hundreds of others in between, or another face of the same
+// text, must not change what a kept text measures or draws.
+TEST_F(CanvasTest, AKeptTextMeasuresAndDrawsAsBeforeAfterManyOthers) {
+    setFont("times new roman", 42);
+    int before = textWidth(bitmap, "Parlomat");
+    textOut(bitmap, 10, 10, std::string_view("Parlomat"));
+    Bitmap first = makeBitmap(400, 300);
+    copy(first, 0, 0, bitmap);
+    setFont("dejavu sans", 42);
+    int otherFace = textWidth(bitmap, "Parlomat");
+    setHeight(bitmap.canvas.font, 43);
+    EXPECT_NE(textWidth(bitmap, "Parlomat"), otherFace);
+    for (int i = 0; i < 600; ++i) textWidth(bitmap, "text number " + std::to_string(i));
+    setFont("times new roman", 42);
+    EXPECT_EQ(textWidth(bitmap, "Parlomat"), before);
+    EXPECT_NE(before, otherFace);
+    Brush brush = bitmap.canvas.brush;
+    bitmap.canvas.brush = {BrushStyle::Solid, clBlack};
+    fillRect(bitmap, {0, 0, 400, 300});
+    bitmap.canvas.brush = brush;
+    textOut(bitmap, 10, 10, std::string_view("Parlomat"));
+    EXPECT_TRUE(samePixels(bitmap, first));
+}
+
 TEST_F(CanvasTest, DrawCopiesABitmapAtItsPlace) {
     Bitmap source = makeBitmap(20, 10);
     source.canvas.brush.color = clRed;
@@ -245,6 +271,55 @@ TEST_F(CanvasTest, CopyingTheSamePictureAgainLeavesExactlyThatPicture) {
     copy(bitmap, 5, 0, background);
     copy(bitmap, 0, 0, background);
     EXPECT_TRUE(samePixels(bitmap, background)) << "after a copy to another place";
+}
+
+// Within a clip of overlapping parts each drawing changes exactly the pixels it changes unclipped
+// inside the parts, and nothing outside them.
+TEST_F(CanvasTest, AClipOfOverlappingPartsLetsEachDrawingThroughOnceAndNothingElse) {
+    Bitmap background = makeBitmap(400, 300);
+    background.canvas.brush.color = clNavy;
+    fillRect(background, {0, 0, 400, 300});
+    Bitmap glass = makeTransparentBitmap(60, 40);
+    glass.canvas.font.name = "times new roman";
+    setHeight(glass.canvas.font, 30);
+    glass.canvas.font.color = clYellow;
+    glass.canvas.brush.style = BrushStyle::Clear;
+    textOut(glass, 0, 0, "Ag");
+    const std::vector<Rect> parts{{20, 20, 120, 90}, {60, 50, 200, 140}, {300, 0, 301, 300}};
+    struct Case {
+        const char* name;
+        std::function<void(Bitmap&)> drawing;
+    };
+    const std::vector<Case> cases = {
+        {"fill", [](Bitmap& b) { b.canvas.brush = {BrushStyle::Solid, clRed}; fillRect(b, {0, 0, 200, 130}); }},
+        {"transparent picture", [&](Bitmap& b) { draw(b, 70, 45, glass); }},
+        {"copy", [&](Bitmap& b) { copy(b, 10, 10, glass); }},
+        {"a picture onto itself", [](Bitmap& b) { draw(b, 15, 25, b); }},
+    };
+    for (const Case& c : cases) {
+        Bitmap whole = makeBitmap(400, 300), clipped = makeBitmap(400, 300);
+        copy(whole, 0, 0, background);
+        textOut(whole, 40, 40, "under");
+        copy(clipped, 0, 0, whole);
+        Bitmap before = makeBitmap(400, 300);
+        copy(before, 0, 0, whole);
+        c.drawing(whole);
+        setClip(clipped, parts);
+        c.drawing(clipped);
+        clearClip(clipped);
+        int wrong = 0, changed = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) {
+                bool inside = std::any_of(parts.begin(), parts.end(), [&](const Rect& r) {
+                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                });
+                Color expected = inside ? pixel(whole, x, y) : pixel(before, x, y);
+                wrong += pixel(clipped, x, y) != expected;
+                changed += pixel(clipped, x, y) != pixel(before, x, y);
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+        EXPECT_GT(changed, 0) << c.name;
+    }
 }
 
 TEST_F(CanvasTest, StretchDrawCoversTheWholeTargetAndNothingMore) {
