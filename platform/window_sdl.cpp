@@ -9,6 +9,12 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -150,6 +156,18 @@ SDL_Window* createMaximised(const Options& options) {
 void close(WindowState& state);
 void updateTextInput(const WindowState& state);
 
+// The display's connection, for the loop's own wait; without X11 SDL's wait is used.
+void prepareOwnWait(SdlWindow& w) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(w.window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd < 0) return;
+    w.xDisplay = info.info.x11.display;
+    w.displayFd = ConnectionNumber(info.info.x11.display);
+    w.wakeFd = wakeFd;
+}
+
 bool open(WindowState& state, const Options& options) {
     // Without a display SDL would fall back to a driver that shows nothing, and the program would
     // run unseen; only the drivers of real displays are tried, unless SDL_VIDEODRIVER says more.
@@ -170,6 +188,7 @@ bool open(WindowState& state, const Options& options) {
         close(state);
         return false;
     }
+    prepareOwnWait(w);
     updateTextInput(state);
     return true;
 }
@@ -191,6 +210,7 @@ void close(WindowState& state) {
     for (SDL_Cursor* cursor : w.cursors)
         if (cursor) SDL_FreeCursor(cursor);
     if (w.window) SDL_DestroyWindow(w.window);
+    if (w.wakeFd >= 0) ::close(w.wakeFd);
     w = SdlWindow{};
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -243,10 +263,11 @@ void setClipboardText(WindowState&, std::u16string_view text) {
     SDL_SetClipboardText(codepage::utf16ToUtf8(text).c_str());
 }
 
-void wake(WindowState&) {
+void wake(WindowState& state) {
     SDL_Event e{};
     e.type = SDL_USEREVENT;
     SDL_PushEvent(&e);
+    if (state.sdl.wakeFd >= 0) eventfd_write(state.sdl.wakeFd, 1);
 }
 
 void raise(WindowState& state) {
@@ -261,11 +282,47 @@ unsigned long nativeWindowId(const WindowState& state) {
     return static_cast<unsigned long>(info.info.x11.window);
 }
 
+// SDL keeps house when it reads the display (the screen saver, among others): it does so at least
+// this often, even when nothing comes.
+constexpr auto MostTimeUnread = std::chrono::seconds(1);
+
+// Whether anything waits to be taken: in SDL's queue, or read or readable by Xlib (its requests
+// go out first, so nothing asked for is held back while the loop sleeps).
+bool somethingWaits(const SdlWindow& w) {
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
+           XEventsQueued(static_cast<Display*>(w.xDisplay), QueuedAfterFlush) > 0;
+}
+
+// Sleeps until the display sends something, another thread wakes the loop or the time is up;
+// true when the display sent something.
+bool waitForDisplay(SdlWindow& w, std::chrono::milliseconds timeout) {
+    pollfd watched[2] = {{w.displayFd, POLLIN, 0}, {w.wakeFd, POLLIN, 0}};
+    int ready = ::poll(watched, 2, static_cast<int>(timeout.count()));
+    if (ready < 0 && errno != EINTR) return true;
+    eventfd_t woken = 0;
+    if (watched[1].revents) eventfd_read(w.wakeFd, &woken);
+    return watched[0].revents != 0;
+}
+
+// SDL is asked to read the display only when something came: reading costs it a dozen calls into
+// the kernel, and the menu's title wakes the loop 50 times a second. Its own wait would also send
+// itself a message through the display for every event it queues.
+void collectOwnWait(SdlWindow& w, std::chrono::milliseconds timeout) {
+    bool read = somethingWaits(w);
+    if (!read && timeout.count() > 0) read = waitForDisplay(w, timeout) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (!read) read = Clock::now() - w.lastRead >= MostTimeUnread;
+    if (!read) return;
+    SDL_PumpEvents();
+    w.lastRead = Clock::now();
+}
+
 // The wait reads the display's events once; so does a look without waiting. What SDL then holds is
 // taken without asking the display again for each event.
 void collect(WindowState& state, std::chrono::milliseconds timeout) {
     SDL_Event sdl;
-    if (timeout.count() <= 0)
+    if (state.sdl.displayFd >= 0)
+        collectOwnWait(state.sdl, timeout);
+    else if (timeout.count() <= 0)
         SDL_PumpEvents();
     else if (SDL_WaitEventTimeout(&sdl, static_cast<int>(timeout.count())))
         take(state, sdl);

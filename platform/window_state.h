@@ -49,6 +49,12 @@ struct SdlWindow {
     SDL_Window* window = nullptr;
     std::array<SDL_Cursor*, 2> cursors{};  // by Pointer, made when first asked for
     const void* shownOn = nullptr;          // the framebuffer the shown pictures are in
+    // On X11 the loop waits on the display's connection itself, and another thread's wake on an
+    // eventfd; elsewhere SDL waits.
+    void* xDisplay = nullptr;  // the Xlib Display
+    int displayFd = -1;
+    int wakeFd = -1;
+    Clock::time_point lastRead;  // when SDL last read the display
 };
 
 struct WindowState;
