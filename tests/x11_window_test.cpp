@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 
 using namespace window;
 using namespace std::chrono_literals;
@@ -127,6 +128,27 @@ TEST_F(X11WindowTest, KeysAndClicksArriveInOrderWithCharactersInTextInputMode) {
     std::vector<std::string> expected = {"down 13", "up 13", "down 65", "text a", "up 65", "down 116", "up 116",
                                          "press 30,40"};
     EXPECT_EQ(log, expected);
+}
+
+// The loop sleeps on the display's connection itself: another thread's summons must end that
+// sleep, though no timer runs and the display sends nothing.
+TEST_F(X11WindowTest, AnotherThreadsSummonsEndsTheLoopsSleep) {
+    enableTimer(*window, TimerId::Timer1, false);
+    enableTimer(*window, TimerId::Timer2, false);
+    handlers.summoned = [this] {
+        log.push_back("summoned");
+        quit(*window);
+    };
+    std::thread other([this] {
+        std::this_thread::sleep_for(300ms);
+        summon(*window);
+    });
+    auto start = std::chrono::steady_clock::now();
+    runFor(*window, handlers, 60s);
+    auto waited = std::chrono::steady_clock::now() - start;
+    other.join();
+    EXPECT_EQ(log, std::vector<std::string>{"summoned"});
+    EXPECT_LT(waited, 30s) << "the summons did not wake the loop";
 }
 
 }  // namespace
