@@ -79,27 +79,19 @@ pixman_image_t* pixelsOf(Surface& surface) {
     return surface.pixels;
 }
 
-Rect common(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
-bool empty(const Rect& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
 // Each rectangle cut to each of the others.
 std::vector<Rect> within(const std::vector<Rect>& rects, const std::vector<Rect>& others) {
     std::vector<Rect> out;
     for (const Rect& r : rects)
         for (const Rect& other : others)
-            if (Rect both = common(r, other); !empty(both)) out.push_back(both);
+            if (Rect both = common(r, other); !isEmpty(both)) out.push_back(both);
     return out;
 }
 
 bool overlapping(const std::vector<Rect>& rects) {
     for (std::size_t i = 0; i < rects.size(); ++i)
         for (std::size_t j = i + 1; j < rects.size(); ++j)
-            if (!empty(common(rects[i], rects[j]))) return true;
+            if (!isEmpty(common(rects[i], rects[j]))) return true;
     return false;
 }
 
@@ -115,7 +107,7 @@ std::vector<pixman_box32_t> boxesOf(const Surface& surface, const Rect& area, Pu
     std::vector<Rect> rects{common(area, bounds)};
     if (!surface.clip.empty()) rects = within(rects, surface.clip);
     if (only) rects = within(rects, *only);
-    std::erase_if(rects, empty);
+    std::erase_if(rects, isEmpty);
     std::vector<pixman_box32_t> boxes;
     for (const Rect& r : rects) boxes.push_back({r.left, r.top, r.right, r.bottom});
     if (puts == Puts::Replacing || !overlapping(rects)) return boxes;
@@ -183,6 +175,14 @@ void fillAndStroke(Bitmap& bitmap, const Rect& area, MakePath makePath) {
 }
 
 }  // namespace
+
+Rect common(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool isEmpty(const Rect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 void SurfaceDeleter::operator()(Surface* surface) const {
     if (surface->pixels) pixman_image_unref(surface->pixels);

@@ -91,6 +91,10 @@ struct Rect {
     int bottom = 0;
 };
 
+// The part two rectangles share; an empty one when they do not meet.
+Rect common(const Rect& a, const Rect& b);
+bool isEmpty(const Rect& r);
+
 Bitmap makeBitmap(int width, int height);
 // A bitmap that starts fully transparent, for pieces drawn over other pictures.
 Bitmap makeTransparentBitmap(int width, int height);

@@ -56,10 +56,8 @@ Rect withinClip(const Surface& surface, Rect area) {
     for (const Rect& r : surface.clip)
         bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
                   std::max(bounds.bottom, r.bottom)};
-    Rect inside{std::max(area.left, bounds.left), std::max(area.top, bounds.top), std::min(area.right, bounds.right),
-                std::min(area.bottom, bounds.bottom)};
-    if (inside.right <= inside.left || inside.bottom <= inside.top) return {};
-    return inside;
+    Rect inside = common(area, bounds);
+    return isEmpty(inside) ? Rect{} : inside;
 }
 
 }  // namespace

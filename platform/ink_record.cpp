@@ -12,17 +12,12 @@ bool recording = false;
 std::uint64_t lastId = 0;
 
 bool intersects(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    return !isEmpty(common(a, b));
 }
 
 bool inside(const Rect& inner, const Rect& outer) {
     return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
            inner.bottom <= outer.bottom;
-}
-
-Rect clipped(const Rect& rect, const Rect& to) {
-    return {std::max(rect.left, to.left), std::max(rect.top, to.top), std::min(rect.right, to.right),
-            std::min(rect.bottom, to.bottom)};
 }
 
 Rect boundsOf(const Surface& surface) {
@@ -35,12 +30,12 @@ Rect boundsOf(const Surface& surface) {
 void cover(Surface& target, const Rect& area, const std::vector<InkRecord>& incoming) {
     auto& inks = target.inks;
     Rect bounds = boundsOf(target);
-    auto hidden = [&](const InkRecord& r) { return inside(clipped(r.ink, bounds), area); };
+    auto hidden = [&](const InkRecord& r) { return inside(common(r.ink, bounds), area); };
     inks.erase(std::remove_if(inks.begin(), inks.end(), hidden), inks.end());
     for (InkRecord& record : inks) {
         bool returning = std::any_of(incoming.begin(), incoming.end(),
                                      [&](const InkRecord& r) { return r.id == record.id; });
-        if (!returning && intersects(clipped(record.ink, bounds), area)) record.covered = true;
+        if (!returning && intersects(common(record.ink, bounds), area)) record.covered = true;
     }
 }
 
@@ -83,7 +78,7 @@ void noteTransfer(Surface& target, const Surface& source, const Transfer& how) {
         if (!intersects(record.ink, how.part)) continue;
         InkRecord copied = record;
         copied.cut = record.cut || !inside(record.ink, how.part);
-        copied.ink = moved(clipped(record.ink, how.part), how);
+        copied.ink = moved(common(record.ink, how.part), how);
         incoming.push_back(copied);
     }
     if (how.opaque) cover(target, moved(how.part, how), incoming);

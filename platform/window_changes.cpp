@@ -8,22 +8,16 @@
 namespace window {
 namespace {
 
+using canvas::common;
+using canvas::isEmpty;
 using canvas::Rect;
 
 // More parts than this are sent as the one rectangle around them.
 constexpr std::size_t MostParts = 16;
 
-bool empty(const Rect& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-Rect common(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
 Rect around(const Rect& a, const Rect& b) {
-    if (empty(a)) return b;
-    if (empty(b)) return a;
+    if (isEmpty(a)) return b;
+    if (isEmpty(b)) return a;
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
@@ -38,7 +32,7 @@ bool replacesAll(const canvas::Frame& frame, const Rect& whole) {
     std::vector<int> xs{whole.left, whole.right}, ys{whole.top, whole.bottom};
     for (const auto& drawing : frame.drawings)
         for (const Rect& r : drawing.replaces)
-            if (!empty(r)) {
+            if (!isEmpty(r)) {
                 covers.push_back(r);
                 xs.insert(xs.end(), {r.left, r.right});
                 ys.insert(ys.end(), {r.top, r.bottom});
@@ -90,9 +84,9 @@ std::vector<Rect> clipped(const std::vector<Rect>& parts, const Rect& place, Siz
     Rect all{};
     for (const Rect& part : parts) {
         Rect r = common(moved(part, x, y), bounds);
-        if (empty(r)) continue;
+        if (isEmpty(r)) continue;
         all = around(all, r);
-        auto overlapping = std::find_if(out.begin(), out.end(), [&](const Rect& o) { return !empty(common(o, r)); });
+        auto overlapping = std::find_if(out.begin(), out.end(), [&](const Rect& o) { return !isEmpty(common(o, r)); });
         if (overlapping != out.end()) *overlapping = around(*overlapping, r);
         else out.push_back(r);
     }
@@ -140,7 +134,7 @@ std::vector<Rect> showOverlay(WindowState& state, canvas::Frame frame, const Rec
     Rect whole{0, 0, place.right - place.left, place.bottom - place.top};
     std::vector<Rect> parts = comparedWith(shown == state.overlays.end() ? nullptr : &*shown, frame, whole);
     // Another picture shown over this place no longer shows as it was drawn.
-    std::erase_if(state.overlays, [&](const ShownPicture& p) { return !same(p) && !empty(common(p.place, place)); });
+    std::erase_if(state.overlays, [&](const ShownPicture& p) { return !same(p) && !isEmpty(common(p.place, place)); });
     cover(state, place);
     shown = std::find_if(state.overlays.begin(), state.overlays.end(), same);
     if (shown == state.overlays.end()) state.overlays.push_back({std::move(frame), place});
@@ -157,7 +151,7 @@ std::vector<Rect> showDrawn(WindowState& state, const canvas::Bitmap& bitmap, co
     std::vector<Rect> parts = clipped(drawn, place, window, place.left, place.top);
     Rect bounds{};
     for (const Rect& part : parts) {
-        std::erase_if(state.overlays, [&](const ShownPicture& p) { return !empty(common(p.place, part)); });
+        std::erase_if(state.overlays, [&](const ShownPicture& p) { return !isEmpty(common(p.place, part)); });
         cover(state, part);
         bounds = around(bounds, part);
     }
@@ -167,7 +161,7 @@ std::vector<Rect> showDrawn(WindowState& state, const canvas::Bitmap& bitmap, co
         for (const auto& drawing : taken.drawings) elsewhere.push_back(drawing.area);
     }
     for (const Rect& r : clipped(elsewhere, place, window, place.left, place.top))
-        if (!empty(r) && (r.left < bounds.left || r.top < bounds.top || r.right > bounds.right || r.bottom > bounds.bottom))
+        if (!isEmpty(r) && (r.left < bounds.left || r.top < bounds.top || r.right > bounds.right || r.bottom > bounds.bottom))
             cover(state, r);
     return parts;
 }
