@@ -25,20 +25,42 @@ constexpr int DeviceBufferSamples = 512;  // about 12 ms: a key's sound starts a
 // converted sound enormous.
 constexpr int LowestRate = 4000, HighestRate = 192000, MostChannels = 8;
 constexpr auto EndGrace = std::chrono::seconds(1);
+// After this much silence SDL's thread sleeps in the callback until the next sound, instead of
+// waking for every buffer while the program stands idle.
+constexpr std::size_t SilenceBeforeSleep = DeviceRate / 20;
 
 // The device and the sound it plays; the callback runs on SDL's audio thread.
 struct Player {
     std::mutex lock;
     std::condition_variable ended;
+    std::condition_variable soundCame;  // a new sound, or the device closes
     std::vector<std::int16_t> samples;  // the current sound, in the device's format
     std::size_t played = 0;
     std::uint64_t soundNumber = 0;      // counts sounds started, so a wait sees it was replaced
     bool finished = true;               // the device has taken all of the current sound
     SDL_AudioDeviceID device = 0;
     bool unavailable = false;           // opening failed; not tried again until close
+    // Whether the callback may sleep: SDL's own thread calls it for most drivers, but PipeWire
+    // and JACK call it from the sound server's cycle, which must never wait on us.
+    bool maySleep = false;
+    bool closing = false;
+    std::size_t silentSamples = 0;      // given to the device since the last sound ended
+
+    // A callback asleep holds SDL's lock of the device, which closing it takes: it is woken first.
+    void closeDevice() {
+        {
+            std::lock_guard guard(lock);
+            closing = true;
+        }
+        soundCame.notify_one();
+        SDL_CloseAudioDevice(device);
+        std::lock_guard guard(lock);
+        closing = false;
+        device = 0;
+    }
 
     ~Player() {
-        if (device != 0) SDL_CloseAudioDevice(device);
+        if (device != 0) closeDevice();
     }
 };
 
@@ -68,16 +90,26 @@ std::optional<std::vector<std::int16_t>> convertedOnce(std::span<const std::uint
 void fill(void*, Uint8* stream, int length) {
     auto* out = reinterpret_cast<std::int16_t*>(stream);
     std::size_t wanted = static_cast<std::size_t>(length) / 2;
-    std::lock_guard guard(player.lock);
+    std::unique_lock guard(player.lock);
+    if (player.maySleep && player.silentSamples >= SilenceBeforeSleep)
+        player.soundCame.wait(guard, [] { return player.closing || !player.finished; });
     std::size_t count = std::min(wanted, player.samples.size() - player.played);
     std::copy_n(player.samples.data() + player.played, count, out);
     std::fill(out + count, out + wanted, std::int16_t{0});
     player.played += count;
+    player.silentSamples = count == 0 ? player.silentSamples + wanted : 0;
     // Called again with nothing left: the last samples have gone to the device.
     if (count == 0 && !player.finished) {
         player.finished = true;
         player.ended.notify_all();
     }
+}
+
+// The drivers whose callback runs on SDL's own audio thread.
+bool callbackOnOwnThread(const char* driver) {
+    for (std::string_view own : {"alsa", "pulseaudio", "dummy", "disk", "dsp", "sndio"})
+        if (driver && own == driver) return true;
+    return false;
 }
 
 bool openDevice() {
@@ -98,6 +130,8 @@ bool openDevice() {
         return false;
     }
     player.unavailable = false;
+    player.maySleep = callbackOnOwnThread(SDL_GetCurrentAudioDriver());
+    player.silentSamples = 0;
     SDL_PauseAudioDevice(player.device, 0);
     return true;
 }
@@ -152,6 +186,7 @@ bool play(std::span<const std::uint8_t> image, bool wait) {
         player.finished = false;
         soundNumber = ++player.soundNumber;
     }
+    player.soundCame.notify_one();
     samples.reset();
     if (wait) waitForEnd(soundNumber, count);
     return true;
@@ -159,11 +194,10 @@ bool play(std::span<const std::uint8_t> image, bool wait) {
 
 void close() {
     if (player.device != 0) {
-        SDL_CloseAudioDevice(player.device);
+        player.closeDevice();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     std::lock_guard guard(player.lock);
-    player.device = 0;
     player.unavailable = false;
     player.samples.clear();
     player.played = 0;

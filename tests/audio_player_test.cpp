@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <thread>
 
@@ -105,6 +106,27 @@ TEST(AudioPlayer, ImageMayChangeAndBeFreedWhilePlaying) {
     ASSERT_TRUE(stretch);
     EXPECT_NEAR(seconds(stretch->last - stretch->first), 0.4, 0.03);
     EXPECT_NEAR(pitchInto(out, stretch->first, 0.3), 440, 25);
+}
+
+// Idle, the device is fed no more silence (its thread sleeps instead of waking for every buffer),
+// and the next sound still starts at once and plays whole.
+TEST(AudioPlayer, AnIdleDeviceTakesNothingUntilTheNextSound) {
+    DiskAudio disk;
+    ASSERT_TRUE(audio_player::play(toneImage(440, 0.1), true));
+    std::this_thread::sleep_for(1s);
+    auto idleSize = std::filesystem::file_size(disk.file);
+    std::this_thread::sleep_for(600ms);
+    EXPECT_EQ(std::filesystem::file_size(disk.file), idleSize);  // 600 ms of real time: 53 KB more
+    auto start = Clock::now();
+    ASSERT_TRUE(audio_player::play(toneImage(880, 0.3), true));
+    EXPECT_LT(elapsedSince(start), 0.6);
+    auto out = disk.samples();
+    ASSERT_GT(out.size(), idleSize / 2);
+    auto stretch = soundStretch({out.begin() + static_cast<std::ptrdiff_t>(idleSize / 2), out.end()});
+    ASSERT_TRUE(stretch);
+    EXPECT_LT(seconds(stretch->first), 0.05);
+    EXPECT_NEAR(seconds(stretch->last - stretch->first), 0.3, 0.03);
+    EXPECT_NEAR(pitchInto(out, idleSize / 2 + stretch->first, 0.1), 880, 40);
 }
 
 // Sounds are converted once and remembered by their content, never by where the image lies.
