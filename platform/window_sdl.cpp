@@ -5,6 +5,7 @@
 #include "platform/canvas_internal.h"
 #include "platform/codepage.h"
 #include "platform/keymap.h"
+#include "platform/x11_frame.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -91,7 +92,10 @@ bool translate(const SDL_Event& sdl, Event& e) {
 
 void take(WindowState& state, const SDL_Event& sdl) {
     // A window uncovered has lost its picture on the display, though the framebuffer still has it.
-    if (sdl.type == SDL_WINDOWEVENT && sdl.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(state.sdl.window);
+    if (sdl.type == SDL_WINDOWEVENT && sdl.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (state.sdl.frame) x11_frame::putAll(*state.sdl.frame);
+        else SDL_UpdateWindowSurface(state.sdl.window);
+    }
     Event e;
     if (translate(sdl, e)) enqueue(state, std::move(e));
 }
@@ -106,29 +110,44 @@ bool sameLayout(const SDL_Surface* surface) {
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
 
-// Copies the parts from the bitmap (placed at x, y) into the framebuffer and sends them to the X
-// server in one request; the rest of the framebuffer still holds the picture shown before.
-void showParts(SdlWindow& w, SDL_Surface* surface, const canvas::Bitmap& bitmap, int x, int y,
-               const std::vector<canvas::Rect>& parts) {
+// Copies the parts (in the window's pixels) from the bitmap placed at (x, y) into a picture of
+// the drawing layer's layout.
+void copyParts(const canvas::Bitmap& bitmap, int x, int y, const std::vector<canvas::Rect>& parts, unsigned char* target,
+               int targetStride) {
     cairo_surface_t* image = canvas::imageOf(bitmap);
     cairo_surface_flush(image);
     int stride = cairo_image_surface_get_stride(image);
     const unsigned char* pixels = cairo_image_surface_get_data(image);
-    std::vector<SDL_Rect> rects;
     for (const canvas::Rect& part : parts) {
-        SDL_Rect r{part.left, part.top, part.right - part.left, part.bottom - part.top};
-        const unsigned char* first = pixels + static_cast<std::ptrdiff_t>(r.y - y) * stride + (r.x - x) * 4;
-        auto* target = static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
-                       r.x * surface->format->BytesPerPixel;
-        if (sameLayout(surface))
-            for (int row = 0; row < r.h; ++row)
-                std::memcpy(target + static_cast<std::ptrdiff_t>(row) * surface->pitch,
-                            first + static_cast<std::ptrdiff_t>(row) * stride, static_cast<std::size_t>(r.w) * 4);
-        else
-            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, first, stride, surface->format->format, target,
-                              surface->pitch);
-        rects.push_back(r);
+        const unsigned char* from = pixels + static_cast<std::ptrdiff_t>(part.top - y) * stride + (part.left - x) * 4;
+        unsigned char* to = target + static_cast<std::ptrdiff_t>(part.top) * targetStride + part.left * 4;
+        for (int row = part.top; row < part.bottom; ++row, from += stride, to += targetStride)
+            std::memcpy(to, from, static_cast<std::size_t>(part.right - part.left) * 4);
     }
+}
+
+// Copies the parts from the bitmap (placed at x, y) into the framebuffer and sends them to the X
+// server in one request; the rest of the framebuffer still holds the picture shown before.
+void showParts(SdlWindow& w, SDL_Surface* surface, const canvas::Bitmap& bitmap, int x, int y,
+               const std::vector<canvas::Rect>& parts) {
+    std::vector<SDL_Rect> rects;
+    if (sameLayout(surface)) {
+        copyParts(bitmap, x, y, parts, static_cast<unsigned char*>(surface->pixels), surface->pitch);
+    } else {
+        cairo_surface_t* image = canvas::imageOf(bitmap);
+        cairo_surface_flush(image);
+        int stride = cairo_image_surface_get_stride(image);
+        const unsigned char* pixels = cairo_image_surface_get_data(image);
+        for (const canvas::Rect& part : parts)
+            SDL_ConvertPixels(part.right - part.left, part.bottom - part.top, SDL_PIXELFORMAT_ARGB8888,
+                              pixels + static_cast<std::ptrdiff_t>(part.top - y) * stride + (part.left - x) * 4, stride,
+                              surface->format->format,
+                              static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(part.top) * surface->pitch +
+                                  part.left * surface->format->BytesPerPixel,
+                              surface->pitch);
+    }
+    for (const canvas::Rect& part : parts)
+        rects.push_back({part.left, part.top, part.right - part.left, part.bottom - part.top});
     if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w.window, rects.data(), static_cast<int>(rects.size()));
 }
 
@@ -155,6 +174,7 @@ SDL_Window* createMaximised(const Options& options) {
 
 void close(WindowState& state);
 void updateTextInput(const WindowState& state);
+unsigned long nativeWindowId(const WindowState& state);
 
 // The display's connection, for the loop's own wait; without X11 SDL's wait is used.
 void prepareOwnWait(SdlWindow& w) {
@@ -184,11 +204,12 @@ bool open(WindowState& state, const Options& options) {
     // only gave the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     w.window = options.fixedSize ? createFixedSize(options) : createMaximised(options);
-    if (!w.window || !framebuffer(w)) {
+    if (w.window) prepareOwnWait(w);
+    if (w.xDisplay) w.frame = x11_frame::open(w.xDisplay, nativeWindowId(state));
+    if (!w.window || (!w.frame && !framebuffer(w))) {
         close(state);
         return false;
     }
-    prepareOwnWait(w);
     updateTextInput(state);
     return true;
 }
@@ -209,6 +230,7 @@ void close(WindowState& state) {
     SdlWindow& w = state.sdl;
     for (SDL_Cursor* cursor : w.cursors)
         if (cursor) SDL_FreeCursor(cursor);
+    x11_frame::close(w.frame);
     if (w.window) SDL_DestroyWindow(w.window);
     if (w.wakeFd >= 0) ::close(w.wakeFd);
     w = SdlWindow{};
@@ -229,16 +251,36 @@ void setClientSize(WindowState& state, int width, int height) {
     SDL_SetWindowSize(state.sdl.window, width, height);
 }
 
+// A new picture of the window (after a resize) has lost what was shown: it is then sent whole.
+void forgetShown(WindowState& state) {
+    state.base.reset();
+    state.overlays.clear();
+    state.covered.clear();
+}
+
+void presentOnFrame(WindowState& state, const canvas::Bitmap& bitmap, int x, int y, const std::vector<canvas::Rect>* parts) {
+    x11_frame::Frame& frame = *state.sdl.frame;
+    Size size = clientSize(state);
+    if (x11_frame::fit(frame, size.width, size.height)) {
+        forgetShown(state);
+        parts = nullptr;
+    }
+    auto* pixels = reinterpret_cast<unsigned char*>(x11_frame::pixels(frame, 0, 0));
+    if (!pixels) return;
+    std::vector<canvas::Rect> shown = partsToShow(state, bitmap, x, y, size, parts);
+    copyParts(bitmap, x, y, shown, pixels, x11_frame::stride(frame));
+    x11_frame::put(frame, shown);
+}
+
 // The parts of the bitmap that changed (or those given) go onto the window where it covers it, in
-// one operation. A new framebuffer (after a resize) has lost the picture: it is then sent whole.
+// one operation.
 void present(WindowState& state, const canvas::Bitmap& bitmap, int x, int y, const std::vector<canvas::Rect>* parts) {
     SdlWindow& w = state.sdl;
+    if (w.frame) return presentOnFrame(state, bitmap, x, y, parts);
     SDL_Surface* surface = framebuffer(w);
     if (!surface) return;
     if (surface != w.shownOn) {
-        state.base.reset();
-        state.overlays.clear();
-        state.covered.clear();
+        forgetShown(state);
         w.shownOn = surface;
         parts = nullptr;
     }

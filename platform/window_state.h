@@ -15,6 +15,9 @@
 
 struct SDL_Window;
 struct SDL_Cursor;
+namespace x11_frame {
+struct Frame;
+}
 
 namespace window {
 
@@ -49,6 +52,9 @@ struct SdlWindow {
     SDL_Window* window = nullptr;
     std::array<SDL_Cursor*, 2> cursors{};  // by Pointer, made when first asked for
     const void* shownOn = nullptr;          // the framebuffer the shown pictures are in
+    // On X11 with the drawing layer's pixel layout the picture goes to the display without SDL's
+    // framebuffer, whose every update waits for the server.
+    x11_frame::Frame* frame = nullptr;
     // On X11 the loop waits on the display's connection itself, and another thread's wake on an
     // eventfd; elsewhere SDL waits.
     void* xDisplay = nullptr;  // the Xlib Display

@@ -116,6 +116,42 @@ TEST_F(X11WindowTest, PartsPresentedAloneReachTheScreenAndTheRestWaitsForTheWhol
     EXPECT_EQ(xwdPixel(dump, 200, 200), canvas::clNavy);
 }
 
+// A window made larger, or unmapped and mapped again (which loses its picture on a server
+// without backing store), shows the whole picture again, though only a small part was presented.
+TEST_F(X11WindowTest, AResizedOrUncoveredWindowShowsItsWholePictureAgain) {
+    if (!testing_support::toolInstalled("xwd") || !testing_support::toolInstalled("xdotool"))
+        GTEST_SKIP() << "xwd (x11-apps) or xdotool is not installed";
+    setClientSize(*window, MinimumWidth, MinimumHeight);
+    runFor(*window, handlers, 200ms);
+    canvas::Bitmap small = canvas::makeBitmap(MinimumWidth, MinimumHeight);
+    small.canvas.brush.color = canvas::clNavy;
+    canvas::fillRect(small, {0, 0, MinimumWidth, MinimumHeight});
+    present(*window, small);
+
+    setClientSize(*window, MinimumWidth + 200, MinimumHeight + 100);
+    runFor(*window, handlers, 200ms);
+    ASSERT_EQ(clientSize(*window).width, MinimumWidth + 200);
+    canvas::Bitmap large = canvas::makeBitmap(MinimumWidth + 200, MinimumHeight + 100);
+    large.canvas.brush.color = canvas::clNavy;
+    canvas::fillRect(large, {0, 0, MinimumWidth + 200, MinimumHeight + 100});
+    large.canvas.brush.color = canvas::clRed;
+    canvas::fillRect(large, {0, 0, 20, 20});
+    presentParts(*window, large, 0, 0, {{0, 0, 20, 20}});
+    auto shown = [&] { return testing_support::runOnDisplay(server, {"xwd", "-silent", "-name", Caption}); };
+    std::string dump = shown();
+    EXPECT_EQ(xwdPixel(dump, 5, 5), canvas::clRed);
+    EXPECT_EQ(xwdPixel(dump, MinimumWidth + 150, MinimumHeight + 50), canvas::clNavy) << "the new area was not sent";
+
+    std::string id = windowId();
+    ASSERT_FALSE(id.empty());
+    xdotool({"windowunmap", "--sync", id});
+    xdotool({"windowmap", "--sync", id});
+    runFor(*window, handlers, 300ms);
+    dump = shown();
+    EXPECT_EQ(xwdPixel(dump, 5, 5), canvas::clRed);
+    EXPECT_EQ(xwdPixel(dump, 300, 300), canvas::clNavy) << "the uncovered window lost its picture";
+}
+
 TEST_F(X11WindowTest, KeysAndClicksArriveInOrderWithCharactersInTextInputMode) {
     if (!testing_support::toolInstalled("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     std::string id = windowId();

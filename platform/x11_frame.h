@@ -1,0 +1,34 @@
+#pragma once
+// The window's picture on an X display, kept in memory the X server shares (MIT-SHM, or plain
+// memory sent with each put on a display that cannot share): the parts copied in are put onto
+// the window and sent at once, without waiting for the server to finish. Inside the window
+// layer only.
+
+#include "platform/canvas.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace x11_frame {
+
+struct Frame;
+
+// A frame for the X window, or nullptr when the window's pixels are not the drawing layer's own
+// 32-bit 0xRRGGBB (the caller then shows its pictures another way).
+Frame* open(void* display, unsigned long window);
+void close(Frame* frame);
+
+// Makes the frame the window's size; true when it had to be made anew, and so holds no picture.
+bool fit(Frame& frame, int width, int height);
+
+// The pixel at (x, y) of the frame (nullptr when no memory could be had for it) and the distance
+// in bytes from one row to the next.
+std::uint32_t* pixels(Frame& frame, int x, int y);
+int stride(const Frame& frame);
+
+// Puts those parts of the frame onto the window, at the same place, and sends them.
+void put(Frame& frame, const std::vector<canvas::Rect>& parts);
+// Puts the whole frame again (the window was uncovered).
+void putAll(Frame& frame);
+
+}  // namespace x11_frame
