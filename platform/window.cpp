@@ -79,7 +79,7 @@ void timerTick(Window& window, const Handlers& handlers, TimerId id) {
     deliver(window, handlers, id == TimerId::Timer1 ? handlers.timer1 : handlers.timer2);
 }
 
-void dispatch(Window& window, const Handlers& handlers, const Event& e) {
+void dispatchKind(Window& window, const Handlers& handlers, const Event& e) {
     const ShiftState& shift = e.stroke.shift;
     switch (e.kind) {
     case EventKind::KeyDown: return keyDown(window, handlers, e.stroke);
@@ -93,6 +93,19 @@ void dispatch(Window& window, const Handlers& handlers, const Event& e) {
     case EventKind::Paint: return deliver(window, handlers, handlers.paint);
     case EventKind::Timer: return timerTick(window, handlers, e.timer);
     }
+}
+
+bool fromUser(EventKind kind) {
+    return kind == EventKind::KeyDown || kind == EventKind::KeyUp || kind == EventKind::Text || kind == EventKind::MouseMove ||
+           kind == EventKind::MouseDown || kind == EventKind::MouseUp;
+}
+
+void dispatch(Window& window, const Handlers& handlers, const Event& e) {
+    WindowState& state = *window.state;
+    bool answering = state.answeringUser;
+    state.answeringUser = answering || fromUser(e.kind);
+    dispatchKind(window, handlers, e);
+    state.answeringUser = answering;
 }
 
 void dispatchQueue(Window& window, const Handlers& handlers) {

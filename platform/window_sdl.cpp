@@ -269,7 +269,7 @@ void presentOnFrame(WindowState& state, const canvas::Bitmap& bitmap, int x, int
     if (!pixels) return;
     std::vector<canvas::Rect> shown = partsToShow(state, bitmap, x, y, size, parts);
     copyParts(bitmap, x, y, shown, pixels, x11_frame::stride(frame));
-    x11_frame::put(frame, shown);
+    x11_frame::put(frame, shown, state.answeringUser);
 }
 
 // The parts of the bitmap that changed (or those given) go onto the window where it covers it, in

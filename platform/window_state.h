@@ -100,6 +100,7 @@ struct WindowState {
     bool timersFollowClock = true;
     bool quit = false;
     bool textInput = false;
+    bool answeringUser = false;  // a key or the mouse is being handled: what it draws is shown at once
     std::atomic<bool> summoned{false};  // set by summon from any thread
     CharacterSource characterSource;
     std::array<Timer, 2> timers;

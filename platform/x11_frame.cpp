@@ -154,16 +154,19 @@ int stride(const Frame& frame) {
 
 // Each put reads the shared memory when the server carries it out, which may be after a later
 // part was copied in; every copy has its own put after it, so the window ends with the newest
-// picture, and nothing needs to wait for the server.
-void put(Frame& frame, const std::vector<canvas::Rect>& parts) {
+// picture, and nothing else needs to wait for the server.
+void put(Frame& frame, const std::vector<canvas::Rect>& parts, bool waitForServer) {
     if (!frame.image) return;
     for (const canvas::Rect& part : parts)
         putPart(frame, part.left, part.top, part.right - part.left, part.bottom - part.top);
-    XFlush(frame.display);
+    if (waitForServer)
+        XSync(frame.display, False);
+    else
+        XFlush(frame.display);
 }
 
 void putAll(Frame& frame) {
-    put(frame, {{0, 0, frame.width, frame.height}});
+    put(frame, {{0, 0, frame.width, frame.height}}, false);
 }
 
 }  // namespace x11_frame

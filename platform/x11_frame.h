@@ -26,8 +26,11 @@ bool fit(Frame& frame, int width, int height);
 std::uint32_t* pixels(Frame& frame, int x, int y);
 int stride(const Frame& frame);
 
-// Puts those parts of the frame onto the window, at the same place, and sends them.
-void put(Frame& frame, const std::vector<canvas::Rect>& parts);
+// Puts those parts of the frame onto the window, at the same place, and sends them; with
+// waitForServer, returns once the server has drawn them. Waiting brings a key's answer to the
+// screen sooner (the program sleeps while the server works, rather than going on beside it),
+// at the cost of a round trip that the title's animation, 50 times a second, does not pay.
+void put(Frame& frame, const std::vector<canvas::Rect>& parts, bool waitForServer);
 // Puts the whole frame again (the window was uncovered).
 void putAll(Frame& frame);
 
