@@ -26,11 +26,12 @@ struct Frame {
 
 namespace {
 
-// The drawing layer's pixels as they lie in memory: one 32-bit word, 0x00RRGGBB.
+// The drawing layer's pixels as they lie in memory: one 32-bit word, 0x00RRGGBB. A window of
+// depth 32 would read the unused byte as its alpha, so it is shown another way.
 bool sameLayout(Display* display, const XWindowAttributes& attributes) {
     const Visual* visual = attributes.visual;
     bool wordOrder = (ImageByteOrder(display) == LSBFirst) == (std::endian::native == std::endian::little);
-    return (attributes.depth == 24 || attributes.depth == 32) && visual->red_mask == 0xFF0000 &&
+    return attributes.depth == 24 && visual->red_mask == 0xFF0000 &&
            visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF && wordOrder;
 }
 
