@@ -110,18 +110,32 @@ bool sameLayout(const SDL_Surface* surface) {
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
 
+// The bitmap's pixels, placed at (x, y) in the window, as the window's pixel at a part's top left.
+struct Source {
+    const unsigned char* pixels;
+    int stride;
+    int x, y;
+
+    const unsigned char* at(const canvas::Rect& part) const {
+        return pixels + static_cast<std::ptrdiff_t>(part.top - y) * stride + (part.left - x) * 4;
+    }
+};
+
+Source sourceOf(const canvas::Bitmap& bitmap, int x, int y) {
+    cairo_surface_t* image = canvas::imageOf(bitmap);
+    cairo_surface_flush(image);
+    return {cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image), x, y};
+}
+
 // Copies the parts (in the window's pixels) from the bitmap placed at (x, y) into a picture of
 // the drawing layer's layout.
 void copyParts(const canvas::Bitmap& bitmap, int x, int y, const std::vector<canvas::Rect>& parts, unsigned char* target,
                int targetStride) {
-    cairo_surface_t* image = canvas::imageOf(bitmap);
-    cairo_surface_flush(image);
-    int stride = cairo_image_surface_get_stride(image);
-    const unsigned char* pixels = cairo_image_surface_get_data(image);
+    Source source = sourceOf(bitmap, x, y);
     for (const canvas::Rect& part : parts) {
-        const unsigned char* from = pixels + static_cast<std::ptrdiff_t>(part.top - y) * stride + (part.left - x) * 4;
+        const unsigned char* from = source.at(part);
         unsigned char* to = target + static_cast<std::ptrdiff_t>(part.top) * targetStride + part.left * 4;
-        for (int row = part.top; row < part.bottom; ++row, from += stride, to += targetStride)
+        for (int row = part.top; row < part.bottom; ++row, from += source.stride, to += targetStride)
             std::memcpy(to, from, static_cast<std::size_t>(part.right - part.left) * 4);
     }
 }
@@ -134,14 +148,10 @@ void showParts(SdlWindow& w, SDL_Surface* surface, const canvas::Bitmap& bitmap,
     if (sameLayout(surface)) {
         copyParts(bitmap, x, y, parts, static_cast<unsigned char*>(surface->pixels), surface->pitch);
     } else {
-        cairo_surface_t* image = canvas::imageOf(bitmap);
-        cairo_surface_flush(image);
-        int stride = cairo_image_surface_get_stride(image);
-        const unsigned char* pixels = cairo_image_surface_get_data(image);
+        Source source = sourceOf(bitmap, x, y);
         for (const canvas::Rect& part : parts)
-            SDL_ConvertPixels(part.right - part.left, part.bottom - part.top, SDL_PIXELFORMAT_ARGB8888,
-                              pixels + static_cast<std::ptrdiff_t>(part.top - y) * stride + (part.left - x) * 4, stride,
-                              surface->format->format,
+            SDL_ConvertPixels(part.right - part.left, part.bottom - part.top, SDL_PIXELFORMAT_ARGB8888, source.at(part),
+                              source.stride, surface->format->format,
                               static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(part.top) * surface->pitch +
                                   part.left * surface->format->BytesPerPixel,
                               surface->pitch);
@@ -265,7 +275,7 @@ void presentOnFrame(WindowState& state, const canvas::Bitmap& bitmap, int x, int
         forgetShown(state);
         parts = nullptr;
     }
-    auto* pixels = reinterpret_cast<unsigned char*>(x11_frame::pixels(frame, 0, 0));
+    unsigned char* pixels = x11_frame::pixels(frame);
     if (!pixels) return;
     std::vector<canvas::Rect> shown = partsToShow(state, bitmap, x, y, size, parts);
     copyParts(bitmap, x, y, shown, pixels, x11_frame::stride(frame));

@@ -144,9 +144,8 @@ bool fit(Frame& frame, int width, int height) {
     return true;
 }
 
-std::uint32_t* pixels(Frame& frame, int x, int y) {
-    if (!frame.image) return nullptr;
-    return reinterpret_cast<std::uint32_t*>(frame.image->data + static_cast<std::ptrdiff_t>(y) * frame.image->bytes_per_line) + x;
+unsigned char* pixels(Frame& frame) {
+    return frame.image ? reinterpret_cast<unsigned char*>(frame.image->data) : nullptr;
 }
 
 int stride(const Frame& frame) {

@@ -1,12 +1,11 @@
 #pragma once
 // The window's picture on an X display, kept in memory the X server shares (MIT-SHM, or plain
 // memory sent with each put on a display that cannot share): the parts copied in are put onto
-// the window and sent at once, without waiting for the server to finish. Inside the window
-// layer only.
+// the window and sent at once, waiting for the server to finish only when asked. Inside the
+// window layer only.
 
 #include "platform/canvas.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace x11_frame {
@@ -21,9 +20,9 @@ void close(Frame* frame);
 // Makes the frame the window's size; true when it had to be made anew, and so holds no picture.
 bool fit(Frame& frame, int width, int height);
 
-// The pixel at (x, y) of the frame (nullptr when no memory could be had for it) and the distance
-// in bytes from one row to the next.
-std::uint32_t* pixels(Frame& frame, int x, int y);
+// The frame's first pixel (nullptr when no memory could be had for it) and the distance in bytes
+// from one row to the next.
+unsigned char* pixels(Frame& frame);
 int stride(const Frame& frame);
 
 // Puts those parts of the frame onto the window, at the same place, and sends them; with
